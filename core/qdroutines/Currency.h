@@ -1,0 +1,75 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+
+#include <QMetaType>
+#include <QString>
+#include <QStringView>
+
+// An exact amount of money: a count of 1/10,000 in 64 bits. Sums and differences
+// are exact; products and quotients are computed exactly (128-bit intermediate) or,
+// with a real, in long double, and rounded once to 1/10,000 half away from zero.
+// Overflow and division by zero raise EQdException; nothing wraps. A double enters
+// only through fromStorage() and leaves only through toStorage().
+class Currency
+{
+public:
+    static constexpr std::int64_t Scale = 10'000;
+
+    constexpr Currency() = default;
+
+    static constexpr Currency fromUnits(std::int64_t units)
+    {
+        Currency c;
+        c.m_units = units;
+        return c;
+    }
+    // A whole number of leva.
+    static Currency fromInt(std::int64_t whole);
+    // Strict: an optional sign, digits, at most one "." and at most 4 decimals.
+    static std::optional<Currency> parse(QStringView text);
+    // A stored REAL value: the nearest 1/10,000, half away from zero.
+    static Currency fromStorage(double value);
+    // A computed real (the row computation's extended precision): the nearest
+    // 1/10,000, half away from zero.
+    static Currency fromReal(long double value);
+
+    constexpr std::int64_t units() const { return m_units; }
+    double toStorage() const;
+    long double toReal() const;
+    // Fixed-point text with the given decimals (0 to 4), "." as the separator; the
+    // digits are those held, so round first when fewer decimals are wanted.
+    QString toString(int decimals = 4) const;
+
+    // Rounded to cents, half away from zero.
+    Currency roundToCents() const;
+    // Rounded to the given decimals (0 to 4), half away from zero.
+    Currency roundTo(int decimals) const;
+
+    Currency operator+(Currency other) const;
+    Currency operator-(Currency other) const;
+    Currency operator-() const;
+    Currency &operator+=(Currency other);
+    Currency &operator-=(Currency other);
+
+    Currency operator*(Currency other) const;
+    Currency operator*(std::int64_t factor) const;
+    Currency operator*(long double factor) const;
+    Currency operator/(Currency divisor) const;
+    Currency operator/(std::int64_t divisor) const;
+    Currency operator/(long double divisor) const;
+
+    constexpr bool isZero() const { return m_units == 0; }
+    constexpr auto operator<=>(const Currency &) const = default;
+
+private:
+    std::int64_t m_units = 0;
+};
+
+// Prints "1234.5600" in test failures.
+void PrintTo(const Currency &value, std::ostream *os);
+
+Q_DECLARE_METATYPE(Currency)

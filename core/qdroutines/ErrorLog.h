@@ -1,0 +1,21 @@
+#pragma once
+
+#include <exception>
+
+#include <QDateTime>
+#include <QString>
+
+// The line that the application-wide handler appends to "error.log":
+// "dd.mm.yyyy hh:nn: (ClassName) message".
+QString ErrorLogLine(const QDateTime &at, const QString &className, const QString &message);
+
+// Appends one line to "error.log" in the program folder (ProgramDataFolder());
+// when that fails, in the per-user data folder; when even that fails the line is
+// dropped. Returns true when the line was written.
+bool AppendErrorLog(const QDateTime &at, const QString &className, const QString &message);
+
+// The application-wide handler: an exception that no form caught. The silent
+// cancellation is ignored; any other exception gets its line in "error.log" and is
+// shown through the exception box of the message sink.
+void HandleApplicationException(std::exception_ptr error, const QDateTime &now);
+void HandleApplicationException(std::exception_ptr error);

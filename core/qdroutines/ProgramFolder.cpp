@@ -1,0 +1,54 @@
+#include "ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+QString s_override;
+
+QString withSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+} // namespace
+
+QString ProgramFolder()
+{
+    if (!s_override.isEmpty())
+        return withSeparator(s_override);
+    return withSeparator(QCoreApplication::applicationDirPath());
+}
+
+void SetProgramFolder(const QString &folder)
+{
+    s_override = folder;
+}
+
+bool IsFolderWritable(const QString &folder)
+{
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return false;
+    QTemporaryFile probe(withSeparator(folder) + QStringLiteral("qdprobe_XXXXXX"));
+    return probe.open();
+}
+
+QString UserDataFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share/dolm");
+    QDir().mkpath(folder);
+    return withSeparator(folder);
+}
+
+QString ProgramDataFolder()
+{
+    const QString program = ProgramFolder();
+    if (IsFolderWritable(program))
+        return program;
+    return UserDataFolder();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The general helper library: every unit of the system includes this header.
+#include "Currency.h"
+#include "EQdException.h"
+#include "QdDates.h"
+#include "QdFiles.h"
+#include "QdMessages.h"
+#include "QdNumbers.h"
+#include "QdText.h"
+#include "QdValues.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Values and Variants. The kinds of the class library's Variant map onto QVariant:
+// empty = an invalid QVariant; Null = a valid QVariant with isNull() (a typed null
+// read from a table, or VarNull()); small integer = short; integer = int or
+// qlonglong; single = float; double = double; currency = Currency; date = QDate or
+// QDateTime; string = QString; boolean = bool; byte = uchar.
+
+// Variant kind numbers of the class library.
+enum TVarKind {
+    varEmpty = 0, varNull = 1, varSmallint = 2, varInteger = 3, varSingle = 4, varDouble = 5,
+    varCurrency = 6, varDate = 7, varOleStr = 8, varBoolean = 11, varByte = 17, varString = 256
+};
+
+// Field-type codes of the class library used by these routines.
+enum TFieldTypeCode {
+    ftUnknown = 0, ftString = 1, ftSmallint = 2, ftInteger = 3, ftWord = 4, ftBoolean = 5,
+    ftFloat = 6, ftCurrency = 7, ftDate = 9, ftDateTime = 11, ftAutoInc = 14, ftBlob = 15
+};
+
+QVariant VarNull();
+bool VarIsNull(const QVariant &value);
+bool VarIsEmpty(const QVariant &value);
+// The kind number of a value (the QMetaType id for kinds the class library lacks).
+int VarKindOf(const QVariant &value);
+
+int VarToIntDef(const QVariant &value);
+bool VariantIsZero(const QVariant &value);
+QString QdVarToStr(const QVariant &value, int decimals);
+QVariant StrToVar(const QString &text, int fieldType);
+QVariant IfVar(bool condition, const QVariant &thenValue, const QVariant &elseValue);
+QString TypeToString(int fieldType, int size);

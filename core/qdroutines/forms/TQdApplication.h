@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+
+class IMessageSink;
+
+// The application object of the programs with windows. It names the program, sets
+// the application title, installs the widget message sink for its lifetime and
+// catches every exception that escapes an event handler: the application-wide
+// handler writes its line to "error.log" and shows it. No exception crosses the
+// event loop.
+class TQdApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    // The payroll program's title.
+    static QString DolmTitle();
+
+    TQdApplication(int &argc, char **argv, const QString &programName, const QString &title);
+    ~TQdApplication() override;
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    std::unique_ptr<IMessageSink> m_sink;
+    IMessageSink *m_previousSink;
+};
