@@ -1,0 +1,171 @@
+#include "QdNumbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include <QByteArray>
+
+namespace {
+
+// The number of significant decimals of a fraction (0 <= fraction < 1) when it
+// is written with ten decimals: the ten digits without their trailing zeros.
+int significantDecimals(long double fraction)
+{
+    char buffer[64];
+    const int written = std::snprintf(buffer, sizeof buffer, "%.10Lf", fraction);
+    if (written < 12 || buffer[0] != '0' || buffer[1] != '.')
+        return 0; // "1.0000000000": the fraction rounds up to a whole number
+    int k = 10;
+    while (k > 0 && buffer[1 + k] == '0')
+        --k;
+    return k;
+}
+
+// A whole number held in a long double as a long long, clamped to its range
+// (0 for a value that is not a number).
+long long toLongLong(long double whole)
+{
+    if (std::isnan(whole))
+        return 0;
+    constexpr auto lowest = std::numeric_limits<long long>::min();
+    constexpr auto highest = std::numeric_limits<long long>::max();
+    if (whole <= static_cast<long double>(lowest))
+        return lowest;
+    if (whole >= static_cast<long double>(highest))
+        return highest;
+    return static_cast<long long>(whole);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Checks the form [+|-] digits [. [digits]] | [+|-] . digits, then an optional
+// exponent e|E [+|-] digits, over the whole text.
+bool isDecimalNumber(const QByteArray &text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < n && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        qsizetype exponentDigits = 0;
+        while (i < n && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return false;
+    }
+    return i == n;
+}
+
+} // namespace
+
+long double RoundToDecimals(long double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const long double a = std::fabs(value);
+    const long double whole = std::trunc(a);
+    const long double fraction = a - whole;
+
+    // A value is never rounded at a place beyond its last significant decimal.
+    decimals = std::min(std::max(decimals, 0), significantDecimals(fraction));
+
+    long double r;
+    if (decimals > 0) {
+        const long double p = IntPowerOf(10.0L, decimals);
+        // The small addend lets values held just below an exact half
+        // (2.675 is 2.67499999...) round up as well.
+        r = std::trunc(a * p + 0.5L + 1e-11L * p) / p;
+    } else {
+        r = fraction >= 0.5L ? whole + 1.0L : whole;
+    }
+    if (value >= 0 || r == 0)
+        return r;
+    return -r;
+}
+
+long long RoundDown(long double value)
+{
+    return toLongLong(std::floor(value));
+}
+
+long long CeilToInt(long double value)
+{
+    return toLongLong(std::ceil(value));
+}
+
+bool FloatsEqual(long double a, long double b, long double tolerance)
+{
+    if (tolerance == 0)
+        tolerance = std::max(1e-12L, std::min(std::fabs(a), std::fabs(b)) * 1e-12L);
+    return std::fabs(a - b) <= tolerance;
+}
+
+long double IntPowerOf(long double base, int exponent)
+{
+    unsigned long long remaining = exponent < 0 ? 0ULL - static_cast<unsigned long long>(exponent)
+                                                : static_cast<unsigned long long>(exponent);
+    long double result = 1.0L;
+    long double square = base;
+    while (remaining != 0) {
+        if (remaining & 1ULL)
+            result *= square;
+        remaining >>= 1;
+        if (remaining != 0)
+            square *= square;
+    }
+    return exponent < 0 ? 1.0L / result : result;
+}
+
+long double PowerOf(long double base, long double exponent)
+{
+    if (exponent == 0)
+        return 1.0L;
+    if (base == 0 && exponent > 0)
+        return 0.0L;
+    if (std::trunc(exponent) == exponent && std::fabs(exponent) <= 2147483647.0L)
+        return IntPowerOf(base, static_cast<int>(exponent));
+    return std::exp(exponent * std::log(base));
+}
+
+long double TextToFloatDef(const QString &text, long double defaultValue)
+{
+    // Blanks around the number are allowed; inside it only the plain decimal
+    // form with "." counts, whatever the regional settings.
+    QByteArray bytes = text.trimmed().toLatin1();
+    if (!isDecimalNumber(bytes))
+        return defaultValue;
+    if (bytes.startsWith('+'))
+        bytes.remove(0, 1);
+    long double value = 0;
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (ec != std::errc() || ptr != end)
+        return defaultValue;
+    return value;
+}
