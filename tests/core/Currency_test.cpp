@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrencyRound, testing::Values(
     RoundCase{"cents_smallest_negative_half", -50, 2, -100},
     RoundCase{"whole_half", 25000, 0, 30000},
     RoundCase{"whole_negative_half", -25000, 0, -30000},
-    RoundCase{"one_decimal_half", 12500, 1,13000},
+    RoundCase{"one_decimal_half", 12500, 1, 13000},
     // Rounded from the held digits, not through cents (1.245 -> 1.25 -> 1.3).
     RoundCase{"one_decimal_no_cascade", 12450, 1, 12000},
     RoundCase{"three_decimals_negative", -12345, 3, -12350},
