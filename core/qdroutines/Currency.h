@@ -29,7 +29,10 @@ public:
     }
     // A whole number of leva.
     static Currency fromInt(std::int64_t whole);
-    // Strict: an optional sign, digits, at most one "." and at most 4 decimals.
+    // Strict: an optional sign ("+" or "-"), ASCII digits, at most one "." and at
+    // most 4 decimals; nothing else, no blanks. The point needs a digit after it
+    // (".5" is read, as the stored texts write it without a leading zero; "5." and
+    // "." are not). Empty text or a value outside the range gives nullopt.
     static std::optional<Currency> parse(QStringView text);
     // A stored REAL value: the nearest 1/10,000, half away from zero.
     static Currency fromStorage(double value);
@@ -40,8 +43,11 @@ public:
     constexpr std::int64_t units() const { return m_units; }
     double toStorage() const;
     long double toReal() const;
-    // Fixed-point text with the given decimals (0 to 4), "." as the separator; the
-    // digits are those held, so round first when fewer decimals are wanted.
+    // Fixed-point text with the given decimals (0 to 4), "." as the separator and
+    // "-" before a negative value. With fewer than 4 decimals the value is rounded
+    // half away from zero first (as roundTo(decimals) does), never truncated; a
+    // value that rounds to zero prints without a sign. Other decimals raise
+    // EAssertionFailed, as does roundTo().
     QString toString(int decimals = 4) const;
 
     // Rounded to cents, half away from zero.
@@ -57,9 +63,12 @@ public:
 
     Currency operator*(Currency other) const;
     Currency operator*(std::int64_t factor) const;
+    // An int literal would otherwise be ambiguous between the integer and the real.
+    Currency operator*(int factor) const { return *this * static_cast<std::int64_t>(factor); }
     Currency operator*(long double factor) const;
     Currency operator/(Currency divisor) const;
     Currency operator/(std::int64_t divisor) const;
+    Currency operator/(int divisor) const { return *this / static_cast<std::int64_t>(divisor); }
     Currency operator/(long double divisor) const;
 
     constexpr bool isZero() const { return m_units == 0; }
