@@ -204,7 +204,6 @@ void TMessageForm::build(const QString &text, TMsgDlgType type, TMsgDlgButtons b
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setText(shown);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The label wraps a little differently from the measure at times; never cut a line.
     const int textHeight = std::max(measured.height(), m_message->heightForWidth(textWidth));
 
