@@ -1,13 +1,23 @@
 #include <QMainWindow>
 
+#include "IWaitingForm.h"
+#include "TLogForm.h"
 #include "TQdApplication.h"
+#include "TWaitingForm.h"
+#include "WidgetMessageSink.h"
 
 int main(int argc, char **argv)
 {
     TQdApplication app(argc, argv, QStringLiteral("dolm"), TQdApplication::DolmTitle());
+    TWaitingFormFactory waitingForms;
+    const ScopedWaitingFormFactory installedWaitingForms(&waitingForms);
+    WidgetMessageSink::SetLogViewer(&TLogForm::ShowLog);
+
     QMainWindow window;
-    window.setWindowTitle(TQdApplication::DolmTitle());
+    window.setWindowTitle(ApplicationTitle());
     window.resize(800, 600);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    WidgetMessageSink::SetLogViewer({});
+    return result;
 }

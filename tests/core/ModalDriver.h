@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// Acts on a modal dialog while the code under test runs its exec(): as soon as a
+// visible top-level dialog of type T appears, the action runs once and should close
+// it. A dialog still open after a few seconds fails the test and is closed, so a
+// broken close path cannot hang the run.
+template <typename T>
+class ModalDriver
+{
+public:
+    explicit ModalDriver(std::function<void(T &)> action) : m_action(std::move(action))
+    {
+        m_clock.start();
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_timer.start();
+    }
+
+    bool ran() const { return m_ran; }
+
+private:
+    void poll()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            T *dialog = qobject_cast<T *>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (!m_ran) {
+                m_ran = true;
+                m_action(*dialog);
+            } else if (m_clock.elapsed() > 5000) {
+                ADD_FAILURE() << "the dialog did not close";
+                dialog->done(-99);
+            }
+            return;
+        }
+        if (m_ran)
+            m_timer.stop();
+    }
+
+    std::function<void(T &)> m_action;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_ran = false;
+};
