@@ -1,19 +1,26 @@
 # Helpers shared by the subsystem folders.
 #
-# qd_library(NAME <target> [WIDGETS] LINKS <libs...>) builds a static library from
-# every .cpp file of the calling folder (not its sub-folders). Only libraries whose
+# qd_library(NAME <target> [WIDGETS] [DIRS <sub-folders...>] LINKS <libs...>) builds
+# a static library from every source file of the calling folder and of the named
+# sub-folders (not of other sub-folders). Only libraries whose
 # name contains "forms" may pass WIDGETS; qd_check_widget_links() verifies at the
 # end of configuration that no other library reaches Qt6::Widgets.
 
 set_property(GLOBAL PROPERTY QD_LIBRARIES "")
 
 function(qd_library)
-    cmake_parse_arguments(QL "WIDGETS" "NAME" "LINKS" ${ARGN})
-    file(GLOB _sources CONFIGURE_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
-        "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    cmake_parse_arguments(QL "WIDGETS" "NAME" "LINKS;DIRS" ${ARGN})
+    set(_dirs "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(_d IN LISTS QL_DIRS)
+        list(APPEND _dirs "${CMAKE_CURRENT_SOURCE_DIR}/${_d}")
+    endforeach()
+    set(_sources "")
+    foreach(_d IN LISTS _dirs)
+        file(GLOB _found CONFIGURE_DEPENDS "${_d}/*.cpp" "${_d}/*.h" "${_d}/*.qrc")
+        list(APPEND _sources ${_found})
+    endforeach()
     add_library(${QL_NAME} STATIC ${_sources})
-    target_include_directories(${QL_NAME} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+    target_include_directories(${QL_NAME} PUBLIC ${_dirs})
     target_link_libraries(${QL_NAME} PUBLIC ${QL_LINKS})
     if(QL_WIDGETS)
         if(NOT QL_NAME MATCHES "forms")

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include "DataField.h"
+#include "FolderDb.h"
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+// A dataset over a table or a query of a folder's database, replacing the class
+// library's tables and queries.
+//
+// - A table dataset (setTableName) reads every column of the table, in the order of
+//   the table's primary index when the catalogue declares one (else in rowid order)
+//   or in the order of setIndexFieldNames().
+// - A query dataset (setSql) runs a SELECT with bound parameters. It is live (can be
+//   edited) when it reads "*" of one table ("select * from T [where ...] [order by
+//   ...]"); a join, an aggregate or an expression column makes it read-only.
+// - The rows are read into memory when the dataset opens; navigation works on them.
+//   post() writes the one row of the base table by its hidden rowid (or inserts it)
+//   in a transaction and rereads it, so autoincrement values are seen.
+// - post() runs the before-post handlers (a handler refuses by throwing; nothing is
+//   written and the state stays edit or insert), then refuses a required field left
+//   null with "Полето '<name>' трябва да има стойност." and cuts texts to their size.
+//   When the write fails, the buffer and the state stay as they were.
+// - Fields are found by name without regard to letter case.
+class DataSet
+{
+public:
+    using Handler = std::function<void(DataSet &)>;
+    using Filter = std::function<bool(const DataSet &)>;
+
+    DataSet();
+    explicit DataSet(const FolderDb &db);
+    ~DataSet();
+    DataSet(const DataSet &) = delete;
+    DataSet &operator=(const DataSet &) = delete;
+
+    // The database; changing it closes the dataset.
+    void setDatabase(const FolderDb &db);
+    const FolderDb &database() const { return m_db; }
+    void setTableName(const QString &table);
+    const QString &tableName() const { return m_table; }
+    void setIndexFieldNames(const QStringList &fields);
+    void setSql(const QString &sql, const QVariantList &params = {});
+    void setParams(const QVariantList &params);
+    const QString &sql() const { return m_sql; }
+
+    // Adds a calculated field (before open); its value is set by the calc-fields
+    // handlers for every record read.
+    void addCalcField(const TFieldDecl &decl);
+
+    void open();
+    void close();
+    bool active() const { return m_state != TDataSetState::Inactive; }
+    TDataSetState state() const { return m_state; }
+    bool readOnly() const;
+    // Rereads the rows, keeping the current row (by rowid) when it is still there.
+    void refresh();
+
+    // Navigation over the rows that pass the filter.
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool eof() const;
+    bool bof() const;
+    bool isEmpty() const;
+    int recordCount() const;
+    int recNo() const; // 1-based, 0 when empty
+    void moveTo(int recNo);
+    // Moves to the first row whose fields equal the values (texts compared without
+    // regard to case when caseInsensitive); false (and no move) when none does.
+    bool locate(const QStringList &fields, const QVariantList &values,
+                bool caseInsensitive = false);
+
+    // A predicate over the current record's fields; only rows passing it are seen.
+    void setFilter(Filter filter);
+    void clearFilter();
+
+    // Fields.
+    int fieldCount() const;
+    DataField &field(int index);
+    const DataField &field(int index) const;
+    // Raises EDatabaseError "Полето '<name>' не е намерено." when missing.
+    DataField &fieldByName(const QString &name);
+    const DataField &fieldByName(const QString &name) const;
+    DataField *findField(const QString &name);
+    const DataField *findField(const QString &name) const;
+    QStringList fieldNames() const;
+
+    // Editing.
+    void edit();
+    void insert(); // a new record before the current one
+    void append(); // a new record at the end
+    void post();
+    void cancel();
+    void deleteRecord();
+    bool modified() const;
+
+    // Events, run in registration order.
+    void onAfterOpen(Handler h) { m_afterOpen.push_back(std::move(h)); }
+    void onNewRecord(Handler h) { m_newRecord.push_back(std::move(h)); }
+    void onBeforePost(Handler h) { m_beforePost.push_back(std::move(h)); }
+    void onAfterPost(Handler h) { m_afterPost.push_back(std::move(h)); }
+    void onBeforeDelete(Handler h) { m_beforeDelete.push_back(std::move(h)); }
+    void onAfterDelete(Handler h) { m_afterDelete.push_back(std::move(h)); }
+    void onAfterScroll(Handler h) { m_afterScroll.push_back(std::move(h)); }
+    void onCalcFields(Handler h) { m_calcFields.push_back(std::move(h)); }
+
+    // Observers for views (the table model): called after any change of the rows or
+    // of the current record.
+    void addChangeObserver(void *key, std::function<void()> observer);
+    void removeChangeObserver(void *key);
+
+    // Internal: the record buffer that DataField reads and writes.
+    QVariant bufferValue(int index) const;
+    void setBufferValue(int index, const QVariant &value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    FolderDb m_db;
+    QString m_table;
+    QString m_sql;
+    TDataSetState m_state = TDataSetState::Inactive;
+    std::vector<Handler> m_afterOpen, m_newRecord, m_beforePost, m_afterPost, m_beforeDelete,
+        m_afterDelete, m_afterScroll, m_calcFields;
+};

@@ -1,0 +1,31 @@
+#include "EDatabaseError.h"
+
+EDatabaseError::EDatabaseError(const QString &message, const QString &nativeCode,
+                               const QString &statement)
+    : EQdException(message, QStringLiteral("EDatabaseError")), m_nativeCode(nativeCode),
+      m_statement(statement)
+{
+}
+
+int EDatabaseError::primaryCode() const
+{
+    bool ok = false;
+    const int code = m_nativeCode.toInt(&ok);
+    return ok ? (code & 0xff) : 0;
+}
+
+bool EDatabaseError::isBusyOrLocked() const
+{
+    constexpr int SqliteBusy = 5;
+    constexpr int SqliteLocked = 6;
+    const int code = primaryCode();
+    if (code == SqliteBusy || code == SqliteLocked)
+        return true;
+    const QString text = message().toLower();
+    return text.contains(QLatin1String("locked")) || text.contains(QLatin1String("busy"));
+}
+
+bool EDatabaseError::isDuplicateColumn() const
+{
+    return message().toLower().contains(QLatin1String("duplicate column name"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "EQdException.h"
+
+// A failure of the database: the SQLite text, its error code and the statement
+// that failed. Logged under the class name "EDatabaseError".
+class EDatabaseError : public EQdException
+{
+public:
+    explicit EDatabaseError(const QString &message, const QString &nativeCode = QString(),
+                            const QString &statement = QString());
+
+    // SQLite's extended result code as text ("5", "517"...), empty when unknown.
+    const QString &nativeCode() const { return m_nativeCode; }
+    // The primary result code (the low byte of the extended code); 0 when unknown.
+    int primaryCode() const;
+    const QString &statement() const { return m_statement; }
+
+    // The database is busy or locked by another connection or process.
+    bool isBusyOrLocked() const;
+    // The failure says that a column of that name exists already.
+    bool isDuplicateColumn() const;
+
+private:
+    QString m_nativeCode;
+    QString m_statement;
+};

@@ -1,0 +1,62 @@
+#include "Transaction.h"
+
+#include <QHash>
+
+#include "EDatabaseError.h"
+
+namespace {
+
+// Open transactions per connection: 0 none, 1 the outermost, more for savepoints.
+QHash<QString, int> &depths()
+{
+    static QHash<QString, int> d;
+    return d;
+}
+
+} // namespace
+
+Transaction::Transaction(const FolderDb &db) : m_db(db)
+{
+    int &depth = depths()[m_db.connectionName()];
+    if (depth == 0) {
+        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        m_savepoint = QStringLiteral("sp%1").arg(depth);
+        m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    }
+    ++depth;
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    --depths()[m_db.connectionName()];
+    try {
+        if (m_savepoint.isEmpty()) {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        }
+    } catch (const EDatabaseError &) {
+        // A failed rollback leaves SQLite to roll back when the connection closes.
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_savepoint.isEmpty())
+        m_db.exec(QStringLiteral("COMMIT"));
+    else
+        m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+    m_done = true;
+    --depths()[m_db.connectionName()];
+}
+
+bool Transaction::isActive(const FolderDb &db)
+{
+    return depths().value(db.connectionName()) > 0;
+}
