@@ -23,12 +23,15 @@ QString MoveTableAside(const FolderDb &db, const QString &table, const QString &
 enum class TTableHealth { Intact, Damaged };
 
 // Verifies a table: the database's integrity check for it and a trial read of
-// every row.
+// every row. A missing table is damaged. Call it outside a transaction: SQLite
+// refuses every later write of a transaction that met a damaged page.
 TTableHealth VerifyTable(const FolderDb &db, const QString &table);
 
 // Rebuilds a table: a fresh table of the given layout receives every row of the old
 // one that can be read (like-named columns), the old one is moved aside into
-// subFolder under a unique name. Returns the number of rows copied.
+// subFolder under a unique name ("<table>_<n>.db"). When the old table cannot be
+// copied whole it stays in the database under that name instead, so that nothing is
+// dropped. Returns the number of rows copied. Refused inside a transaction.
 int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFieldDecl> &fields,
                  const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary,
                  const QString &subFolder);
