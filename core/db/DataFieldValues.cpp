@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include "Currency.h"
 #include "EDatabaseError.h"
@@ -290,37 +289,3 @@ QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value)
     return QVariant();
 }
 
-TFieldDecl FieldDeclOfColumn(const QString &name, const QString &declaredType, bool notNull,
-                             bool integerPrimaryKey)
-{
-    TFieldDecl decl;
-    decl.name = name;
-    decl.required = notNull;
-    const QString type = declaredType.trimmed().toUpper();
-    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?CHAR(?:ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)"));
-    const QRegularExpressionMatch match = sized.match(type);
-    if (integerPrimaryKey || type.contains(QLatin1String("AUTOINC"))) {
-        decl.kind = TFieldKind::AutoInc;
-        decl.required = false;
-    } else if (match.hasMatch()) {
-        decl.kind = TFieldKind::Alpha;
-        decl.size = match.captured(1).toInt();
-    } else if (type.startsWith(QLatin1String("BOOL")) || type == QLatin1String("LOGICAL")) {
-        decl.kind = TFieldKind::Logical;
-    } else if (type.startsWith(QLatin1String("TIMESTAMP")) || type.startsWith(QLatin1String("DATETIME"))) {
-        decl.kind = TFieldKind::Timestamp;
-    } else if (type == QLatin1String("DATE")) {
-        decl.kind = TFieldKind::Date;
-    } else if (type.contains(QLatin1String("INT"))) {
-        decl.kind = TFieldKind::Integer;
-    } else if (type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("NUMERIC"))
-               || type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("FLOAT"))
-               || type.startsWith(QLatin1String("DECIMAL")) || type.startsWith(QLatin1String("MONEY"))) {
-        decl.kind = TFieldKind::Number;
-    } else if (type.startsWith(QLatin1String("BLOB")) || type.startsWith(QLatin1String("MEMO"))) {
-        decl.kind = TFieldKind::Blob;
-    } else {
-        decl.kind = TFieldKind::Alpha; // TEXT and anything unknown: text without a size
-    }
-    return decl;
-}

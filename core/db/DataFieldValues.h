@@ -22,6 +22,3 @@ QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored);
 // text as NULL, texts cut to the field's size.
 QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value);
 
-// The kind, size and required flag of a column as SQLite declares it.
-TFieldDecl FieldDeclOfColumn(const QString &name, const QString &declaredType, bool notNull,
-                             bool integerPrimaryKey);

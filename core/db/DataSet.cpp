@@ -116,11 +116,9 @@ std::vector<TFieldDecl> tableFieldDecls(const FolderDb &db, const QString &table
     std::vector<TFieldDecl> decls;
     decls.reserve(columns.size());
     for (const Column &c : columns) {
-        // The rowid alias: INTEGER PRIMARY KEY, alone in the key.
-        const bool rowidAlias = c.pk > 0 && keyColumns == 1
-                                && c.type.trimmed().compare(QLatin1String("INTEGER"),
-                                                            Qt::CaseInsensitive) == 0;
-        decls.push_back(FieldDeclOfColumn(c.name, c.type, c.notNull, rowidAlias));
+        // Only a key of one column can be the rowid alias.
+        const bool rowidAlias = c.pk > 0 && keyColumns == 1;
+        decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
     }
     return decls;
 }
