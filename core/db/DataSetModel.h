@@ -9,7 +9,8 @@ class DataSet;
 // Shows a dataset in a view: one row per visible record, one column per field (or
 // per listed field). Edits made through the model go through the dataset (edit,
 // set the field, post), so the dataset's before-post handlers run; a refused post
-// leaves the dataset in edit and the model reports failure.
+// leaves the dataset in edit, the model reports failure and the reason is shown
+// through ShowError. The dataset must outlive the model.
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
