@@ -299,7 +299,7 @@ struct DataSet::Impl {
         dataCount = int(decls.size());
     }
 
-    QString orderClause(const FolderDb &db, const std::vector<TFieldDecl> &decls) const
+    QString orderClause(const std::vector<TFieldDecl> &decls) const
     {
         const QStringList wanted = indexFields.isEmpty() ? ResolvePrimaryIndex(baseTable) : indexFields;
         QStringList order;
@@ -307,7 +307,6 @@ struct DataSet::Impl {
             if (const TFieldDecl *decl = findDecl(decls, name.trimmed()))
                 order << FolderDb::quoted(decl->name);
         }
-        Q_UNUSED(db);
         order << QStringLiteral("rowid");
         return QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
     }
@@ -329,7 +328,7 @@ struct DataSet::Impl {
             l.decls = tableFieldDecls(db, l.baseTable);
             baseTable = l.baseTable;
             statement = QStringLiteral("select rowid as \"%1\", * from ").arg(s_rowidColumn)
-                        + FolderDb::quoted(l.baseTable) + orderClause(db, l.decls);
+                        + FolderDb::quoted(l.baseTable) + orderClause(l.decls);
         } else if (!q.m_sql.trimmed().isEmpty()) {
             const LiveQuery live = parseLiveQuery(q.m_sql);
             if (live.live)
