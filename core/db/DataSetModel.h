@@ -3,12 +3,14 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+class DataField;
 class DataSet;
 
 // Shows a dataset in a view: one row per visible record, one column per field (or
 // per listed field). Edits made through the model go through the dataset (edit,
 // set the field, post), so the dataset's before-post handlers run; a refused post
-// leaves the dataset in edit and the model reports failure.
+// leaves the dataset in edit, the model reports failure and the reason is shown
+// through ShowError. The dataset must outlive the model.
 class DataSetModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -28,6 +30,12 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    const DataField *fieldOf(int column) const;
+    // The dataset changed: the same shape repaints, another shape resets the model.
+    void dataSetChanged();
+
     DataSet &m_dataSet;
     QStringList m_columns;
+    int m_shownRows = 0;
+    int m_shownColumns = 0;
 };
