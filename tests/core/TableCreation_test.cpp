@@ -222,7 +222,6 @@ TEST_F(TableCreation, MissingTableComesBackAloneWithItsRows)
               {QStringLiteral("2024-05-01"), 1});
     db().exec(QStringLiteral("DELETE FROM \"dolmBanki\" WHERE \"ID\"=?"), {2});
     db().exec(QStringLiteral("DROP TABLE \"dolmCat\""));
-    ClearRestInfoSteps();
 
     InitializeTables(folder());
 
@@ -232,11 +231,11 @@ TEST_F(TableCreation, MissingTableComesBackAloneWithItsRows)
     EXPECT_EQ(rowCount(QStringLiteral("dolmBanki")), 1);
     EXPECT_EQ(ReadDataVersion(folder()), CurrentDataVersion);
     EXPECT_EQ(rowCount(QStringLiteral("dolmVedom")), 1);
-    // The recreated table is the last in sqlite_master; otherwise the schema is the same.
-    QStringList sorted = schemaOf(db());
-    QStringList before = schema;
-    EXPECT_EQ(sorted.filter(QStringLiteral("dolmCat")), before.filter(QStringLiteral("dolmCat")));
-    EXPECT_EQ(sorted.size(), before.size());
+    // Only dolmCat was made again: it is now the last table, with the same definition.
+    const QStringList after = schemaOf(db());
+    EXPECT_EQ(after.size(), schema.size());
+    EXPECT_EQ(after.filter(QStringLiteral("dolmCat")), schema.filter(QStringLiteral("dolmCat")));
+    EXPECT_EQ(after.filter(QStringLiteral("table ")).last(), QStringLiteral("table dolmCat"));
 }
 
 TEST_F(TableCreation, ConfigRecreationRestoresMissingAccountRows)
@@ -318,7 +317,8 @@ TEST(TableCreationFailure, FailedSeedLeavesNoTableAndIsShown)
     EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtError);
     EXPECT_TRUE(sink.messages()[0].text.startsWith(
         QStringLiteral("Приложението не може инициализира базата данни \r\n\n\r")));
-    EXPECT_GT(sink.messages()[0].text.size(), 50);
+    EXPECT_TRUE(sink.messages()[0].text.contains(QStringLiteral("ImeCat")))
+        << sink.messages()[0].text.toStdString();
     FolderDb::close(folder);
     ClearRestInfoSteps();
 }
