@@ -215,6 +215,19 @@ TEST_F(TableCreation, SecondOpeningChangesNothing)
     EXPECT_EQ(rowCount(QStringLiteral("dolmCat")), 0);
 }
 
+// The categories are refilled only when a table whose follow-up seeds them is made anew.
+TEST_F(TableCreation, EmptiedCategoriesRefilledByARecreatedObligationTable)
+{
+    db().exec(QStringLiteral("DELETE FROM \"dolmCat\""));
+    db().exec(QStringLiteral("DROP TABLE \"dolmObez\""));
+    InitializeTables(folder());
+    const QStringList categories = rowsOf(db(), QStringLiteral("dolmCat"), {"ImeCat"});
+    ASSERT_EQ(categories.size(), 13);
+    EXPECT_EQ(categories.first(), QStringLiteral("Собственик"));
+    EXPECT_EQ(categories.last(), QStringLiteral("Учител"));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmObez")), 0);
+}
+
 TEST_F(TableCreation, MissingTableComesBackAloneWithItsRows)
 {
     const QStringList schema = schemaOf(db());
