@@ -205,32 +205,26 @@ TTableHealth VerifyTable(const FolderDb &db, const QString &table)
 
 namespace {
 
-// Copies the rows of `from` into `to` one by one, by ascending rowid; a stretch of
-// rows that cannot be read is stepped over with growing strides, a row that the
-// fresh table refuses is left out. Returns the number of rows copied.
-int copyRowByRow(const FolderDb &db, const QString &from, const QString &to,
-                 const QStringList &sourceColumns, const QStringList &targetColumns)
+// Reads every row of a table that can be read, by ascending rowid; a stretch that
+// cannot be read is stepped over with growing strides. Runs outside a transaction:
+// after SQLite met a damaged page, the transaction that read it refuses every later
+// write.
+std::vector<QVariantList> readableRows(const FolderDb &db, const QString &table,
+                                       const QStringList &columns)
 {
-    QStringList sourceList, targetList, marks;
-    for (int i = 0; i < sourceColumns.size(); ++i) {
-        sourceList << FolderDb::quoted(sourceColumns[i]);
-        targetList << FolderDb::quoted(targetColumns[i]);
-        marks << QStringLiteral("?");
-    }
+    QStringList list;
+    for (const QString &column : columns)
+        list << FolderDb::quoted(column);
     const QString select = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid >= ? ORDER BY rowid")
-                               .arg(sourceList.join(QLatin1String(", ")), FolderDb::quoted(from));
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(FolderDb::quoted(to), targetList.join(QLatin1String(", ")),
-                                    marks.join(QLatin1String(", ")));
+                               .arg(list.join(QLatin1String(", ")), FolderDb::quoted(table));
 
-    // The first and the last row that can be reached bound the search past damaged
-    // stretches.
+    // The first and the last row that can be reached bound the search.
     qint64 next = std::numeric_limits<qint64>::min();
     qint64 last = std::numeric_limits<qint64>::max();
     const auto bound = [&](const char *function, qint64 &into) {
         try {
             const QVariant value = db.scalar(QStringLiteral("SELECT %1(rowid) FROM %2")
-                                                 .arg(QLatin1String(function), FolderDb::quoted(from)));
+                                                 .arg(QLatin1String(function), FolderDb::quoted(table)));
             if (value.isValid() && !value.isNull())
                 into = value.toLongLong();
         } catch (const EDatabaseError &error) {
@@ -241,7 +235,7 @@ int copyRowByRow(const FolderDb &db, const QString &from, const QString &to,
     bound("min", next);
     bound("max", last);
 
-    int copied = 0;
+    std::vector<QVariantList> rows;
     qint64 stride = 1;
     while (true) {
         bool readFailed = false;
@@ -249,21 +243,13 @@ int copyRowByRow(const FolderDb &db, const QString &from, const QString &to,
             QSqlQuery q = db.exec(select, {next});
             while (q.next()) {
                 QVariantList values;
-                for (int i = 1; i <= sourceColumns.size(); ++i)
+                for (int i = 1; i <= columns.size(); ++i)
                     values << q.value(i);
-                const qint64 rowid = q.value(0).toLongLong();
-                try {
-                    db.exec(insert, values);
-                    ++copied;
-                } catch (const EDatabaseError &error) {
-                    if (isBusy(error))
-                        throw;
-                    // Refused by the fresh table (a required value missing, a repeated
-                    // key): the row stays in the old table only.
-                }
+                rows.push_back(std::move(values));
                 stride = 1;
+                const qint64 rowid = q.value(0).toLongLong();
                 if (rowid == std::numeric_limits<qint64>::max())
-                    return copied;
+                    return rows;
                 next = rowid + 1;
             }
             readFailed = q.lastError().isValid();
@@ -273,13 +259,14 @@ int copyRowByRow(const FolderDb &db, const QString &from, const QString &to,
             readFailed = true;
         }
         if (!readFailed)
-            return copied;
-        // Step over the damaged stretch.
-        // The distance fits in 64 unsigned bits while next <= last.
+            return rows;
+        // Step over the damaged stretch; the distance fits in 64 unsigned bits while
+        // next <= last.
         if (next > last || quint64(stride) > quint64(last) - quint64(next))
-            return copied;
+            return rows;
         next += stride;
-        stride = stride > std::numeric_limits<qint64>::max() / 2 ? stride : stride * 2;
+        if (stride <= std::numeric_limits<qint64>::max() / 2)
+            stride *= 2;
     }
 }
 
@@ -295,6 +282,18 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
         CreateTableFromDecl(db, table, fields, primary, secondary);
         return 0;
     }
+
+    // Like-named columns, in the fresh table's spelling.
+    QStringList sourceColumns, targetColumns;
+    const QStringList oldColumns = db.columnNames(stored);
+    for (const TFieldDecl &field : fields)
+        for (const QString &column : oldColumns)
+            if (column.compare(field.name, Qt::CaseInsensitive) == 0) {
+                sourceColumns << column;
+                targetColumns << field.name;
+            }
+    const std::vector<QVariantList> rows =
+        sourceColumns.isEmpty() ? std::vector<QVariantList>() : readableRows(db, stored, sourceColumns);
 
     // A name for the old table that is free both in the database and in subFolder.
     const QString folder = QDir::cleanPath(db.folder() + subFolder);
@@ -324,37 +323,31 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
 
         CreateTableFromDecl(db, stored, fields, primary, secondary);
 
-        // Like-named columns, in the fresh table's spelling.
-        QStringList sourceColumns, targetColumns;
-        const QStringList oldColumns = db.columnNames(old);
-        for (const TFieldDecl &field : fields)
-            for (const QString &column : oldColumns)
-                if (column.compare(field.name, Qt::CaseInsensitive) == 0) {
-                    sourceColumns << column;
-                    targetColumns << field.name;
+        if (!rows.empty()) {
+            QStringList targetList, marks;
+            for (const QString &column : targetColumns) {
+                targetList << FolderDb::quoted(column);
+                marks << QStringLiteral("?");
+            }
+            const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(FolderDb::quoted(stored), targetList.join(QLatin1String(", ")),
+                                            marks.join(QLatin1String(", ")));
+            QSqlQuery q(db.database());
+            if (!q.prepare(insert))
+                throw EDatabaseError(q.lastError().databaseText(), q.lastError().nativeErrorCode(), insert);
+            for (const QVariantList &values : rows) {
+                for (int i = 0; i < values.size(); ++i)
+                    q.bindValue(i, values[i]);
+                if (q.exec()) {
+                    ++copied;
+                    continue;
                 }
-
-        if (!sourceColumns.isEmpty()) {
-            QStringList sourceList, targetList;
-            for (int i = 0; i < sourceColumns.size(); ++i) {
-                sourceList << FolderDb::quoted(sourceColumns[i]);
-                targetList << FolderDb::quoted(targetColumns[i]);
-            }
-            bool bulkDone = false;
-            try {
-                Transaction bulk(db);
-                QSqlQuery q = db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                                          .arg(FolderDb::quoted(stored), targetList.join(QLatin1String(", ")),
-                                               sourceList.join(QLatin1String(", ")), FolderDb::quoted(old)));
-                copied = q.numRowsAffected();
-                bulk.commit();
-                bulkDone = true;
-            } catch (const EDatabaseError &error) {
+                const EDatabaseError error(q.lastError().databaseText(), q.lastError().nativeErrorCode(), insert);
                 if (isBusy(error))
-                    throw;
+                    throw error;
+                // Refused by the fresh layout (a required value missing, a repeated
+                // key): the row stays in the old table only.
             }
-            if (!bulkDone)
-                copied = copyRowByRow(db, old, stored, sourceColumns, targetColumns);
         }
 
         // Autoincrement values handed out before stay used.
@@ -370,7 +363,7 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
     }
 
     // The old table goes aside when all of it can be copied; otherwise it stays in the
-    // database under its new name, so that nothing readable by other means is lost.
+    // database under its new name, so that nothing is lost that other tools might read.
     try {
         MoveTableAside(db, old, subFolder);
     } catch (const EDatabaseError &error) {
