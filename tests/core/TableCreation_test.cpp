@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DataSet.h"
 #include "DataVersion.h"
 #include "EDatabaseError.h"
 #include "FirmFolderFixture.h"
@@ -201,6 +202,19 @@ TEST_F(TableCreation, BuiltInRows)
             continue;
         EXPECT_EQ(rowCount(table), 0) << table.toStdString();
     }
+}
+
+// A table dataset reads its rows in the order of the catalogue's primary index.
+TEST_F(TableCreation, TableDatasetsFollowThePrimaryIndex)
+{
+    DataSet accounts(db());
+    accounts.setTableName(QStringLiteral("dolmKontSme"));
+    accounts.open();
+    QStringList ids;
+    for (accounts.first(); !accounts.eof(); accounts.next())
+        ids << accounts.fieldByName(QStringLiteral("ID")).asString();
+    EXPECT_EQ(ids, (QStringList{"423", "454", "461", "462", "463", "464", "493", "604", "605",
+                                "611", "612", "614", "4211", "4213", "4217", "4610"}));
 }
 
 // A second opening creates nothing and changes no row.

@@ -2,7 +2,9 @@
 
 #include <QVariant>
 
+#include "CatalogueResolvers.h"
 #include "InitializeTables.h"
+#include "PrimaryIndexResolver.h"
 #include "TRestInfo.h"
 
 void FirmFolderFixture::SetUp()
@@ -11,6 +13,7 @@ void FirmFolderFixture::SetUp()
     ASSERT_TRUE(m_dir->isValid());
     m_folder = m_dir->path() + QLatin1Char('/');
     ClearRestInfoSteps();
+    InstallCatalogueResolvers();
     InitializeTables(m_folder);
     m_db = FolderDb(m_folder);
 }
@@ -21,6 +24,7 @@ void FirmFolderFixture::TearDown()
     if (!m_folder.isEmpty())
         FolderDb::close(m_folder);
     ClearRestInfoSteps();
+    SetPrimaryIndexResolver({});
     m_dir.reset();
 }
 

@@ -10,8 +10,9 @@
 #include "FolderDb.h"
 
 // A test with a fresh firm data folder: a temporary folder whose whole catalogue
-// was created by InitializeTables, with its connection open. The connection is
-// closed and the recorded upgrade steps are cleared after the test.
+// was created by InitializeTables, with its connection open and the catalogue's
+// resolvers installed. After the test the connection is closed, the resolvers are
+// removed and the recorded upgrade steps are cleared.
 class FirmFolderFixture : public testing::Test
 {
 protected:
