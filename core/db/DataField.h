@@ -38,9 +38,9 @@ public:
     bool isNull() const;
     void clear();
 
-    // The value as text: empty for null; reals as QdVarToStr with 4 decimals would
-    // write them but with a leading zero ("0.5"); dates "dd.mm.yyyy"; Booleans
-    // "True"/"False".
+    // The value as text: empty for null; reals with at most 4 decimals, no trailing
+    // zeros and a zero before the point ("0.5", "0", "-12.25"); dates "dd.mm.yyyy";
+    // timestamps "dd.mm.yyyy hh:mm:ss"; Booleans "True"/"False".
     QString asString() const;
     void setAsString(const QString &text);
     // 0 for null; reals truncated toward zero; text read as a whole number or 0.
@@ -63,6 +63,8 @@ public:
     void setOnGetText(std::function<QString(const DataField &)> hook) { m_onGetText = std::move(hook); }
 
 private:
+    friend class DataSet;
+
     DataSet *m_owner;
     TFieldDecl m_decl;
     int m_index;

@@ -125,6 +125,25 @@ public:
     void setBufferValue(int index, const QVariant &value);
 
 private:
+    friend class DataField;
+    friend class DataSetModel;
+
+    bool fieldCanModify(const DataField &field) const;
+    void assignField(DataField &field, const QVariant &value);
+    // The display text or the value of a field of a shown row (0-based among the rows
+    // passing the filter, the pending new record included), read without moving.
+    QVariant valueAt(int row, int fieldIndex, bool displayText) const;
+    int shownRowCount() const;
+    int shownCurrentRow() const;
+
+    void checkActive() const;
+    void checkBrowseMode();
+    void requireWritable() const;
+    void runHandlers(const std::vector<Handler> &handlers);
+    void notifyObservers();
+    void scrolled();
+    void startInsert(bool atEnd);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     FolderDb m_db;

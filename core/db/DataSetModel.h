@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+class DataField;
 class DataSet;
 
 // Shows a dataset in a view: one row per visible record, one column per field (or
@@ -28,6 +29,12 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    const DataField *fieldOf(int column) const;
+    // The dataset changed: the same shape repaints, another shape resets the model.
+    void dataSetChanged();
+
     DataSet &m_dataSet;
     QStringList m_columns;
+    int m_shownRows = 0;
+    int m_shownColumns = 0;
 };

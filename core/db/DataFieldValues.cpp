@@ -1,0 +1,326 @@
+#include "DataFieldValues.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "Currency.h"
+#include "EDatabaseError.h"
+#include "QdDates.h"
+#include "QdValues.h"
+
+namespace {
+
+const QString s_isoDate = QStringLiteral("yyyy-MM-dd");
+const QString s_isoTimestamp = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+[[noreturn]] void invalidValue(const TFieldDecl &field, const QString &text)
+{
+    throw EDatabaseError(QStringLiteral("'%1' не е валидна стойност за полето '%2'.")
+                             .arg(text, field.name));
+}
+
+int typeIdOf(const QVariant &value)
+{
+    return value.metaType().id();
+}
+
+bool isIntegerType(int id)
+{
+    switch (id) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRealType(int id)
+{
+    return id == QMetaType::Double || id == QMetaType::Float;
+}
+
+// Text given for a value; the value's own text for anything but a string.
+QString textOf(const QVariant &value)
+{
+    if (typeIdOf(value) == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    if (typeIdOf(value) == QMetaType::QString)
+        return value.toString();
+    try {
+        return QdVarToStr(value, 4);
+    } catch (const EQdException &) {
+        return value.toString();
+    }
+}
+
+QDate parseDate(const QString &text)
+{
+    QDate date = QDate::fromString(text, QStringLiteral("d.M.yyyy"));
+    if (!date.isValid())
+        date = QDate::fromString(text.left(10), Qt::ISODate);
+    return date;
+}
+
+QDateTime parseTimestamp(const QString &text)
+{
+    for (const QString &format : {s_isoTimestamp, QStringLiteral("d.M.yyyy h:mm:ss"),
+                                  QStringLiteral("d.M.yyyy h:mm")}) {
+        const QDateTime dt = QDateTime::fromString(text, format);
+        if (dt.isValid())
+            return dt;
+    }
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    if (dt.isValid())
+        return dt;
+    const QDate date = parseDate(text);
+    return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
+QVariant integerOf(const TFieldDecl &field, const QVariant &value)
+{
+    const int id = typeIdOf(value);
+    long double number = 0;
+    if (id == QMetaType::Bool) {
+        number = value.toBool() ? 1 : 0;
+    } else if (isIntegerType(id)) {
+        number = static_cast<long double>(value.toLongLong());
+    } else if (isRealType(id)) {
+        number = std::trunc(static_cast<long double>(value.toDouble()));
+    } else if (id == qMetaTypeId<Currency>()) {
+        number = std::trunc(value.value<Currency>().toReal());
+    } else {
+        const QString text = textOf(value).trimmed();
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qlonglong parsed = text.toLongLong(&ok);
+        if (!ok)
+            invalidValue(field, text);
+        number = static_cast<long double>(parsed);
+    }
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        invalidValue(field, textOf(value));
+    return static_cast<int>(number);
+}
+
+QVariant numberOf(const TFieldDecl &field, const QVariant &value)
+{
+    const int id = typeIdOf(value);
+    if (id == QMetaType::Bool)
+        return value.toBool() ? 1.0 : 0.0;
+    if (isIntegerType(id) || isRealType(id))
+        return value.toDouble();
+    if (id == qMetaTypeId<Currency>())
+        return value.value<Currency>().toStorage();
+    QString text = textOf(value).trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double parsed = text.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        invalidValue(field, textOf(value));
+    return parsed;
+}
+
+QVariant logicalOf(const TFieldDecl &field, const QVariant &value)
+{
+    const int id = typeIdOf(value);
+    if (id == QMetaType::Bool)
+        return value.toBool();
+    if (isIntegerType(id) || isRealType(id))
+        return value.toDouble() != 0;
+    const QString text = textOf(value).trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1"))
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("0"))
+        return false;
+    invalidValue(field, text);
+}
+
+QVariant dateOf(const TFieldDecl &field, const QVariant &value)
+{
+    const int id = typeIdOf(value);
+    if (id == QMetaType::QDate)
+        return value.toDate().isValid() ? value : QVariant();
+    if (id == QMetaType::QDateTime)
+        return value.toDateTime().isValid() ? QVariant(value.toDateTime().date()) : QVariant();
+    const QString text = textOf(value).trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    const QDate date = parseDate(text);
+    if (!date.isValid())
+        invalidValue(field, text);
+    return date;
+}
+
+QVariant timestampOf(const TFieldDecl &field, const QVariant &value)
+{
+    const int id = typeIdOf(value);
+    if (id == QMetaType::QDateTime)
+        return value.toDateTime().isValid() ? value : QVariant();
+    if (id == QMetaType::QDate)
+        return value.toDate().isValid() ? QVariant(value.toDate().startOfDay()) : QVariant();
+    const QString text = textOf(value).trimmed();
+    if (text.isEmpty())
+        return QVariant();
+    const QDateTime dt = parseTimestamp(text);
+    if (!dt.isValid())
+        invalidValue(field, text);
+    return dt;
+}
+
+} // namespace
+
+bool IsNullFieldValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+QVariant FieldValueOf(const TFieldDecl &field, const QVariant &value)
+{
+    if (IsNullFieldValue(value))
+        return QVariant();
+    switch (field.kind) {
+    case TFieldKind::Alpha: {
+        const QString text = textOf(value);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TFieldKind::Integer:
+    case TFieldKind::AutoInc:
+        return integerOf(field, value);
+    case TFieldKind::Number:
+        return numberOf(field, value);
+    case TFieldKind::Logical:
+        return logicalOf(field, value);
+    case TFieldKind::Date:
+        return dateOf(field, value);
+    case TFieldKind::Timestamp:
+        return timestampOf(field, value);
+    case TFieldKind::Blob:
+        if (typeIdOf(value) == QMetaType::QString)
+            return value.toString().toUtf8();
+        return value.toByteArray();
+    }
+    return QVariant();
+}
+
+QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored)
+{
+    if (IsNullFieldValue(stored))
+        return QVariant();
+    const int id = typeIdOf(stored);
+    switch (kind) {
+    case TFieldKind::Alpha: {
+        const QString text =
+            id == QMetaType::QByteArray ? QString::fromUtf8(stored.toByteArray()) : stored.toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TFieldKind::Integer:
+    case TFieldKind::AutoInc:
+        if (isRealType(id))
+            return static_cast<int>(std::trunc(stored.toDouble()));
+        return static_cast<int>(stored.toLongLong());
+    case TFieldKind::Number:
+        return stored.toDouble();
+    case TFieldKind::Logical:
+        if (id == QMetaType::QString) {
+            const QString text = stored.toString().trimmed();
+            return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                   || text.toLongLong() != 0;
+        }
+        return stored.toDouble() != 0;
+    case TFieldKind::Date: {
+        // The date 0 is stored as 1899-12-30, which is the empty date itself.
+        const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case TFieldKind::Timestamp: {
+        const QDateTime dt = parseTimestamp(stored.toString());
+        return dt.isValid() ? QVariant(dt) : QVariant();
+    }
+    case TFieldKind::Blob:
+        return stored.toByteArray();
+    }
+    return QVariant();
+}
+
+QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value)
+{
+    if (IsNullFieldValue(value))
+        return QVariant();
+    switch (field.kind) {
+    case TFieldKind::Alpha: {
+        QString text = value.toString();
+        if (field.size > 0 && text.size() > field.size)
+            text.truncate(field.size);
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TFieldKind::Integer:
+    case TFieldKind::AutoInc:
+        return value.toInt();
+    case TFieldKind::Number:
+        return value.toDouble();
+    case TFieldKind::Logical:
+        return value.toBool() ? 1 : 0;
+    case TFieldKind::Date:
+        return value.toDate().toString(s_isoDate);
+    case TFieldKind::Timestamp:
+        return value.toDateTime().toString(s_isoTimestamp);
+    case TFieldKind::Blob:
+        return value.toByteArray();
+    }
+    return QVariant();
+}
+
+TFieldDecl FieldDeclOfColumn(const QString &name, const QString &declaredType, bool notNull,
+                             bool integerPrimaryKey)
+{
+    TFieldDecl decl;
+    decl.name = name;
+    decl.required = notNull;
+    const QString type = declaredType.trimmed().toUpper();
+    static const QRegularExpression sized(QStringLiteral("^(?:VAR)?CHAR(?:ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)"));
+    const QRegularExpressionMatch match = sized.match(type);
+    if (integerPrimaryKey || type.contains(QLatin1String("AUTOINC"))) {
+        decl.kind = TFieldKind::AutoInc;
+        decl.required = false;
+    } else if (match.hasMatch()) {
+        decl.kind = TFieldKind::Alpha;
+        decl.size = match.captured(1).toInt();
+    } else if (type.startsWith(QLatin1String("BOOL")) || type == QLatin1String("LOGICAL")) {
+        decl.kind = TFieldKind::Logical;
+    } else if (type.startsWith(QLatin1String("TIMESTAMP")) || type.startsWith(QLatin1String("DATETIME"))) {
+        decl.kind = TFieldKind::Timestamp;
+    } else if (type == QLatin1String("DATE")) {
+        decl.kind = TFieldKind::Date;
+    } else if (type.contains(QLatin1String("INT"))) {
+        decl.kind = TFieldKind::Integer;
+    } else if (type.startsWith(QLatin1String("REAL")) || type.startsWith(QLatin1String("NUMERIC"))
+               || type.startsWith(QLatin1String("DOUBLE")) || type.startsWith(QLatin1String("FLOAT"))
+               || type.startsWith(QLatin1String("DECIMAL")) || type.startsWith(QLatin1String("MONEY"))) {
+        decl.kind = TFieldKind::Number;
+    } else if (type.startsWith(QLatin1String("BLOB")) || type.startsWith(QLatin1String("MEMO"))) {
+        decl.kind = TFieldKind::Blob;
+    } else {
+        decl.kind = TFieldKind::Alpha; // TEXT and anything unknown: text without a size
+    }
+    return decl;
+}

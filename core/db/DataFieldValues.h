@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "TableDecl.h"
+
+// The value conversions of the dataset layer (internal to core/db).
+
+// A value held by the record buffer is null.
+bool IsNullFieldValue(const QVariant &value);
+
+// The value given to a field, converted to what a field of that kind holds (see
+// DataField.h). Raises EDatabaseError "'<value>' не е валидна стойност за полето
+// '<name>'." for a value that cannot be converted.
+QVariant FieldValueOf(const TFieldDecl &field, const QVariant &value);
+
+// A value read from SQLite, as the buffer holds it.
+QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored);
+
+// A buffer value as it is bound for SQLite: dates as ISO text, Booleans 0/1, empty
+// text as NULL, texts cut to the field's size.
+QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value);
+
+// The kind, size and required flag of a column as SQLite declares it.
+TFieldDecl FieldDeclOfColumn(const QString &name, const QString &declaredType, bool notNull,
+                             bool integerPrimaryKey);
