@@ -1,23 +1,66 @@
-#include <QMainWindow>
+#include <memory>
+
+#include <QCoreApplication>
+#include <QTimer>
 
 #include "IWaitingForm.h"
+#include "SingleInstance.h"
+#include "TDanniForm.h"
+#include "TDataMod.h"
+#include "TDolmOperator.h"
+#include "TFirmPlaceholderForm.h"
 #include "TLogForm.h"
+#include "TMvkPrintPrw.h"
 #include "TQdApplication.h"
+#include "TSplashForm.h"
 #include "TWaitingForm.h"
 #include "WidgetMessageSink.h"
 
+namespace {
+
+// Keeps the log viewer installed for the run of the program.
+struct LogViewerInstaller {
+    LogViewerInstaller() { WidgetMessageSink::SetLogViewer(&TLogForm::ShowLog); }
+    ~LogViewerInstaller() { WidgetMessageSink::SetLogViewer({}); }
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // The application object names the program, sets the title and installs the
+    // message boxes and the application-wide exception handler.
     TQdApplication app(argc, argv, QStringLiteral("dolm"), TQdApplication::DolmTitle());
     TWaitingFormFactory waitingForms;
     const ScopedWaitingFormFactory installedWaitingForms(&waitingForms);
-    WidgetMessageSink::SetLogViewer(&TLogForm::ShowLog);
+    const LogViewerInstaller logViewer;
 
-    QMainWindow window;
-    window.setWindowTitle(ApplicationTitle());
-    window.resize(800, 600);
-    window.show();
-    const int result = app.exec();
-    WidgetMessageSink::SetLogViewer({});
-    return result;
+    // Only one copy runs; the lock is held until the process ends.
+    SingleInstance instance;
+    if (!instance.acquireOrNotify())
+        return 1;
+
+    auto splash = std::make_unique<TSplashForm>();
+    splash->show();
+    QCoreApplication::processEvents();
+
+    TDanniFormChooser chooser;
+    TDataMod dataMod;
+    SetDataMod(&dataMod);
+    dataMod.SetOperatorFactory([] { return std::make_unique<TDolmOperator>(); });
+    dataMod.SetPreviewFactory([] { return std::make_unique<TMvkPrintPrw>(); });
+    dataMod.SetFirmChooser(&chooser);
+    QObject::connect(&dataMod, &TDataMod::terminateRequested, &app, &QCoreApplication::quit);
+    if (!dataMod.DataModuleCreate())
+        return 1;
+
+    TFirmPlaceholderForm placeholder(dataMod.FirmName(), dataMod.FirmTown(), dataMod.DataFolder());
+    placeholder.show();
+
+    // The start-up window stays for one more second while the loop already runs.
+    QTimer::singleShot(1000, &app, [&splash] {
+        splash->hide();
+        splash.reset();
+    });
+    return app.exec();
 }

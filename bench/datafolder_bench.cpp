@@ -1,0 +1,117 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "FolderDb.h"
+#include "InitializeTables.h"
+#include "ProgramFolder.h"
+#include "TDataMod.h"
+#include "Transaction.h"
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "datafolder_bench";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance()
+                                       ? QCoreApplication::instance()
+                                       : new QCoreApplication(argc, argv); // lives for the run
+    (void)app;
+}
+
+// The resident memory of the process in megabytes (VmRSS of /proc/self/status).
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// A new firm folder's whole catalogue with its built-in rows.
+void BM_CreateFirmCatalogue(benchmark::State &state)
+{
+    ensureApplication();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dir = std::make_unique<QTemporaryDir>();
+        const QString folder = dir->path() + QLatin1Char('/');
+        state.ResumeTiming();
+        InitializeTables(folder);
+        FolderDb::close(folder);
+        state.PauseTiming();
+        dir.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateFirmCatalogue)->Unit(benchmark::kMillisecond);
+
+// 10 years of 200 persons: 24,000 payroll rows, written in one transaction.
+void fillPayroll(const QString &folder)
+{
+    const FolderDb db(folder);
+    RunInTransaction(db, [&db] {
+        QSqlQuery insert(db.database());
+        insert.prepare(QStringLiteral(
+            "insert into \"dolmVedom\" (\"godina_mesec\", \"nomer\", \"IsSobst\", \"ime\", \"Vid\", "
+            "\"EGN\", \"OtrDni\", \"Vuznagr\", \"OsnZap\", \"ChistaSuma\", \"BroiNeosig\") "
+            "values (?, ?, 0, ?, 0, ?, 21, ?, ?, ?, 0)"));
+        for (int year = 2001; year <= 2010; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const QString key = QDate(year, month, 1).toString(Qt::ISODate);
+                for (int person = 1; person <= 200; ++person) {
+                    insert.addBindValue(key);
+                    insert.addBindValue(person);
+                    insert.addBindValue(QStringLiteral("Служител %1").arg(person));
+                    insert.addBindValue(QStringLiteral("75%1").arg(person, 8, 10, QLatin1Char('0')));
+                    insert.addBindValue(600.0 + person);
+                    insert.addBindValue(600.0 + person);
+                    insert.addBindValue(480.0 + person);
+                    if (!insert.exec())
+                        throw std::runtime_error("insert failed");
+                }
+            }
+        }
+    });
+}
+
+// Opening an existing folder at the current data version (the table check is not
+// part of the opening yet).
+void BM_OpenDataFolder(benchmark::State &state)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/firm/");
+    QDir().mkpath(folder);
+    SetProgramFolder(dir.path());
+    InitializeTables(folder);
+    fillPayroll(folder);
+    FolderDb::close(folder);
+    double rss = 0;
+    for (auto _ : state) {
+        TDataMod dataMod;
+        SetDataMod(&dataMod);
+        if (!dataMod.OpenDataFolder(folder))
+            state.SkipWithError("the folder did not open");
+        rss = residentMegabytes();
+        state.PauseTiming();
+        SetDataMod(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["VmRSS_MB"] = rss;
+    SetProgramFolder(QString());
+}
+BENCHMARK(BM_OpenDataFolder)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,347 @@
+#include "TDataMod.h"
+
+#include <exception>
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+#include "DataField.h"
+#include "EQdException.h"
+#include "FirmNames.h"
+#include "IFirmChooser.h"
+#include "InitializeTables.h"
+#include "ProgramFolder.h"
+#include "QdFiles.h"
+#include "QdMessages.h"
+#include "TFirmList.h"
+#include "TIniFile.h"
+
+namespace {
+
+TDataMod *s_dataMod = nullptr;
+
+const QString s_engineFailure = QStringLiteral("An error occured while attempting to initialize");
+constexpr int MaxMisses = 4;
+
+// The engine used when the program installs none: it keeps the stale flag only.
+class TPlainOperator final : public IDolmOperator
+{
+public:
+    void MarkFirmaStale() override { m_stale = true; }
+    bool FirmaStale() const override { return m_stale; }
+
+private:
+    bool m_stale = true;
+};
+
+// The preview used when the program installs none: it shows nothing.
+class TSilentPreview final : public IPrintPreview
+{
+public:
+    QString TextFile() const override { return m_textFile; }
+    void SetTextFile(const QString &fileName) override { m_textFile = fileName; }
+    QString Title() const override { return m_title; }
+    void SetTitle(const QString &title) override { m_title = title; }
+    QStringList &Header() override { return m_header; }
+    QStringList &Footer() override { return m_footer; }
+    void Execute() override {}
+
+private:
+    QString m_textFile;
+    QString m_title;
+    QStringList m_header;
+    QStringList m_footer;
+};
+
+QString textOf(const std::exception &e)
+{
+    if (const auto *own = dynamic_cast<const EQdException *>(&e))
+        return own->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+// The first candidate of an opening: a given path with a leading "./" resolved
+// against the program folder and a final separator unless it names a file; for a
+// blank path the program folder itself, or nothing (the chooser opens at once)
+// when it holds firm folders.
+QString firstCandidate(const QString &path)
+{
+    const QString trimmed = path.trimmed();
+    const QString programFolder = ProgramDataFolder();
+    if (trimmed.isEmpty())
+        return TFirmList::HasFirmSubfolders(programFolder) ? QString() : programFolder;
+    QString resolved = trimmed;
+    if (resolved.startsWith(QLatin1String("./")) || resolved.startsWith(QLatin1String(".\\")))
+        resolved = programFolder + resolved.mid(2);
+    return ResolveExePath(resolved);
+}
+
+} // namespace
+
+TDataMod &DataMod()
+{
+    if (!s_dataMod)
+        throw EAssertionFailed(QStringLiteral("DataMod: няма създаден модул с данни"));
+    return *s_dataMod;
+}
+
+void SetDataMod(TDataMod *dataMod)
+{
+    s_dataMod = dataMod;
+}
+
+bool HasDataMod()
+{
+    return s_dataMod != nullptr;
+}
+
+TDataMod::TDataMod(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DataMod"));
+
+    tblVedom.setTableName(QStringLiteral("dolmVedom"));
+    tblVedom.onAfterOpen([](DataSet &ds) {
+        // The number of uninsured members is shown as a whole number; null shows 0.
+        if (DataField *f = ds.findField(QStringLiteral("BroiNeosig")))
+            f->setOnGetText([](const DataField &field) { return QString::number(field.asInteger()); });
+    });
+    tblExt.setTableName(QStringLiteral("dolmExt"));
+    tblDeca.setTableName(QStringLiteral("dolmDeca"));
+    tblCat.setTableName(QStringLiteral("dolmCat"));
+    tblBanki.setTableName(QStringLiteral("dolmBanki"));
+    tblBanki.addCalcField(TFieldDecl{QStringLiteral("PulnoIme"), TFieldKind::Alpha, 40, false});
+    tblBanki.onCalcFields([](DataSet &ds) {
+        const QString ime = ds.fieldByName(QStringLiteral("Ime")).asString();
+        const QString klon = ds.fieldByName(QStringLiteral("Klon")).asString();
+        const QString full = klon.isEmpty() ? ime : ime + QStringLiteral(" - ") + klon;
+        ds.fieldByName(QStringLiteral("PulnoIme")).setAsString(full.left(40));
+    });
+    tblOtdeli.setTableName(QStringLiteral("dolmOtdeli"));
+    // No row ever matches, so the float field Boln is always null.
+    qryNullFieldHack.setSql(QStringLiteral("select \"Boln\" from \"dolmVedom\" where 0"));
+}
+
+TDataMod::~TDataMod()
+{
+    DataModuleDestroy();
+    if (s_dataMod == this)
+        s_dataMod = nullptr;
+}
+
+bool TDataMod::DataModuleCreate()
+{
+    m_terminate = false;
+    if (!m_preview)
+        m_preview = m_previewFactory ? m_previewFactory() : std::make_unique<TSilentPreview>();
+    ClearFolderAttributes(ProgramDataFolder(), false);
+    SetOperator(m_operatorFactory ? m_operatorFactory() : std::make_unique<TPlainOperator>());
+    // The program formats and parses numbers and dates itself ("." and
+    // "dd.mm.yyyy"), so the system's regional settings need no check.
+    QString failure;
+    try {
+        return OpenDataFolder(ReadIniPath()) && !m_terminate;
+    } catch (const std::exception &e) {
+        failure = textOf(e);
+    }
+    if (failure.contains(s_engineFailure))
+        showSystemError();
+    else
+        MessageDlg(QStringLiteral("Приложението не може да се свърже с базата данни поради\r\n"
+                                  "вътрешна грешка с текст:\r\n")
+                       + failure,
+                   TMsgDlgType::mtError, {mbOK});
+    requestTerminate();
+    return false;
+}
+
+void TDataMod::DataModuleDestroy()
+{
+    CloseTables();
+    if (!m_dataFolder.isEmpty())
+        FolderDb::close(m_dataFolder);
+    m_operator.reset();
+    m_preview.reset();
+}
+
+void TDataMod::SetOperator(std::unique_ptr<IDolmOperator> op)
+{
+    m_operator = std::move(op);
+}
+
+IDolmOperator &TDataMod::Operator()
+{
+    if (!m_operator)
+        SetOperator(m_operatorFactory ? m_operatorFactory() : std::make_unique<TPlainOperator>());
+    return *m_operator;
+}
+
+IPrintPreview &TDataMod::prw1()
+{
+    if (!m_preview)
+        m_preview = m_previewFactory ? m_previewFactory() : std::make_unique<TSilentPreview>();
+    return *m_preview;
+}
+
+FolderDb TDataMod::Db() const
+{
+    if (m_dataFolder.isEmpty())
+        throw EQdException(QStringLiteral("Няма отворена папка с данни."));
+    return FolderDb(m_dataFolder);
+}
+
+QString TDataMod::IniFileName()
+{
+    return QDir::current().absoluteFilePath(QStringLiteral("dolm.ini"));
+}
+
+QString TDataMod::ReadIniPath()
+{
+    return TIniFile(IniFileName()).ReadString(QStringLiteral("Database"), QStringLiteral("Path"),
+                                              QString());
+}
+
+void TDataMod::WriteIniPath(const QString &path)
+{
+    TIniFile(IniFileName()).WriteString(QStringLiteral("Database"), QStringLiteral("Path"), path);
+}
+
+bool TDataMod::OpenDataFolder(const QString &Path)
+{
+    Operator().MarkFirmaStale();
+    const bool pathBlank = Path.trimmed().isEmpty();
+    QString candidate = firstCandidate(Path);
+    bool wasMissing = false;
+    int misses = 0;
+    for (;;) {
+        bool usable = false;
+        if (!candidate.isEmpty()) {
+            if (QFileInfo(candidate).isDir()) {
+                usable = true;
+            } else {
+                wasMissing = true;
+                const int answer = MessageDlg(QStringLiteral("Директория ") + candidate
+                                                  + QStringLiteral(" не съществува\n\r")
+                                                  + QStringLiteral("Желаете ли да я създадете?"),
+                                              TMsgDlgType::mtConfirmation, {mbYes, mbNo});
+                if (answer == mrYes) {
+                    if (QDir().mkpath(candidate) && QFileInfo(candidate).isDir())
+                        usable = true;
+                    else
+                        ShowError(QStringLiteral("Директорията не може да бъде създадена"));
+                }
+            }
+        }
+        if (usable) {
+            QString failure;
+            try {
+                prepareFolder(candidate);
+            } catch (const std::exception &e) {
+                failure = textOf(e);
+                if (failure.isEmpty())
+                    failure = QStringLiteral("?");
+            }
+            if (failure.isEmpty()) {
+                if (wasMissing || pathBlank)
+                    WriteIniPath(m_dataFolder);
+                return true;
+            }
+            if (failure.contains(s_engineFailure)) {
+                showSystemError();
+                requestTerminate();
+                return false;
+            }
+            ShowError(QStringLiteral("Грешка при свързване с база данни: \n\r\n\r") + failure);
+        } else if (++misses >= MaxMisses) {
+            break;
+        }
+        QString chosen;
+        if (!m_chooser || !m_chooser->choose(chosen))
+            break;
+        WriteIniPath(chosen);
+        candidate = chosen;
+    }
+    MessageDlg(QStringLiteral("Програмата не може да стартира, защото няма зададени данни!"),
+               TMsgDlgType::mtError, {mbOK});
+    requestTerminate();
+    return false;
+}
+
+void TDataMod::prepareFolder(const QString &candidate)
+{
+    const QString folder = AddTrailingBackslash(candidate);
+    if (folder != m_dataFolder) {
+        CloseTables();
+        if (!m_dataFolder.isEmpty())
+            FolderDb::close(m_dataFolder);
+        m_dataFolder = folder;
+        m_firmName.clear();
+        m_firmTown.clear();
+    }
+    ClearFolderAttributes(m_dataFolder, false);
+    InitializeTables(m_dataFolder);
+    CheckTables(false);
+    OpenTables();
+    readFirmData();
+}
+
+void TDataMod::readFirmData()
+{
+    const FolderDb db = Db();
+    m_firmName = FirmNameOrFolder(db.database(), m_dataFolder);
+    m_firmTown = ReadFirmConfigText(db.database(), FirmTownConfigId);
+}
+
+void TDataMod::CloseTables()
+{
+    for (DataSet *ds : {&tblVedom, &tblExt, &tblDeca, &tblCat, &tblBanki, &qryTemp1, &qryTemp2,
+                        &tblOtdeli, &qryNullFieldHack})
+        ds->close();
+}
+
+void TDataMod::OpenTables()
+{
+    CloseTables();
+    const FolderDb db = Db();
+    for (DataSet *ds : {&tblVedom, &tblExt, &tblDeca, &tblCat, &tblBanki, &qryTemp1, &qryTemp2,
+                        &tblOtdeli, &qryNullFieldHack})
+        ds->setDatabase(db);
+    for (DataSet *ds : {&tblExt, &tblDeca, &tblCat, &tblOtdeli, &tblBanki, &qryNullFieldHack})
+        ds->open();
+}
+
+int TDataMod::NextNomer(int Year, int Month, bool IsSobst)
+{
+    const QString month = QDate(Year, Month, 1).toString(Qt::ISODate);
+    const QString sql =
+        QStringLiteral("select max(\"Nomer\") from \"dolmVedom\" where \"Godina_mesec\"=? and ")
+        + (IsSobst ? QStringLiteral("(\"IsSobst\"=1)")
+                   : QStringLiteral("((\"IsSobst\"=0) or (\"IsSobst\" is null))"));
+    const QVariant top = Db().scalar(sql, {month});
+    return top.isNull() ? 1 : top.toInt() + 1;
+}
+
+DataField &TDataMod::NullFloatField()
+{
+    return qryNullFieldHack.fieldByName(QStringLiteral("Boln"));
+}
+
+void TDataMod::CheckTables(bool ShowResult)
+{
+    Q_UNUSED(ShowResult);
+}
+
+void TDataMod::requestTerminate()
+{
+    if (m_terminate)
+        return;
+    m_terminate = true;
+    emit terminateRequested();
+}
+
+void TDataMod::showSystemError()
+{
+    MessageDlg(QStringLiteral("Системна грешка. Базата данни не може да се инициализира.\r\n\r\n"
+                              "Ако това съобщение продължи да се появява рестартирайте компютъра."),
+               TMsgDlgType::mtError, {mbOK});
+}
