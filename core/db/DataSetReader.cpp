@@ -1,0 +1,318 @@
+// The reading side of the dataset layer: live queries, the SELECT, the rows and the layout.
+#include "DataSetReader.h"
+
+#include <map>
+
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "DataFieldValues.h"
+#include "EDatabaseError.h"
+#include "PrimaryIndexResolver.h"
+
+namespace {
+
+const QString s_rowidColumn = QStringLiteral("__rowid");
+
+// An identifier: quoted in one of SQLite's ways, or plain.
+const QString s_identifier =
+    QStringLiteral(R"((?:"(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_$]*))");
+
+QString unquoted(const QString &identifier)
+{
+    if (identifier.size() >= 2) {
+        const QChar first = identifier.front();
+        if (first == QLatin1Char('"'))
+            return identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""),
+                                                                    QLatin1String("\""));
+        if (first == QLatin1Char('[') || first == QLatin1Char('`'))
+            return identifier.mid(1, identifier.size() - 2);
+    }
+    return identifier;
+}
+
+// The statement with its string literals and quoted identifiers blanked out, so that
+// key words are searched in the statement's own text only.
+QString withoutLiterals(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    QChar closing;
+    for (const QChar c : sql) {
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            out += QLatin1Char(' ');
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
+            closing = c;
+        else if (c == QLatin1Char('['))
+            closing = QLatin1Char(']');
+        out += closing.isNull() ? c : QLatin1Char(' ');
+    }
+    return out;
+}
+
+// The start of a SELECT of a table (given as written in SQL) with its hidden rowid in
+// front of the columns.
+QString selectWithRowid(const QString &table)
+{
+    return QStringLiteral("select rowid as \"%1\", * from ").arg(s_rowidColumn) + table;
+}
+
+struct LiveQuery {
+    bool live = false;
+    QString table;
+    QString statement; // the query with the hidden rowid
+};
+
+LiveQuery parseLiveQuery(const QString &sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*select\s+\*\s+from\s+()") + s_identifier
+            + QStringLiteral(R"()((?:\s+(?:where|order)\b[\s\S]*)?)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression notOneTable(
+        QStringLiteral(R"(\b(?:group|having|union|intersect|except|window|join)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    LiveQuery result;
+    const QRegularExpressionMatch match = pattern.match(sql);
+    if (!match.hasMatch())
+        return result;
+    const QString rest = match.captured(2);
+    if (notOneTable.match(withoutLiterals(rest)).hasMatch())
+        return result;
+    result.live = true;
+    result.table = unquoted(match.captured(1));
+    result.statement = selectWithRowid(match.captured(1)) + rest;
+    return result;
+}
+
+const TFieldDecl *findDecl(const std::vector<TFieldDecl> &decls, const QString &name)
+{
+    for (const TFieldDecl &decl : decls)
+        if (decl.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &decl;
+    return nullptr;
+}
+
+// The index fields that the table has, then the rowid.
+QString orderClause(const QString &table, const std::vector<TFieldDecl> &decls,
+                    const QStringList &indexFields)
+{
+    const QStringList wanted = indexFields.isEmpty() ? ResolvePrimaryIndex(table) : indexFields;
+    QStringList order;
+    for (const QString &name : wanted) {
+        if (const TFieldDecl *decl = findDecl(decls, name.trimmed()))
+            order << FolderDb::quoted(decl->name);
+    }
+    order << QStringLiteral("rowid");
+    return QStringLiteral(" order by ") + order.join(QStringLiteral(", "));
+}
+
+// The kind of a result column from the type SQLite reports for it; false when the
+// type tells nothing (the column is taken as text until a value shows otherwise).
+bool kindOfColumnType(int typeId, TFieldKind &kind)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        kind = TFieldKind::Integer;
+        return true;
+    case QMetaType::Double:
+        kind = TFieldKind::Number;
+        return true;
+    case QMetaType::Bool:
+        kind = TFieldKind::Logical;
+        return true;
+    case QMetaType::QByteArray:
+        kind = TFieldKind::Blob;
+        return true;
+    default:
+        kind = TFieldKind::Alpha;
+        return false;
+    }
+}
+
+} // namespace
+
+TDataSetContents DataSetReader::read(const QString &table, const QStringList &indexFields,
+                                     const QString &sql, const QVariantList &params) const
+{
+    if (!m_db.isValid())
+        throw EDatabaseError(QStringLiteral("Наборът от данни няма база данни."));
+    if (!table.isEmpty())
+        return readTable(table, indexFields);
+    if (!sql.trimmed().isEmpty())
+        return readQuery(sql, params);
+    throw EDatabaseError(QStringLiteral("Наборът от данни няма таблица или заявка."));
+}
+
+std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const QString &table,
+                                                             const QString &sql) const
+{
+    QString name = table;
+    if (name.isEmpty()) {
+        const LiveQuery live = parseLiveQuery(sql);
+        if (!live.live)
+            return std::nullopt;
+        name = live.table;
+    }
+    try {
+        const QString stored = m_db.storedTableName(name);
+        if (!stored.isEmpty())
+            return tableFieldDecls(stored);
+    } catch (const EDatabaseError &) {
+        // The layout is read again when the dataset opens.
+    }
+    return std::nullopt;
+}
+
+std::vector<TFieldDecl> DataSetReader::tableFieldDecls(const QString &table) const
+{
+    struct Column {
+        QString name;
+        QString type;
+        bool notNull;
+        int pk;
+    };
+    std::vector<Column> columns;
+    QSqlQuery q = m_db.exec(
+        QStringLiteral("select name, type, \"notnull\", pk from pragma_table_info(?)"), {table});
+    int keyColumns = 0;
+    while (q.next()) {
+        columns.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0,
+                           q.value(3).toInt()});
+        if (columns.back().pk > 0)
+            ++keyColumns;
+    }
+    std::vector<TFieldDecl> decls;
+    decls.reserve(columns.size());
+    for (const Column &c : columns) {
+        // Only a key of one column can be the rowid alias.
+        const bool rowidAlias = c.pk > 0 && keyColumns == 1;
+        decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
+    }
+    return decls;
+}
+
+bool DataSetReader::isLiveQuery(const QString &sql)
+{
+    return parseLiveQuery(sql).live;
+}
+
+TDataSetContents DataSetReader::readTable(const QString &table, const QStringList &indexFields) const
+{
+    TDataSetContents contents;
+    contents.baseTable = m_db.storedTableName(table);
+    if (contents.baseTable.isEmpty())
+        throw EDatabaseError(QStringLiteral("Таблицата '%1' не съществува.").arg(table));
+    contents.mode = TDataSetMode::Table;
+    contents.decls = tableFieldDecls(contents.baseTable);
+    readRowsWithRowid(contents,
+                      selectWithRowid(FolderDb::quoted(contents.baseTable))
+                          + orderClause(contents.baseTable, contents.decls, indexFields),
+                      {});
+    return contents;
+}
+
+TDataSetContents DataSetReader::readQuery(const QString &sql, const QVariantList &params) const
+{
+    TDataSetContents contents;
+    const LiveQuery live = parseLiveQuery(sql);
+    if (live.live)
+        contents.baseTable = m_db.storedTableName(live.table);
+    if (!contents.baseTable.isEmpty()) {
+        contents.mode = TDataSetMode::LiveQuery;
+        contents.decls = tableFieldDecls(contents.baseTable);
+        readRowsWithRowid(contents, live.statement, params);
+    } else {
+        contents.mode = TDataSetMode::ReadOnlyQuery;
+        readQueryRows(contents, sql, params);
+    }
+    return contents;
+}
+
+// The rows of the base table, each with its rowid in front of the columns.
+void DataSetReader::readRowsWithRowid(TDataSetContents &contents, const QString &statement,
+                                      const QVariantList &binds) const
+{
+    QSqlQuery query = m_db.exec(statement, binds);
+    const int n = int(contents.decls.size());
+    if (query.record().count() != n + 1)
+        throw EDatabaseError(
+            QStringLiteral("Заявката не чете полетата на таблицата '%1'.").arg(contents.baseTable),
+            QString(), statement);
+    while (query.next()) {
+        TDataSetRow row;
+        row.rowid = query.value(0).toLongLong();
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values << FieldValueFromSql(contents.decls[i].kind, query.value(i + 1));
+        contents.rows.push_back(std::move(row));
+    }
+}
+
+// The layout and the rows of a read-only query.
+void DataSetReader::readQueryRows(TDataSetContents &contents, const QString &statement,
+                                  const QVariantList &binds) const
+{
+    QSqlQuery query = m_db.exec(statement, binds);
+    const QSqlRecord record = query.record();
+    const int n = record.count();
+    std::vector<bool> known(n, true);
+    std::map<QString, std::vector<TFieldDecl>> tables;
+    for (int i = 0; i < n; ++i) {
+        const QSqlField column = record.field(i);
+        TFieldDecl decl;
+        decl.name = column.name();
+        const QString table = column.tableName();
+        if (!table.isEmpty()) {
+            auto it = tables.find(table);
+            if (it == tables.end())
+                it = tables.emplace(table, tableFieldDecls(table)).first;
+            if (const TFieldDecl *found = findDecl(it->second, decl.name)) {
+                decl = *found;
+                decl.name = column.name();
+                decl.required = false;
+                contents.decls.push_back(decl);
+                continue;
+            }
+        }
+        known[i] = kindOfColumnType(column.metaType().id(), decl.kind);
+        contents.decls.push_back(decl);
+    }
+    std::vector<QVariantList> raw;
+    while (query.next()) {
+        QVariantList values;
+        values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            values << query.value(i);
+        raw.push_back(std::move(values));
+    }
+    // A column of unknown type takes the kind of its first value that is not null.
+    for (int i = 0; i < n; ++i) {
+        if (known[i])
+            continue;
+        for (const QVariantList &values : raw) {
+            if (IsNullFieldValue(values[i]))
+                continue;
+            const int id = values[i].metaType().id();
+            if (id == QMetaType::LongLong || id == QMetaType::Int)
+                contents.decls[i].kind = TFieldKind::Integer;
+            else if (id == QMetaType::Double)
+                contents.decls[i].kind = TFieldKind::Number;
+            break;
+        }
+    }
+    for (const QVariantList &values : raw) {
+        TDataSetRow row;
+        row.values.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.values << FieldValueFromSql(contents.decls[i].kind, values[i]);
+        contents.rows.push_back(std::move(row));
+    }
+}
