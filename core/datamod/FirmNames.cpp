@@ -3,23 +3,20 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlQuery>
-#include <QVariant>
 
+#include "EQdException.h"
+#include "FirmSettings.h"
 #include "FolderDb.h"
 
 QString ReadFirmConfigText(const QSqlDatabase &db, int id)
 {
-    if (!db.isOpen())
+    if (!db.isOpen() || id < 1 || id > ConfigKeys().size())
         return QString();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("select \"Content\" from \"dolmConfig\" where \"ID\"=?")))
-        return QString(); // no such table
-    q.addBindValue(id);
-    if (!q.exec() || !q.next())
-        return QString();
-    return q.value(0).toString().trimmed().left(FirmTextLength);
+    try {
+        return ReadConfigValue(db, ConfigKeys().at(id - 1)).trimmed().left(FirmTextLength);
+    } catch (const EQdException &) {
+        return QString(); // no such table, or the database cannot be read
+    }
 }
 
 QString FolderOwnName(const QString &folder)

@@ -2,6 +2,7 @@
 
 // The general helper library: every unit of the system includes this header.
 #include "Currency.h"
+#include "DayBits.h"
 #include "EQdException.h"
 #include "QdDates.h"
 #include "QdFiles.h"
