@@ -1,30 +1,330 @@
 #include "MigrationSteps.h"
 
-#include "EQdException.h"
+#include <functional>
+
+#include <QDate>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+#include "DataField.h"
+#include "DataFieldValues.h"
+#include "DataSet.h"
+#include "DataSetRoutines.h"
+#include "DayBits.h"
+#include "EDatabaseError.h"
+#include "FirmSettings.h"
+#include "FolderDb.h"
+#include "IDolmOperator.h"
+#include "InitializeTables.h"
+#include "RestructureTables.h"
+#include "TDataMod.h"
+#include "TableCatalogue.h"
+#include "TableCreators.h"
+#include "TableFiles.h"
+#include "TableSeeds.h"
+#include "Transaction.h"
 
 namespace {
 
-[[noreturn]] void notBuilt(const char *step)
+// A month key as the storage layer writes a date column: ISO text of the month's
+// first day.
+QVariant monthKey(const QDate &firstDay)
 {
-    throw EAssertionFailed(QStringLiteral("Стъпката %1 още не е реализирана")
-                               .arg(QString::fromLatin1(step)));
+    return FieldValueToSql(TFieldDecl{QString(), TFieldKind::Date, 0, false}, firstDay);
+}
+
+// ---- the working days of 2002 and 2003 ----
+
+struct TWorkMonth {
+    int year;
+    int month;
+    int brDni;            // the working days of the month
+    int holidays[3];      // weekdays that are no working days; 0 ends the list
+};
+
+// Monday to Friday of each month without its holidays.
+const TWorkMonth s_workMonths2002_2003[] = {
+    {2002, 1, 22, {1}},      {2002, 2, 20, {}},       {2002, 3, 21, {}},
+    {2002, 4, 22, {}},       {2002, 5, 20, {1, 6, 24}}, {2002, 6, 20, {}},
+    {2002, 7, 23, {}},       {2002, 8, 22, {}},       {2002, 9, 20, {6}},
+    {2002, 10, 23, {}},      {2002, 11, 21, {}},      {2002, 12, 19, {25, 26, 31}},
+    {2003, 1, 22, {1}},      {2003, 2, 20, {}},       {2003, 3, 20, {3}},
+    {2003, 4, 21, {28}},     {2003, 5, 20, {1, 6}},   {2003, 6, 21, {}},
+    {2003, 7, 23, {}},       {2003, 8, 21, {}},       {2003, 9, 21, {22}},
+    {2003, 10, 23, {}},      {2003, 11, 20, {}},      {2003, 12, 20, {24, 25, 26}},
+};
+
+int workDayBits(const TWorkMonth &month)
+{
+    auto bits = DefaultWorkDayBits(QDate(month.year, month.month, 1));
+    for (int day : month.holidays) {
+        if (day == 0)
+            break;
+        SetDayBit(bits, day, false);
+    }
+    return static_cast<int>(bits);
+}
+
+// ---- the recreate steps ----
+
+const QString s_sideSchema = QStringLiteral("rest_old");
+
+// Runs the test query of a recreate step: true when it reads, false when it fails
+// for any reason but a busy or locked database, which is raised.
+bool testQueryReads(const FolderDb &db, const QString &sql, const QVariant &value)
+{
+    try {
+        QSqlQuery q = db.exec(sql, {value});
+        while (q.next()) {
+        }
+        const QSqlError error = q.lastError();
+        if (error.isValid()) {
+            const EDatabaseError failure(error.text(), error.nativeErrorCode(), sql);
+            if (failure.isBusyOrLocked())
+                throw failure;
+            return false;
+        }
+        return true;
+    } catch (const EDatabaseError &error) {
+        if (error.isBusyOrLocked())
+            throw;
+        return false;
+    }
+}
+
+// Copies a table with all its rows into the SQLite file "<subFolder>/<table>.db" of
+// the data folder, replacing a table of that name there. The table itself stays.
+// Each statement commits on its own, so this runs outside any transaction. Raises
+// when the copy cannot be made whole; then no partial copy is left.
+void copyTableToSideFile(const FolderDb &db, const QString &table, const QString &subFolder)
+{
+    if (Transaction::isActive(db))
+        throw EDatabaseError(
+            QStringLiteral("Таблица %1 не може да се копира по време на транзакция.").arg(table));
+    const QString stored = db.storedTableName(table);
+    const QString sql =
+        db.scalar(QStringLiteral("select sql from sqlite_master where type='table' and name=?"),
+                  {stored})
+            .toString();
+    const qsizetype columns = sql.indexOf(QLatin1Char('('));
+    if (stored.isEmpty() || columns < 0)
+        throw EDatabaseError(QStringLiteral("Таблица %1 не може да се прочете.").arg(table));
+
+    const QString folder = QDir::cleanPath(db.folder() + subFolder);
+    if (!QDir().mkpath(folder))
+        throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(folder));
+    const QString sidePath = folder + QLatin1Char('/') + stored + QStringLiteral(".db");
+
+    const QString source = QStringLiteral("main.") + FolderDb::quoted(stored);
+    const QString copy = s_sideSchema + QLatin1Char('.') + FolderDb::quoted(stored);
+    db.exec(QStringLiteral("ATTACH DATABASE ? AS ") + s_sideSchema, {sidePath});
+    bool created = false;
+    try {
+        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
+        db.exec(QStringLiteral("CREATE TABLE ") + copy + QLatin1Char(' ') + sql.mid(columns));
+        created = true;
+        db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copy, source));
+        const qint64 rows = db.scalar(QStringLiteral("SELECT count(*) FROM ") + source).toLongLong();
+        const qint64 copied = db.scalar(QStringLiteral("SELECT count(*) FROM ") + copy).toLongLong();
+        if (rows != copied)
+            throw EDatabaseError(QStringLiteral("Копието на таблица %1 съдържа %2 от %3 реда.")
+                                     .arg(stored)
+                                     .arg(copied)
+                                     .arg(rows));
+    } catch (...) {
+        try {
+            if (created)
+                db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
+            db.exec(QStringLiteral("DETACH DATABASE ") + s_sideSchema);
+        } catch (const EDatabaseError &) {
+        }
+        throw;
+    }
+    db.exec(QStringLiteral("DETACH DATABASE ") + s_sideSchema);
+}
+
+// A table that the test query cannot read is copied into the old-tables folder and
+// then dropped and created anew in the current layout, both in one transaction. A
+// missing table has nothing to copy and is only created. When the copy fails, the
+// table stays and the error is raised.
+void recreateWhenUnreadable(const QString &folder, const QString &table, const QString &testSql,
+                            const QVariant &testValue, const QString &subFolder,
+                            const std::function<void(const QString &)> &creator)
+{
+    const FolderDb db(folder);
+    if (testQueryReads(db, testSql, testValue))
+        return;
+    if (db.tableExists(table))
+        copyTableToSideFile(db, table, subFolder);
+    RunInTransaction(db, [&] {
+        DropTable(db, table);
+        creator(folder);
+    });
 }
 
 } // namespace
 
-#define QD_UNBUILT_STEP(name) \
-    void name(const QString &, const QString &, int) { notBuilt(#name); }
+void Rest_FillDniTrStaz(const QString &folder, const QString &, int)
+{
+    IDolmOperator &engine = DataMod().Operator();
+    DataSet rows{FolderDb(folder)};
+    // The version row (nomer 0) and the firm row (nomer -1) are no payroll rows.
+    rows.setSql(QStringLiteral("select * from dolmVedom where vid<>? and BrDniStaz is null "
+                               "and nomer>?"),
+                {1, 0});
+    rows.open();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QDate month = rows.fieldByName(QStringLiteral("Godina_mesec")).asDate();
+        const int days = engine.WorkDaysOfRow(month.year(), month.month(), rows);
+        rows.fieldByName(QStringLiteral("BrDniStaz")).setAsFloat(days);
+        rows.post();
+    }
+}
 
-QD_UNBUILT_STEP(Rest_FillDniTrStaz)
-QD_UNBUILT_STEP(Rest_CorrectBolnObezVids)
-QD_UNBUILT_STEP(Rest_AddRabDniBits_2002_2003)
-QD_UNBUILT_STEP(Rest_RecreateDolmDisk)
-QD_UNBUILT_STEP(Rest_FindBolnMesecList)
-QD_UNBUILT_STEP(Rest_UpdateParagraphs)
-QD_UNBUILT_STEP(Rest_RecreateDolmDisk6)
-QD_UNBUILT_STEP(Rest_RecreateDolmUv62)
-QD_UNBUILT_STEP(Rest_MoveNomInvalid2)
-QD_UNBUILT_STEP(Rest_WidenBankName)
-QD_UNBUILT_STEP(Rest_PorNomer2011)
+void Rest_CorrectBolnObezVids(const QString &folder, const QString &, int)
+{
+    const FolderDb db(folder);
+    db.exec(QStringLiteral("update dolmObezVid set OblSocOs=?, OblZOV=?, OblDZPO=? "
+                           "where InternalVid=? or InternalVid=?"),
+            {0, 0, 0, 1, 2});
+}
 
-#undef QD_UNBUILT_STEP
+void Rest_AddRabDniBits_2002_2003(const QString &folder, const QString &, int)
+{
+    IDolmOperator &engine = DataMod().Operator();
+    const FolderDb db(folder);
+    bool written = false;
+    for (const TWorkMonth &month : s_workMonths2002_2003) {
+        const QDate firstDay(month.year, month.month, 1);
+        const QVariant key = monthKey(firstDay);
+        const int bits = workDayBits(month);
+        QSqlQuery present =
+            db.exec(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"), {key});
+        if (present.next()) {
+            if (!present.value(0).isNull())
+                continue;
+            present.finish();
+            db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=? where Godina_Mesec=? "
+                                   "and RabDniBits is null"),
+                    {bits, month.brDni, key});
+        } else {
+            present.finish();
+            db.exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, RabDniBits, "
+                                   "MRZ) values (?, ?, ?, ?, ?)"),
+                    {key, firstDay.daysInMonth(), month.brDni, bits,
+                     engine.StatutoryMRZ(month.year, month.month)});
+        }
+        written = true;
+    }
+    if (written)
+        engine.DropMesecCache();
+}
+
+void Rest_RecreateDolmDisk(const QString &folder, const QString &, int)
+{
+    recreateWhenUnreadable(folder, QStringLiteral("dolmDisk"),
+                           QStringLiteral("select * from dolmDisk where Vid=?"), 32000,
+                           QStringLiteral("Rest_OldDisk"), CreateDiskTable);
+}
+
+void Rest_FindBolnMesecList(const QString &folder, const QString &, int)
+{
+    // BolnGodina_Mesec is a timestamp column; its date part is the month key.
+    const QDate newMonth(2005, 1, 1);
+    const FolderDb db(folder);
+    const int present =
+        db.scalar(QStringLiteral("select count(*) cnt from dolmBoln "
+                                 "where substr(BolnGodina_Mesec, 1, 10)=?"),
+                  {monthKey(newMonth)})
+            .toInt();
+    if (present != 0)
+        return;
+    const QVariant earliest =
+        db.scalar(QStringLiteral("select distinct BolnGodina_Mesec from dolmBoln "
+                                 "where BolnGodina_Mesec is not null order by BolnGodina_Mesec"));
+    if (!earliest.isValid())
+        return;
+
+    DataSet source(db);
+    source.setSql(QStringLiteral("select * from dolmBoln where BolnGodina_Mesec=?"), {earliest});
+    source.open();
+    DataSet target(db);
+    target.setSql(QStringLiteral("select * from dolmBoln where substr(BolnGodina_Mesec, 1, 10)=?"),
+                  {monthKey(newMonth)});
+    target.open();
+    for (source.first(); !source.eof(); source.next()) {
+        target.append();
+        if (!CopySameNamedFields(source, target))
+            throw EDatabaseError(
+                QStringLiteral("Редът на болничните не може да се копира за месец 01.2005."));
+        target.fieldByName(QStringLiteral("BolnGodina_Mesec")).setAsDateTime(newMonth.startOfDay());
+        target.post();
+    }
+}
+
+void Rest_UpdateParagraphs(const QString &folder, const QString &, int version)
+{
+    if (ParagraphsDone() && version != 0)
+        return;
+    AddMissingParagraphs(folder);
+    SetParagraphsDone(true);
+}
+
+void Rest_RecreateDolmDisk6(const QString &folder, const QString &, int)
+{
+    recreateWhenUnreadable(folder, QStringLiteral("dolmDisk6"),
+                           QStringLiteral("select * from dolmDisk6 where F59=?"),
+                           QStringLiteral("AA"), QStringLiteral("Rest_OldDisk"), CreateDisk6Table);
+}
+
+void Rest_RecreateDolmUv62(const QString &folder, const QString &, int)
+{
+    recreateWhenUnreadable(folder, QStringLiteral("dolmUv62"),
+                           QStringLiteral("select * from dolmUv62 where DogNomer=?"),
+                           QStringLiteral("AA"), QStringLiteral("Rest_OldUv62"), CreateUv62Table);
+}
+
+void Rest_MoveNomInvalid2(const QString &folder, const QString &, int)
+{
+    const FolderDb db(folder);
+    QStringList columns;
+    for (const QString &column : db.columnNames(QStringLiteral("dolmNom")))
+        columns << column.toLower();
+    QString from;
+    if (columns.contains(QStringLiteral("inv")))
+        from = QStringLiteral("inv");
+    else if (columns.contains(QStringLiteral("invalid2")))
+        from = QStringLiteral("invalid2");
+    else
+        return;
+    db.exec(QStringLiteral("update dolmNom set aInv=") + FolderDb::quoted(from));
+}
+
+void Rest_WidenBankName(const QString &folder, const QString &, int)
+{
+    // The name column gets the type the catalogue declares for it now.
+    const TTableDecl *banks = FindTableDecl(QStringLiteral("dolmBanki"));
+    const TFieldDecl *name = banks ? banks->findField(QStringLiteral("Ime")) : nullptr;
+    if (!name)
+        throw EDatabaseError(QStringLiteral("Полето Ime на dolmBanki липсва в каталога."));
+    ChangeFieldsType(folder, QStringLiteral("dolmBanki"), {name->name}, SqlTypeOf(*name));
+}
+
+void Rest_PorNomer2011(const QString &folder, const QString &, int)
+{
+    const FolderDb db(folder);
+    bool isNumber = false;
+    int number = ReadConfigValue(db, QStringLiteral("firma_porNomer_sega")).trimmed().toInt(&isNumber);
+    if (!isNumber)
+        number = 0;
+    // An ordinal number stored already is never overwritten.
+    const auto writeWhenEmpty = [&](const QString &key, int value) {
+        if (ReadConfigValue(db, key).isEmpty())
+            WriteConfigValue(db, key, QString::number(value));
+    };
+    writeWhenEmpty(QStringLiteral("porN_2011"), number >= 2 ? number + 2 : number);
+    writeWhenEmpty(QStringLiteral("porN_2010"), number);
+}

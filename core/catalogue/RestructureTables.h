@@ -7,7 +7,9 @@
 
 // Brings a folder's tables up to the current data version by running the recorded
 // upgrade steps. Called by InitializeTables after the tables are created.
+// The first form takes the program's own arguments; the second the arguments given.
 void RestructureTables(const QString &folder);
+void RestructureTables(const QString &folder, const QStringList &arguments);
 
 // True when an argument (the program path included) is "-FULLREST" in any letter
 // case. The first form reads the program's own arguments.

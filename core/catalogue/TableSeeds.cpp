@@ -163,33 +163,45 @@ QVariant textOrNone(const char *text)
 const int s_accounts[] = {4211, 4213, 4217, 423, 454, 461, 4610, 462,
                           463,  464,  493,  604, 605, 611, 614,  612};
 
+// Inserts each built-in paragraph row whose code the table lacks, the first row of
+// each code only; the rows present are left as they are.
+void insertMissingParagraphs(const FolderDb &db)
+{
+    const QString table = QStringLiteral("dolmParagraphs");
+    const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2=? LIMIT 1")
+                               .arg(FolderDb::quoted(table),
+                                    FolderDb::quoted(QStringLiteral("Paragraph")));
+    const QString insert = insertStatement(
+        table, {QStringLiteral("Paragraph"), QStringLiteral("Desc"), QStringLiteral("Percent"),
+                QStringLiteral("Sluz"), QStringLiteral("Old"), QStringLiteral("Cat1"),
+                QStringLiteral("Cat2"), QStringLiteral("Cat3"), QStringLiteral("BankaID"),
+                QStringLiteral("Smetka"), QStringLiteral("BIN"), QStringLiteral("Poluch")});
+    const QString poluch = QStringLiteral("ТП на НАП");
+    for (const ParagraphRow &row : s_paragraphs) {
+        const QString paragraph = QString::fromUtf8(row.paragraph);
+        if (db.scalar(exists, {paragraph}).isValid())
+            continue;
+        db.exec(insert, {paragraph, QString::fromUtf8(row.desc), row.percent, row.sluz,
+                         row.old, int(row.cat1), int(row.cat2), int(row.cat3), row.bankaId,
+                         textOrNone(row.smetka), textOrNone(row.bin), poluch});
+    }
+}
+
 } // namespace
 
 void SeedParagraphs(const QString &folder)
 {
     const FolderDb db(folder);
-    const QString table = QStringLiteral("dolmParagraphs");
     RunInTransaction(db, [&] {
-        if (hasRows(db, table))
-            return;
-        const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2=? LIMIT 1")
-                                   .arg(FolderDb::quoted(table),
-                                        FolderDb::quoted(QStringLiteral("Paragraph")));
-        const QString insert = insertStatement(
-            table, {QStringLiteral("Paragraph"), QStringLiteral("Desc"), QStringLiteral("Percent"),
-                    QStringLiteral("Sluz"), QStringLiteral("Old"), QStringLiteral("Cat1"),
-                    QStringLiteral("Cat2"), QStringLiteral("Cat3"), QStringLiteral("BankaID"),
-                    QStringLiteral("Smetka"), QStringLiteral("BIN"), QStringLiteral("Poluch")});
-        const QString poluch = QStringLiteral("ТП на НАП");
-        for (const ParagraphRow &row : s_paragraphs) {
-            const QString paragraph = QString::fromUtf8(row.paragraph);
-            if (db.scalar(exists, {paragraph}).isValid())
-                continue;
-            db.exec(insert, {paragraph, QString::fromUtf8(row.desc), row.percent, row.sluz,
-                             row.old, int(row.cat1), int(row.cat2), int(row.cat3), row.bankaId,
-                             textOrNone(row.smetka), textOrNone(row.bin), poluch});
-        }
+        if (!hasRows(db, QStringLiteral("dolmParagraphs")))
+            insertMissingParagraphs(db);
     });
+}
+
+void AddMissingParagraphs(const QString &folder)
+{
+    const FolderDb db(folder);
+    RunInTransaction(db, [&] { insertMissingParagraphs(db); });
 }
 
 void SeedKontSme(const QString &folder)

@@ -13,3 +13,7 @@ void SeedObezDefs(const QString &folder);
 void SeedBanki(const QString &folder);
 void SeedParagraphs(const QString &folder);
 void SeedKontSme(const QString &folder);
+
+// Inserts the built-in paragraph rows whose code dolmParagraphs lacks (the rule of
+// SeedParagraphs), into a table that may have rows; the rows present are untouched.
+void AddMissingParagraphs(const QString &folder);

@@ -24,14 +24,23 @@ TDataMod *s_dataMod = nullptr;
 const QString s_engineFailure = QStringLiteral("An error occured while attempting to initialize");
 constexpr int MaxMisses = 4;
 
-// The engine used when the program installs none: it keeps the stale flag only.
+// The engine used when the program installs none: it keeps the stale flag only;
+// the payroll computations are not available.
 class TPlainOperator final : public IDolmOperator
 {
 public:
     void MarkFirmaStale() override { m_stale = true; }
     bool FirmaStale() const override { return m_stale; }
+    double StatutoryMRZ(int, int) override { notAvailable(); }
+    int WorkDaysOfRow(int, int, const DataSet &) override { notAvailable(); }
+    void DropMesecCache() override {}
 
 private:
+    [[noreturn]] static void notAvailable()
+    {
+        throw EQdException(QStringLiteral("Изчисленията на ведомостта не са налични."));
+    }
+
     bool m_stale = true;
 };
 

@@ -27,6 +27,9 @@ public:
     explicit CountingOperator(int *marks) : m_marks(marks) {}
     void MarkFirmaStale() override { ++*m_marks; }
     bool FirmaStale() const override { return *m_marks > 0; }
+    double StatutoryMRZ(int, int) override { return 0; }
+    int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
+    void DropMesecCache() override {}
 
 private:
     int *m_marks;

@@ -104,26 +104,6 @@ TEST(TableCatalogue, EveryRegistrationNamesACatalogueTable)
     EXPECT_EQ(steps, 11);
 }
 
-// Until the upgrade gives them bodies, running a migration is an internal error
-// that names the step.
-TEST(TableCatalogue, UnbuiltMigrationsRaise)
-{
-    for (const TTableDecl &table : Catalogue()) {
-        for (const TRegistration &reg : table.registrations) {
-            if (!reg.isProc)
-                continue;
-            SCOPED_TRACE(reg.stepName.toStdString());
-            try {
-                reg.routine(QStringLiteral("/nonexistent/"), reg.tableName, reg.version);
-                ADD_FAILURE() << "no error";
-            } catch (const EAssertionFailed &error) {
-                EXPECT_EQ(error.message(),
-                          QStringLiteral("Стъпката %1 още не е реализирана").arg(reg.stepName));
-            }
-        }
-    }
-}
-
 class RecordedSteps : public testing::Test
 {
 protected:
