@@ -49,8 +49,7 @@ bool MinThresholdsApply(qint16 Year, int Row, const TThresholdFirm &Firm);
 
 // The activity row that applies: for a department (Otdel not 0) its own row, asked of
 // GetOtdelPorNomer (0 when the department is missing or no lookup is given);
-// otherwise the firm's row,
-// porN_2011 from 2011 and porN_2010 before.
+// otherwise the firm's row, porN_2011 from 2011 and porN_2010 before.
 int ActivityRowOf(qint16 Year, int Otdel, const TThresholdFirm &Firm,
                   const std::function<int(int Otdel)> &GetOtdelPorNomer);
 
