@@ -491,6 +491,7 @@ TEST_P(UpgradeOldDatabase, ReachesTheFreshLayout)
         upgraded.sort(Qt::CaseInsensitive);
         created.sort(Qt::CaseInsensitive);
         EXPECT_EQ(upgraded, created);
+        EXPECT_EQ(OldDatabase::IndexesOf(old, decl.name), OldDatabase::IndexesOf(fresh, decl.name));
     }
     // The payroll rows kept their values and got their numbers in rowid order.
     QSqlQuery rows = old.exec(QStringLiteral("select ID, nomer from dolmVedom order by rowid"));
