@@ -26,6 +26,7 @@
 #include "TRestInfo.h"
 #include "TableCatalogue.h"
 #include "TableCreators.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -283,6 +284,29 @@ TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
     EXPECT_EQ(sink.messages()[0].text, s_question);
     EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtConfirmation);
     EXPECT_EQ(sink.messages()[0].buttons, (TMsgDlgButtons{mbYes, mbNo}));
+}
+
+// The recreate steps copy a table into a side file, which SQLite allows only outside
+// a transaction: they run without the step's transaction; every other step within one.
+TEST_F(RestructureTest, RecreateStepsRunOutsideTheStepTransaction)
+{
+    WriteDataVersion(folder(), 121);
+    QStringList seen;
+    const QString dir = folder();
+    for (const char *name : {"Rest_RecreateDolmDisk", "Rest_RecreateDolmDisk6", "Rest_RecreateDolmUv62",
+                             "Rest_UpdateParagraphs", "Rest_RecreateDolmDiskX"}) {
+        const QString step = QString::fromLatin1(name);
+        AddProc(QStringLiteral("x"), step,
+                [&seen, dir, step](const QString &, const QString &, int) {
+                    seen << step + (Transaction::isActive(FolderDb(dir)) ? QStringLiteral(" in") : QStringLiteral(" out"));
+                },
+                122);
+    }
+    RestructureTables(folder(), {});
+    EXPECT_EQ(seen, (QStringList{"Rest_RecreateDolmDisk out", "Rest_RecreateDolmDisk6 out",
+                                 "Rest_RecreateDolmUv62 out", "Rest_UpdateParagraphs in",
+                                 "Rest_RecreateDolmDiskX in"}));
+    EXPECT_EQ(ReadDataVersion(folder()), 122);
 }
 
 // A column step on a table the folder lacks fails; the question offers the log;
