@@ -235,6 +235,10 @@ void addAutoIncColumn(const FolderDb &db, const QString &tableName, const QStrin
 {
     const QString table = existingTable(db, tableName);
     const TableLayout old = layoutOf(db, table);
+    // The column would be the table's key; a table keyed otherwise keeps its layout.
+    for (const ColumnDef &column : old.columns)
+        if (column.pkOrder > 0)
+            throw EDatabaseError(QStringLiteral("table %1 has a primary key already").arg(table));
     TableLayout target = old;
     ColumnDef id;
     id.name = fieldName;
