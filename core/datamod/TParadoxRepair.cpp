@@ -39,6 +39,22 @@ QString freePath(const QString &folder, const QString &base, const QString &suff
     }
 }
 
+// False when neither end of the table can be reached: not one row can be read.
+bool canBeEntered(const FolderDb &db, const QString &table)
+{
+    for (const char *order : {"asc", "desc"}) {
+        try {
+            db.scalar(QStringLiteral("select rowid from %1 not indexed order by rowid %2 limit 1")
+                          .arg(FolderDb::quoted(table), QLatin1String(order)));
+            return true;
+        } catch (const EDatabaseError &error) {
+            if (!concernsTheTable(error))
+                throw;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TParadoxRepair::TParadoxRepair(bool quick) : m_quick(quick) {}
@@ -75,10 +91,13 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
     } catch (const EDatabaseError &error) {
         if (!concernsTheTable(error))
             throw;
-        return 3;
+        problems << error.message();
     }
-    if (problems.isEmpty())
-        return TrialReadTable(db, stored) ? 0 : 2;
+    if (problems.isEmpty()) {
+        if (TrialReadTable(db, stored))
+            return 0;
+        return canBeEntered(db, stored) ? 2 : 3;
+    }
 
     // Problems of the indexes alone are mended by building the indexes again; what
     // remains after that is a problem of the table.
@@ -87,7 +106,8 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
     } catch (const EDatabaseError &error) {
         if (error.isBusyOrLocked())
             throw;
-        return 2; // no change without the copy; the rebuild tries again
+        // No change without the copy; the rebuild tries again.
+        return canBeEntered(db, stored) ? 2 : 3;
     }
     try {
         db.exec(QStringLiteral("REINDEX ") + FolderDb::quoted(stored));
@@ -95,11 +115,12 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
     } catch (const EDatabaseError &error) {
         if (!concernsTheTable(error))
             throw;
-        return 2;
+        problems << error.message();
     }
-    if (!problems.isEmpty())
-        return 2;
-    return TrialReadTable(db, stored) ? 1 : 2;
+    if (problems.isEmpty() && TrialReadTable(db, stored))
+        return 1;
+    // A table not one row of which can be read cannot be rebuilt.
+    return canBeEntered(db, stored) ? 2 : 3;
 }
 
 bool TParadoxRepair::Rebuild(const QString &Folder, const QString &TableName)

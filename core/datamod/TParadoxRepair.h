@@ -27,7 +27,8 @@ public:
     explicit TParadoxRepair(bool quick = false);
 
     // 0 intact; 1 only index problems, removed by REINDEX; 2 any other problem or a
-    // failed trial read; 3 the table is missing or the check cannot run on it.
+    // failed trial read; 3 the table is missing, not one row of it can be read, or the
+    // check cannot run on it.
     // Raises EDatabaseError when the database itself cannot be read or is busy.
     int Verify(const QString &Folder, const QString &TableName) override;
     // False when the fresh table cannot be made or filled (nothing is swapped then),
