@@ -10,6 +10,8 @@
 #include "FolderDb.h"
 #include "InitializeTables.h"
 #include "ProgramFolder.h"
+#include "TParadoxRepair.h"
+#include "TableCatalogue.h"
 #include "TDataMod.h"
 #include "Transaction.h"
 
@@ -86,8 +88,8 @@ void fillPayroll(const QString &folder)
     });
 }
 
-// Opening an existing folder at the current data version (the table check is not
-// part of the opening yet).
+// Opening an existing folder at the current data version: the version test of the
+// upgrade, the check of the 35 tables and the opening of the shared tables.
 void BM_OpenDataFolder(benchmark::State &state)
 {
     ensureApplication();
@@ -113,5 +115,28 @@ void BM_OpenDataFolder(benchmark::State &state)
     SetProgramFolder(QString());
 }
 BENCHMARK(BM_OpenDataFolder)->Unit(benchmark::kMillisecond);
+
+// The check of the 35 tables alone, with the full check (argument 0) and with the
+// quick check (argument 1).
+void BM_VerifyAllTables(benchmark::State &state)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/firm/");
+    QDir().mkpath(folder);
+    InitializeTables(folder);
+    fillPayroll(folder);
+    FolderDb::close(folder);
+    const QStringList names = TableNamesInCreationOrder();
+    for (auto _ : state) {
+        TParadoxRepair repair(state.range(0) != 0);
+        for (const QString &name : names)
+            if (repair.Verify(folder, name) != 0)
+                state.SkipWithError("a table is not intact");
+    }
+    state.counters["VmRSS_MB"] = residentMegabytes();
+    FolderDb::close(folder);
+}
+BENCHMARK(BM_VerifyAllTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

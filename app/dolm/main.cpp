@@ -13,6 +13,7 @@
 #include "TMvkPrintPrw.h"
 #include "TQdApplication.h"
 #include "TSplashForm.h"
+#include "TSplashProgress.h"
 #include "TWaitingForm.h"
 #include "WidgetMessageSink.h"
 
@@ -47,6 +48,9 @@ int main(int argc, char **argv)
     TDanniFormChooser chooser;
     TDataMod dataMod;
     SetDataMod(&dataMod);
+    // While the start-up window is shown, the check of the tables reports into it.
+    TSplashProgress splashProgress(splash.get());
+    dataMod.SetStartupProgress(&splashProgress);
     dataMod.SetOperatorFactory([] { return std::make_unique<TDolmOperator>(); });
     dataMod.SetPreviewFactory([] { return std::make_unique<TMvkPrintPrw>(); });
     dataMod.SetFirmChooser(&chooser);
@@ -58,7 +62,8 @@ int main(int argc, char **argv)
     placeholder.show();
 
     // The start-up window stays for one more second while the loop already runs.
-    QTimer::singleShot(1000, &app, [&splash] {
+    QTimer::singleShot(1000, &app, [&splash, &dataMod] {
+        dataMod.SetStartupProgress(nullptr);
         splash->hide();
         splash.reset();
     });

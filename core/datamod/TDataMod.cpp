@@ -10,16 +10,25 @@
 #include "EQdException.h"
 #include "FirmNames.h"
 #include "IFirmChooser.h"
+#include "IParadoxRepair.h"
+#include "IStartupProgress.h"
+#include "IWaitingForm.h"
 #include "InitializeTables.h"
 #include "ProgramFolder.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
+#include "TParadoxRepair.h"
+#include "TableCatalogue.h"
 #include "TFirmList.h"
 #include "TIniFile.h"
 
 namespace {
 
 TDataMod *s_dataMod = nullptr;
+
+// The opening checks the tables with SQLite's quick check; the check from the menu
+// runs the full one.
+constexpr bool QuickCheckAtOpening = false;
 
 const QString s_engineFailure = QStringLiteral("An error occured while attempting to initialize");
 constexpr int MaxMisses = 4;
@@ -337,7 +346,84 @@ DataField &TDataMod::NullFloatField()
 
 void TDataMod::CheckTables(bool ShowResult)
 {
-    Q_UNUSED(ShowResult);
+    const QStringList names = TableNamesInCreationOrder();
+
+    // The progress: on the start-up window while it is shown, otherwise in a window
+    // of its own. Both are cleaned up also when the check fails.
+    struct StartupWork {
+        IStartupProgress *progress = nullptr;
+        ~StartupWork()
+        {
+            if (progress)
+                progress->EndWork();
+        }
+    } startup;
+    std::unique_ptr<IWaitingForm> form;
+    if (m_startupProgress && m_startupProgress->IsShowing()) {
+        startup.progress = m_startupProgress;
+        startup.progress->BeginWork(int(names.size()));
+    } else {
+        form = CreateWaitingForm(QStringLiteral("Проверка на данните"), ShowResult, true, int(names.size()));
+        form->Show();
+    }
+
+    std::unique_ptr<TParadoxRepair> ownRepair;
+    IParadoxRepair *repair = m_repair;
+    if (!repair) {
+        ownRepair = std::make_unique<TParadoxRepair>(QuickCheckAtOpening && !ShowResult);
+        repair = ownRepair.get();
+    }
+
+    bool intact = true;
+    bool lost = false;
+    for (const QString &name : names) {
+        // The tables keep the names of their former files in the messages.
+        const QString fileName = QLatin1Char('"') + name + QStringLiteral(".db\"");
+        if (startup.progress)
+            startup.progress->SetStatus(QStringLiteral("Проверка на таблица... ") + name);
+        else
+            form->SetStatus(name);
+
+        const int result = repair->Verify(m_dataFolder, name);
+        if (result != 0)
+            intact = false;
+        if (result == 1) {
+            ShowWarning(QStringLiteral("Таблица ") + fileName + QStringLiteral(" беше коригирана."));
+        } else if (result == 2) {
+            if (repair->Rebuild(m_dataFolder, name)) {
+                ShowWarning(QStringLiteral("Бяха открити и отстранени грешки в таблица ") + fileName);
+            } else {
+                ShowWarning(QStringLiteral("Таблица ") + fileName
+                            + QStringLiteral(" е повредена и не можа да се поправи.\n\r")
+                            + QStringLiteral("Върнете старо копие."));
+                lost = true;
+            }
+        } else if (result != 0) {
+            ShowWarning(QStringLiteral("Таблица ") + fileName
+                        + QStringLiteral(" е повредена и не може да се поправи.\n\r")
+                        + QStringLiteral("Върнете старо копие."));
+            lost = true;
+        }
+
+        if (startup.progress)
+            startup.progress->SetPosition(startup.progress->Position() + 1);
+        else
+            form->StepBy(1);
+    }
+
+    ownRepair.reset();
+    form.reset();
+    if (startup.progress) {
+        startup.progress->EndWork();
+        startup.progress = nullptr;
+    }
+
+    if (ShowResult) {
+        const QString summary = intact ? QStringLiteral("Данните са OK.")
+                                : lost ? QStringLiteral("Данните са повредени. Върнете архивно копие.")
+                                       : QStringLiteral("Данните имаха грешки, които бяха отстранени.");
+        MessageDlg(summary, TMsgDlgType::mtCustom, {mbOK});
+    }
 }
 
 void TDataMod::requestTerminate()

@@ -12,6 +12,8 @@
 
 class DataField;
 class IFirmChooser;
+class IParadoxRepair;
+class IStartupProgress;
 
 // The data module: the data folder of the open firm, the payroll engine, the
 // report preview and the tables and queries shared by the whole program. One
@@ -35,6 +37,11 @@ public:
     void SetOperatorFactory(TOperatorFactory factory) { m_operatorFactory = std::move(factory); }
     void SetPreviewFactory(TPreviewFactory factory) { m_previewFactory = std::move(factory); }
     void SetFirmChooser(IFirmChooser *chooser) { m_chooser = chooser; }
+    // The start-up window (not owned), while it exists; nullptr removes it.
+    void SetStartupProgress(IStartupProgress *progress) { m_startupProgress = progress; }
+    // The check and repair used by CheckTables (not owned); nullptr: each check makes
+    // its own TParadoxRepair.
+    void SetParadoxRepair(IParadoxRepair *repair) { m_repair = repair; }
 
     // The start-up of the data: the program folder's files get normal attributes,
     // the engine and the preview are made, and the data folder named by "dolm.ini"
@@ -68,7 +75,11 @@ public:
     int NextNomer(int Year, int Month, bool IsSobst);
     // The float field Boln of qryNullFieldHack, which has no row: always null.
     DataField &NullFloatField();
-    // The check and repair of the tables; returns at once for now.
+    // Checks every table of the catalogue in creation order, mends or rebuilds the
+    // damaged ones and warns per table. The progress shows on the start-up window
+    // while it is shown, otherwise in a progress window that disables the other
+    // windows when ShowResult is true. With ShowResult the summary follows. Errors
+    // of the database as a whole are raised after the clean-up.
     void CheckTables(bool ShowResult);
 
     // True once the program was asked to end.
@@ -106,6 +117,8 @@ private:
     TOperatorFactory m_operatorFactory;
     TPreviewFactory m_previewFactory;
     IFirmChooser *m_chooser = nullptr;
+    IStartupProgress *m_startupProgress = nullptr;
+    IParadoxRepair *m_repair = nullptr;
     std::unique_ptr<IDolmOperator> m_operator;
     std::unique_ptr<IPrintPreview> m_preview;
     bool m_terminate = false;

@@ -209,7 +209,7 @@ namespace {
 // cannot be read is stepped over with growing strides. Runs outside a transaction:
 // after SQLite met a damaged page, the transaction that read it refuses every later
 // write.
-std::vector<QVariantList> readableRows(const FolderDb &db, const QString &table,
+std::vector<QVariantList> readableRowsOf(const FolderDb &db, const QString &table,
                                        const QStringList &columns)
 {
     QStringList list;
@@ -270,40 +270,14 @@ std::vector<QVariantList> readableRows(const FolderDb &db, const QString &table,
     }
 }
 
-} // namespace
-
-int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFieldDecl> &fields,
-                 const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary,
-                 const QString &subFolder)
+// Renames the table to old, drops its indexes, creates the fresh table and copies the
+// (named fresh)
+// rows into its columns targetColumns, all in one transaction. Returns the rows copied.
+int swapIn(const FolderDb &db, const QString &stored, const QString &fresh,
+           const std::vector<TFieldDecl> &fields,
+           const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary,
+           const QStringList &targetColumns, const std::vector<QVariantList> &rows, const QString &old)
 {
-    refuseInsideTransaction(db, QStringLiteral("възстанови"), table);
-    const QString stored = db.storedTableName(table);
-    if (stored.isEmpty()) {
-        CreateTableFromDecl(db, table, fields, primary, secondary);
-        return 0;
-    }
-
-    // Like-named columns, in the fresh table's spelling.
-    QStringList sourceColumns, targetColumns;
-    const QStringList oldColumns = db.columnNames(stored);
-    for (const TFieldDecl &field : fields)
-        for (const QString &column : oldColumns)
-            if (column.compare(field.name, Qt::CaseInsensitive) == 0) {
-                sourceColumns << column;
-                targetColumns << field.name;
-            }
-    const std::vector<QVariantList> rows =
-        sourceColumns.isEmpty() ? std::vector<QVariantList>() : readableRows(db, stored, sourceColumns);
-
-    // A name for the old table that is free both in the database and in subFolder.
-    const QString folder = QDir::cleanPath(db.folder() + subFolder);
-    QString old;
-    for (int n = 1;; ++n) {
-        old = QStringLiteral("%1_%2").arg(stored).arg(n);
-        if (!db.tableExists(old) && !QFileInfo::exists(folder + QLatin1Char('/') + old + QLatin1String(".db")))
-            break;
-    }
-
     int copied = 0;
     {
         Transaction transaction(db);
@@ -321,7 +295,7 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
         for (const QString &index : indexes)
             db.exec(QStringLiteral("DROP INDEX ") + FolderDb::quoted(index));
 
-        CreateTableFromDecl(db, stored, fields, primary, secondary);
+        CreateTableFromDecl(db, fresh, fields, primary, secondary);
 
         if (!rows.empty()) {
             QStringList targetList, marks;
@@ -330,7 +304,7 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
                 marks << QStringLiteral("?");
             }
             const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(FolderDb::quoted(stored), targetList.join(QLatin1String(", ")),
+                                       .arg(FolderDb::quoted(fresh), targetList.join(QLatin1String(", ")),
                                             marks.join(QLatin1String(", ")));
             QSqlQuery q(db.database());
             if (!q.prepare(insert))
@@ -354,13 +328,52 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
         const QVariant sequence = db.scalar(QStringLiteral("select seq from sqlite_sequence where name=?"), {old});
         if (sequence.isValid() && !sequence.isNull()) {
             db.exec(QStringLiteral("update sqlite_sequence set seq=max(seq, ?) where name=?"),
-                    {sequence, stored});
+                    {sequence, fresh});
             db.exec(QStringLiteral("insert into sqlite_sequence (name, seq) select ?, ? where not exists "
                                    "(select 1 from sqlite_sequence where name=?)"),
-                    {stored, sequence, stored});
+                    {fresh, sequence, fresh});
         }
         transaction.commit();
     }
+
+    return copied;
+}
+
+} // namespace
+
+int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFieldDecl> &fields,
+                 const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary,
+                 const QString &subFolder)
+{
+    refuseInsideTransaction(db, QStringLiteral("възстанови"), table);
+    const QString stored = db.storedTableName(table);
+    if (stored.isEmpty()) {
+        CreateTableFromDecl(db, table, fields, primary, secondary);
+        return 0;
+    }
+
+    // Like-named columns, in the fresh table's spelling.
+    QStringList sourceColumns, targetColumns;
+    const QStringList oldColumns = db.columnNames(stored);
+    for (const TFieldDecl &field : fields)
+        for (const QString &column : oldColumns)
+            if (column.compare(field.name, Qt::CaseInsensitive) == 0) {
+                sourceColumns << column;
+                targetColumns << field.name;
+            }
+    const std::vector<QVariantList> rows =
+        sourceColumns.isEmpty() ? std::vector<QVariantList>() : readableRowsOf(db, stored, sourceColumns);
+
+    // A name for the old table that is free both in the database and in subFolder.
+    const QString folder = QDir::cleanPath(db.folder() + subFolder);
+    QString old;
+    for (int n = 1;; ++n) {
+        old = QStringLiteral("%1_%2").arg(stored).arg(n);
+        if (!db.tableExists(old) && !QFileInfo::exists(folder + QLatin1Char('/') + old + QLatin1String(".db")))
+            break;
+    }
+
+    const int copied = swapIn(db, stored, stored, fields, primary, secondary, targetColumns, rows, old);
 
     // The old table goes aside when all of it can be copied; otherwise it stays in the
     // database under its new name, so that nothing is lost that other tools might read.
@@ -371,4 +384,191 @@ int RebuildTable(const FolderDb &db, const QString &table, const std::vector<TFi
             throw;
     }
     return copied;
+}
+
+QStringList TableIntegrityProblems(const FolderDb &db, const QString &table, bool quick)
+{
+    const QString sql = QStringLiteral("PRAGMA %1(%2)")
+                            .arg(quick ? QLatin1String("quick_check") : QLatin1String("integrity_check"),
+                                 FolderDb::quoted(table));
+    QSqlQuery q = db.exec(sql);
+    QStringList messages;
+    while (q.next())
+        messages << q.value(0).toString();
+    if (q.lastError().isValid())
+        throw EDatabaseError(q.lastError().databaseText(), q.lastError().nativeErrorCode(), sql);
+    if (messages == QStringList{QStringLiteral("ok")})
+        return {};
+    if (messages.isEmpty())
+        messages << QStringLiteral("?");
+    return messages;
+}
+
+bool TrialReadTable(const FolderDb &db, const QString &table)
+{
+    try {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM ") + FolderDb::quoted(table));
+        const int columns = q.record().count();
+        while (q.next())
+            for (int i = 0; i < columns; ++i)
+                q.value(i);
+        if (!q.lastError().isValid())
+            return true;
+        const EDatabaseError error(q.lastError().databaseText(), q.lastError().nativeErrorCode());
+        if (isBusy(error))
+            throw error;
+        return false;
+    } catch (const EDatabaseError &error) {
+        if (isBusy(error))
+            throw;
+        return false;
+    }
+}
+
+std::vector<QVariantList> ReadableRows(const FolderDb &db, const QString &table, const QStringList &columns)
+{
+    if (columns.isEmpty())
+        return {};
+    return readableRowsOf(db, table, columns);
+}
+
+void CopyDatabaseFiles(const FolderDb &db, const QString &target)
+{
+    refuseInsideTransaction(db, QStringLiteral("копира"), QStringLiteral("dolm.db"));
+    const QString source = FolderDb::databaseFile(db.folder());
+    const QString sourceWal = source + QLatin1String("-wal");
+    const QString targetWal = target + QLatin1String("-wal");
+    if (QFileInfo::exists(target) || QFileInfo::exists(targetWal))
+        throw EDatabaseError(QStringLiteral("Файлът %1 вече съществува.").arg(target));
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(QFileInfo(target).absolutePath()));
+
+    // Move what the journal holds into the file, so that the file alone is the
+    // database; with readers of other connections the journal may keep frames,
+    // which the copy of the journal then carries.
+    db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // The write lock keeps every other connection from appending to the journal
+    // (and so from moving it into the file) while the bytes are copied.
+    Transaction lock(db);
+    const auto copy = [](const QString &from, const QString &to) {
+        if (!QFile::copy(from, to)) {
+            QFile::remove(to);
+            throw EDatabaseError(QStringLiteral("Файлът %1 не може да се копира в %2.").arg(from, to));
+        }
+    };
+    try {
+        copy(source, target);
+        if (QFileInfo::exists(sourceWal))
+            copy(sourceWal, targetWal);
+    } catch (...) {
+        QFile::remove(target);
+        QFile::remove(targetWal);
+        throw;
+    }
+    // The destructor of the lock rolls back: nothing was written.
+}
+
+void WriteRowsToFile(const FolderDb &db, const QString &table, const QStringList &columns,
+                     const std::vector<QVariantList> &rows, const QString &path)
+{
+    if (QFileInfo::exists(path))
+        throw EDatabaseError(QStringLiteral("Файлът %1 вече съществува.").arg(path));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(QFileInfo(path).absolutePath()));
+
+    // The definitions of the listed columns, as the table declares them.
+    QStringList definitions;
+    {
+        const QStringList all = columnDefinitions(db, table);
+        const QStringList names = db.columnNames(table);
+        for (const QString &column : columns) {
+            const qsizetype at = names.indexOf(column);
+            definitions << (at >= 0 ? all.at(at) : FolderDb::quoted(column));
+        }
+    }
+    QStringList quotedColumns, marks;
+    for (const QString &column : columns) {
+        quotedColumns << FolderDb::quoted(column);
+        marks << QStringLiteral("?");
+    }
+
+    static QAtomicInteger<int> serial;
+    const QString name = QStringLiteral("dolm-rows:%1:%2").arg(path).arg(serial.fetchAndAddRelaxed(1));
+    QString failure;
+    {
+        QSqlDatabase side = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        side.setDatabaseName(path);
+        if (side.open()) {
+            QSqlQuery q(side);
+            const auto run = [&](const QString &sql) {
+                if (failure.isEmpty() && !q.exec(sql))
+                    failure = q.lastError().text();
+            };
+            run(QStringLiteral("BEGIN"));
+            run(QStringLiteral("CREATE TABLE %1 (%2)")
+                    .arg(FolderDb::quoted(table), definitions.join(QLatin1String(", "))));
+            if (failure.isEmpty() && !q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                     .arg(FolderDb::quoted(table),
+                                                          quotedColumns.join(QLatin1String(", ")),
+                                                          marks.join(QLatin1String(", ")))))
+                failure = q.lastError().text();
+            for (const QVariantList &values : rows) {
+                if (!failure.isEmpty())
+                    break;
+                for (int i = 0; i < values.size(); ++i)
+                    q.bindValue(i, values[i]);
+                if (!q.exec())
+                    failure = q.lastError().text();
+            }
+            run(QStringLiteral("COMMIT"));
+            q.finish();
+            side.close();
+        } else {
+            failure = side.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!failure.isEmpty()) {
+        removeDatabaseFile(path);
+        throw EDatabaseError(QStringLiteral("Редовете на таблица %1 не могат да се запишат в %2: %3")
+                                 .arg(table, path, failure));
+    }
+}
+
+TFreshTable SwapInFreshTable(const FolderDb &db, const QString &table, const std::vector<TFieldDecl> &fields,
+                             const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary,
+                             const QStringList &sourceColumns, const std::vector<QVariantList> &rows,
+                             const QString &oldNamePrefix)
+{
+    refuseInsideTransaction(db, QStringLiteral("възстанови"), table);
+    const QString stored = existingTable(db, table);
+
+    // The values of like-named columns, in the fresh table's spelling.
+    QStringList targetColumns;
+    std::vector<int> positions;
+    for (const TFieldDecl &field : fields)
+        for (int i = 0; i < sourceColumns.size(); ++i)
+            if (sourceColumns.at(i).compare(field.name, Qt::CaseInsensitive) == 0) {
+                targetColumns << field.name;
+                positions.push_back(i);
+            }
+    std::vector<QVariantList> values;
+    if (!targetColumns.isEmpty()) {
+        values.reserve(rows.size());
+        for (const QVariantList &row : rows) {
+            QVariantList picked;
+            for (const int i : positions)
+                picked << row.value(i);
+            values.push_back(std::move(picked));
+        }
+    }
+
+    TFreshTable result;
+    for (int n = 1;; ++n) {
+        result.oldName = QStringLiteral("%1%2").arg(oldNamePrefix).arg(n);
+        if (!db.tableExists(result.oldName))
+            break;
+    }
+    result.copied = swapIn(db, stored, table, fields, primary, secondary, targetColumns, values, result.oldName);
+    return result;
 }
