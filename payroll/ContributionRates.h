@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+#include "TRateCode.h"
+
+// The statutory contribution rates of 2001 to 2011.
+//
+// The percentages are held exactly, in thousandths of a percent; the shares are
+// added in percent and divided by 100 once, at the end.
+
+// The rate of a code as a fraction (12.8 % gives 0.128): the employer's share when
+// bit 31 is set plus the employee's share when bit 30 is set. Every year outside
+// 2001-2011 gives 0, and so does a kind without a rate in the year. The month matters
+// only in 2007 (months up to 9, months from 10); a month outside 1-12 counts as the
+// nearest of the two.
+//
+// Kind 16 (labour-accident fund) takes TzpbRate of the year and of the firm's activity
+// code from GetFirmaNKIDOfYear.
+//
+// Raises EQdException naming the table and the year when the share asked for is one
+// the program has no data for (kind 1, category 3, employment programme, 2008).
+double ContributionRate(TRateCode Code, int Year, int Month);
+
+// The firm's economic-activity code of 2008 (NKID2008 of the firm record). The
+// calculation object installs the source that reads its cached firm record; tests
+// install their own. An empty function removes the source.
+using FirmaNKID2008Source = std::function<QString()>;
+void SetFirmaNKID2008Source(FirmaNKID2008Source Source);
+
+// For years after 2008 sets Code to the firm's NKID2008; for earlier years leaves
+// Code untouched. Raises EQdException when a later year is asked for and no source
+// of the firm's code is installed.
+void GetFirmaNKIDOfYear(int Year, QString &Code);
+// The same with the firm's code given by the caller.
+void GetFirmaNKIDOfYear(int Year, QString &Code, const QString &FirmaNKID2008);
+
+// The fields of an obligations line (TParagraph) that decide its rate.
+struct ParagraphRateFields
+{
+    TRateCode Code = 0; // the line's rate code
+    quint8 Old = 0;     // 0 born after 1959, 1 born before 1960, 2 either
+    quint8 Sluz = 0;    // 0 employer, 1 employee, 2 both
+    quint8 Cat1 = 0;    // not 0: the line covers labour category 1
+    quint8 Cat2 = 0;
+    quint8 Cat3 = 0;
+};
+
+// The rate of an obligations line as a fraction: the employer's share (EmployeeSide
+// false) or the employee's share (true). 0 for a line with rate code 0 and for a
+// line that does not carry the side asked for. This is the rate logic of
+// TDolmOperator::ParagraphRate.
+double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month);
