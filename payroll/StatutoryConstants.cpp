@@ -2,9 +2,11 @@
 
 double StatutoryMRZ(int Year, int Month)
 {
-    // The changes within a year are not kept yet: the year's value holds for every month.
-    (void)Month;
     switch (Year) {
+    case 2001:
+        if (Month <= 3)
+            return 79.00;
+        return Month <= 9 ? 85.00 : 100.00;
     case 2003:
         return 110;
     case 2004:
@@ -17,6 +19,8 @@ double StatutoryMRZ(int Year, int Month)
         return 180;
     case 2008:
         return 220;
+    case 2011:
+        return Month <= 8 ? 240.00 : 270.00;
     default:
         // Up to 2002 the wage was 100; from 2009 on it is 240.
         return Year <= 2002 ? 100 : 240;

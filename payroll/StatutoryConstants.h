@@ -1,8 +1,8 @@
 #pragma once
 
-// The statutory figures of the payroll by year.
-
-// The statutory minimum monthly wage of a month (used when a month has no wage of
-// its own). The month is taken for the changes within a year; for now every
-// month of a year has the year's value.
+// The statutory minimum monthly wage of a month, used when a month has no wage of
+// its own (the default month record and the seed of the month data). The yearly
+// values hold for every month, except where the law changed the minimum wage
+// within a year: 2001 (79.00 up to March, 85.00 from April to September, 100.00
+// from October) and 2011 (240.00 up to August, 270.00 from September).
 double StatutoryMRZ(int Year, int Month);

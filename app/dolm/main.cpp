@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "IWaitingForm.h"
+#include "KoopMode.h"
 #include "SingleInstance.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
@@ -44,6 +45,9 @@ int main(int argc, char **argv)
     auto splash = std::make_unique<TSplashForm>();
     splash->show();
     QCoreApplication::processEvents();
+
+    // The cooperative mode of the insurable-income limits, from "dolm.ini".
+    ReadKoopMode();
 
     TDanniFormChooser chooser;
     TDataMod dataMod;

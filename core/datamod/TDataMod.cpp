@@ -8,6 +8,7 @@
 
 #include "DataField.h"
 #include "EQdException.h"
+#include "CatalogueResolvers.h"
 #include "FirmNames.h"
 #include "IFirmChooser.h"
 #include "IParadoxRepair.h"
@@ -150,6 +151,8 @@ TDataMod::~TDataMod()
 bool TDataMod::DataModuleCreate()
 {
     m_terminate = false;
+    // Table datasets read their rows in the order of the table's primary index.
+    InstallCatalogueResolvers();
     if (!m_preview)
         m_preview = m_previewFactory ? m_previewFactory() : std::make_unique<TSilentPreview>();
     ClearFolderAttributes(ProgramDataFolder(), false);

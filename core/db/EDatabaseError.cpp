@@ -18,11 +18,9 @@ bool EDatabaseError::isBusyOrLocked() const
 {
     constexpr int SqliteBusy = 5;
     constexpr int SqliteLocked = 6;
+    // Told by SQLite's result code, never by the text.
     const int code = primaryCode();
-    if (code == SqliteBusy || code == SqliteLocked)
-        return true;
-    const QString text = message().toLower();
-    return text.contains(QLatin1String("locked")) || text.contains(QLatin1String("busy"));
+    return code == SqliteBusy || code == SqliteLocked;
 }
 
 bool EDatabaseError::isDuplicateColumn() const
