@@ -5,6 +5,7 @@
 
 #include "IWaitingForm.h"
 #include "KoopMode.h"
+#include "Regions.h"
 #include "SingleInstance.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
 
     // The cooperative mode of the insurable-income limits, from "dolm.ini".
     ReadKoopMode();
+    FillRegions();
 
     TDanniFormChooser chooser;
     TDataMod dataMod;
