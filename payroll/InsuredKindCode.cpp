@@ -5,6 +5,8 @@
 #include "DataSet.h"
 #include "EQdException.h"
 #include "SmallLists.h"
+#include "StatutoryFigures.h"
+#include "TCatInfo.h"
 
 namespace {
 
@@ -60,4 +62,13 @@ int VidOsigurenCode(const TInsuredKindCategory &Cat, const DataSet &Row,
     default:
         throw EQdException(QStringLiteral("Invalid CatTrud"));
     }
+}
+
+int VidOsigurenCode(const TCatInfo &Cat, const DataSet &Row)
+{
+    TInsuredKindCategory category;
+    category.ID = Cat.ID;
+    category.CatTrud = Cat.CatTrud;
+    category.Flags = Cat.Flags;
+    return VidOsigurenCode(category, Row, [](int Year) { return MaxInsurableIncome(Year); });
 }

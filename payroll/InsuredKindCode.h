@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 class DataSet;
+struct TCatInfo;
 
 // The fields of an employee category (TCatInfo of the calculation object) that the
 // insured-kind code reads.
@@ -26,3 +27,7 @@ using TMaxInsurableIncomeOfYear = std::function<long double(int Year)>;
 // "Invalid CatTrud".
 int VidOsigurenCode(const TInsuredKindCategory &Cat, const DataSet &Row,
                     const TMaxInsurableIncomeOfYear &MaxInsurableIncome);
+
+// The same for a category of the calculation object, with the year's maximum
+// insurable income of the statutory figures (MaxInsurableIncome).
+int VidOsigurenCode(const TCatInfo &Cat, const DataSet &Row);

@@ -1,8 +1,118 @@
 #include "TDolmOperator.h"
 
+#include <QCoreApplication>
+#include <QVariantList>
+
+#include "ContributionRates.h"
+#include "DataSet.h"
 #include "EQdException.h"
+#include "FirmSettings.h"
+#include "IWaitingForm.h"
+#include "QdDates.h"
+#include "QdNumbers.h"
 #include "StatutoryConstants.h"
 #include "TDataMod.h"
+#include "TParagraph.h"
+#include "TQdVariantHash.h"
+#include "Transaction.h"
+
+namespace {
+
+// The month cache: the last month record read, for the whole program.
+struct TMesecCache
+{
+    bool valid = false;
+    QString folder;
+    int year = 0;
+    int month = 0;
+    TMesecInfo info;
+};
+
+TMesecCache &mesecCache()
+{
+    static TMesecCache cache;
+    return cache;
+}
+
+constexpr int s_firmaNomer = -1;
+constexpr int s_versionNomer = 0;
+constexpr int s_unknownIzpulnitel = -2;
+constexpr quint8 s_managerFlag = TCatInfo::Manager;
+constexpr int s_nkidLength = 4;
+constexpr int s_firmaNameLength = 33;
+constexpr int s_firmaImeLength = 63;
+
+// The key of a month in the month columns: the ISO date of its first day; empty for
+// a month that does not exist.
+QString monthKey(int year, int month)
+{
+    const QDate first(year, month, 1);
+    return first.isValid() ? first.toString(Qt::ISODate) : QString();
+}
+
+// A short-lived query of the data folder, opened.
+void openQuery(DataSet &query, const QString &sql, const QVariantList &params)
+{
+    query.setDatabase(DataMod().Db());
+    query.setSql(sql, params);
+    query.open();
+}
+
+QString textOf(const DataSet &row, const char *name)
+{
+    return row.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+int integerOf(const DataSet &row, const char *name)
+{
+    return row.fieldByName(QString::fromLatin1(name)).asInteger();
+}
+
+// A key holding a whole number; 0 when it holds none.
+qint32 configInteger(const FolderDb &db, const char *key)
+{
+    bool ok = false;
+    const int value = ReadConfigValue(db, QString::fromLatin1(key)).trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool configFlag(const FolderDb &db, const char *key)
+{
+    return ReadConfigValue(db, QString::fromLatin1(key)) == QLatin1String("1");
+}
+
+void writeKey(const FolderDb &db, const char *key, const QString &value)
+{
+    WriteConfigValue(db, QString::fromLatin1(key), value);
+}
+
+QString flagText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The department row of an ID; false when there is none.
+bool openOtdel(DataSet &query, int ID)
+{
+    openQuery(query, QStringLiteral("select * from dolmOtdeli where ID=?"), {ID});
+    return !query.isEmpty();
+}
+
+} // namespace
+
+TDolmOperator::TDolmOperator()
+{
+    SetFirmaNKID2008Source([this] {
+        TFirmaInfo info;
+        GetFirmaInfo(info);
+        return info.NKID2008;
+    });
+}
+
+TDolmOperator::~TDolmOperator()
+{
+    SetFirmaNKID2008Source({});
+}
 
 double TDolmOperator::StatutoryMRZ(int Year, int Month)
 {
@@ -15,6 +125,396 @@ int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
     throw EQdException(QStringLiteral("Работните дни на реда за %1.%2 още не могат да се изчислят.")
                            .arg(Month, 2, 10, QLatin1Char('0'))
                            .arg(Year));
+}
+
+void TDolmOperator::DropMesecCache()
+{
+    mesecCache() = TMesecCache();
+}
+
+// ---- The firm record ----
+
+void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
+{
+    const QString folder = DataMod().DataFolder();
+    if (!FFirmaStale && folder == FFirmaFolder) {
+        Info = FFirmaInfo;
+        return;
+    }
+    const FolderDb db = DataMod().Db();
+    TFirmaInfo read;
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+    if (!row.isEmpty()) {
+        read.Adres = textOf(row, "Adres");
+        read.Bulstat = textOf(row, "Ime");
+        read.DanGrad = textOf(row, "Familia");
+        read.FRCPodrazdel = textOf(row, "Naseleno");
+        read.PostCode = integerOf(row, "PostCode");
+        read.Telefon = textOf(row, "Oblast");
+    }
+    row.close();
+    read.Budget = configFlag(db, "budget");
+    read.OsigKasa = configFlag(db, "osig_kasa");
+    read.porN_2010 = configInteger(db, "porN_2010");
+    read.porN_2011 = configInteger(db, "porN_2011");
+    read.NKID2008 = ReadConfigValue(db, QStringLiteral("firma_NKID2008")).left(s_nkidLength);
+    read.MOL = ReadConfigValue(db, QStringLiteral("firma_MOL"));
+    read.MOL_EGN = ReadConfigValue(db, QStringLiteral("firma_MOL_EGN"));
+    read.MOL_Dluj = ReadConfigValue(db, QStringLiteral("firma_MOL_dluj"));
+    FFirmaInfo = read;
+    FFirmaFolder = folder;
+    FFirmaStale = false;
+    Info = read;
+}
+
+void TDolmOperator::SaveFirmaInfo(const TFirmaInfo &Info)
+{
+    FFirmaStale = true;
+    const FolderDb db = DataMod().Db();
+    RunInTransaction(db, [&] {
+        DataSet row;
+        openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+        if (row.isEmpty()) {
+            row.append();
+            row.fieldByName(QStringLiteral("Nomer")).setAsInteger(s_firmaNomer);
+        } else {
+            row.edit();
+        }
+        row.fieldByName(QStringLiteral("Godina_mesec")).setAsDate(EmptyDate());
+        row.fieldByName(QStringLiteral("ime")).setAsString(Info.Bulstat);
+        row.fieldByName(QStringLiteral("Dlujnost")).clear();
+        row.fieldByName(QStringLiteral("Familia")).setAsString(Info.DanGrad);
+        row.fieldByName(QStringLiteral("Adres")).setAsString(Info.Adres);
+        row.fieldByName(QStringLiteral("vid")).setAsInteger(0);
+        row.fieldByName(QStringLiteral("EGN")).setAsString(QStringLiteral("0000000000"));
+        row.fieldByName(QStringLiteral("Naseleno")).setAsString(Info.FRCPodrazdel);
+        row.fieldByName(QStringLiteral("Oblast")).setAsString(Info.Telefon);
+        row.fieldByName(QStringLiteral("PostCode")).setAsInteger(Info.PostCode);
+        row.post();
+
+        writeKey(db, "firma_MOL", Info.MOL);
+        writeKey(db, "firma_MOL_EGN", Info.MOL_EGN);
+        writeKey(db, "firma_MOL_dluj", Info.MOL_Dluj);
+        writeKey(db, "firma_NKID2008", Info.NKID2008);
+        writeKey(db, "porN_2010", QString::number(Info.porN_2010));
+        writeKey(db, "porN_2011", QString::number(Info.porN_2011));
+        writeKey(db, "budget", flagText(Info.Budget));
+        writeKey(db, "osig_kasa", flagText(Info.OsigKasa));
+    });
+    FFirmaStale = true;
+}
+
+QString TDolmOperator::GetFirmaBulstat()
+{
+    TFirmaInfo info;
+    GetFirmaInfo(info);
+    return info.Bulstat;
+}
+
+bool TDolmOperator::IsOsigKasa()
+{
+    TFirmaInfo info;
+    GetFirmaInfo(info);
+    return info.OsigKasa;
+}
+
+void TDolmOperator::PutFirmaVars(TQdVariantHash &Hash, const TFirmaInfo &Info)
+{
+    Hash.SetString(QStringLiteral("FirmaIme"),
+                   FirmaReportName(DataMod().FirmName(), DataMod().FirmTown()));
+    Hash.SetString(QStringLiteral("FirmaGrad"), DataMod().FirmTown());
+    Hash.SetString(QStringLiteral("FirmaAdres"), Info.Adres);
+    Hash.SetString(QStringLiteral("FirmaBulstat"), Info.Bulstat);
+    Hash.SetString(QStringLiteral("FirmaNDR"), Info.NDR);
+    Hash.SetString(QStringLiteral("FirmaDanGrad"), Info.DanGrad);
+    Hash.SetString(QStringLiteral("FirmaFRCPodrazdel"), Info.FRCPodrazdel);
+    Hash.SetString(QStringLiteral("FirmaTelefon"), Info.Telefon);
+    Hash.SetInteger(QStringLiteral("FirmaKID"), Info.porN_2011);
+    Hash.SetString(QStringLiteral("FirmaPostCode"), QString::number(Info.PostCode));
+}
+
+// ---- The month record ----
+
+void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
+{
+    const QString folder = DataMod().DataFolder();
+    TMesecCache &cache = mesecCache();
+    if (cache.valid && cache.year == Year && cache.month == Month && cache.folder == folder) {
+        Info = cache.info;
+        return;
+    }
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"),
+              {monthKey(Year, Month)});
+    if (row.isEmpty()) {
+        // The defaults; the cache is left as it is.
+        Info.ObBrDni = 0;
+        Info.BrDni = 0;
+        Info.MRZ = StatutoryMRZ(Year, Month);
+        Info.VidKlas = 2;
+        Info.RabDniBits = DefaultWorkDayBits(QDate(Year, Month, 1));
+        Info.IzplatNa = EmptyDate();
+        return;
+    }
+    TMesecInfo read;
+    read.ObBrDni = integerOf(row, "ObBrDni");
+    read.RabDniBits = static_cast<TDayBits>(integerOf(row, "RabDniBits"));
+    read.BrDni = CountDayBits(read.RabDniBits);
+    read.MRZ = row.fieldByName(QStringLiteral("MRZ")).asFloat();
+    read.VidKlas = integerOf(row, "VidKlas");
+    if (read.VidKlas == 0)
+        read.VidKlas = 2;
+    read.IzplatNa = row.fieldByName(QStringLiteral("IzplatNa")).asDate();
+    Info = read;
+    if (read.BrDni != 0) {
+        cache.valid = true;
+        cache.folder = folder;
+        cache.year = Year;
+        cache.month = Month;
+        cache.info = read;
+    } else {
+        cache = TMesecCache();
+    }
+}
+
+void TDolmOperator::GetMesecInfoOf(TMesecInfo &Info, const QDate &Date)
+{
+    GetMesecInfo(Date.year(), Date.month(), Info);
+}
+
+void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
+{
+    const QString key = monthKey(Year, Month);
+    if (key.isEmpty())
+        throw EAssertionFailed(QStringLiteral("SaveMesecInfo: невалиден месец %1.%2").arg(Month).arg(Year));
+    DropMesecCache();
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"), {key});
+    if (row.isEmpty()) {
+        row.append();
+        row.fieldByName(QStringLiteral("Godina_Mesec")).setAsDate(QDate(Year, Month, 1));
+        // The required columns of a new row that the record does not give.
+        row.fieldByName(QStringLiteral("ObBrDni")).setAsInteger(0);
+        row.fieldByName(QStringLiteral("BrDni")).setAsInteger(0);
+        row.fieldByName(QStringLiteral("MRZ")).setAsFloat(StatutoryMRZ(Year, Month));
+    } else {
+        row.edit();
+    }
+    if (Info.ObBrDni != 0)
+        row.fieldByName(QStringLiteral("ObBrDni")).setAsInteger(Info.ObBrDni);
+    if (Info.BrDni != 0)
+        row.fieldByName(QStringLiteral("BrDni")).setAsInteger(Info.BrDni);
+    if (Info.MRZ != 0)
+        row.fieldByName(QStringLiteral("MRZ")).setAsFloat(Info.MRZ);
+    row.fieldByName(QStringLiteral("VidKlas")).setAsInteger(Info.VidKlas == 0 ? 2 : Info.VidKlas);
+    row.fieldByName(QStringLiteral("IzplatNa"))
+        .setAsDate(IsEmptyDate(Info.IzplatNa) ? EmptyDate() : Info.IzplatNa);
+    row.post();
+}
+
+void TDolmOperator::SaveMesecInfoOf(const TMesecInfo &Info, const QDate &Date)
+{
+    SaveMesecInfo(Date.year(), Date.month(), Info);
+}
+
+TDayBits TDolmOperator::GetRabDniBits(const QDate &Date)
+{
+    const QVariant bits =
+        DataMod().Db().scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
+                              {monthKey(Date.year(), Date.month())});
+    return bits.isNull() ? 0 : static_cast<TDayBits>(bits.toLongLong());
+}
+
+// ---- The payroll row being computed ----
+
+double TDolmOperator::RowValue(const QString &Name) const
+{
+    if (!FCurRow)
+        throw EAssertionFailed(QStringLiteral("RowValue: няма текущ ред"));
+    return Currency::fromStorage(FCurRow->fieldByName(Name).asFloat()).toStorage();
+}
+
+void TDolmOperator::SetRowField(const QString &Name, double Value)
+{
+    if (!FCurRow)
+        throw EAssertionFailed(QStringLiteral("SetRowField: няма текущ ред"));
+    const TDataSetState state = FCurRow->state();
+    if (state == TDataSetState::Edit || state == TDataSetState::Insert)
+        FCurRow->fieldByName(Name).setAsFloat(Value);
+}
+
+void TDolmOperator::RoundRowField(const QString &Name)
+{
+    SetRowField(Name, Currency::fromStorage(RowValue(Name)).roundToCents().toStorage());
+}
+
+void TDolmOperator::RoundScaled2(Currency &Amount)
+{
+    Amount = Amount.roundToCents();
+}
+
+// ---- Small getters ----
+
+int TDolmOperator::GetDataVersion()
+{
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_versionNomer});
+    return row.isEmpty() ? -1 : integerOf(row, "rez4");
+}
+
+void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
+{
+    Info.CatTrud = 0;
+    Info.Flags = 0;
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmCat where ID=?"), {ID});
+    if (row.isEmpty())
+        return;
+    Info.ID = integerOf(row, "ID");
+    Info.ImeCat = textOf(row, "ImeCat");
+    Info.CatTrud = static_cast<quint8>(integerOf(row, "CatTrud"));
+    Info.Flags = static_cast<quint8>(integerOf(row, "Flags") & ~s_managerFlag);
+}
+
+void TDolmOperator::GetIzpulnitel(int ID, TIzpulnitel &Info)
+{
+    DataSet row;
+    openQuery(row, QStringLiteral("select * from dolmNom where Type=? and ID=?"), {1, ID});
+    if (row.isEmpty()) {
+        Info.ID = s_unknownIzpulnitel;
+        return;
+    }
+    Info.ID = integerOf(row, "ID");
+    Info.IME = textOf(row, "Ime");
+    Info.Prezime = textOf(row, "Prezime");
+    Info.Familia = textOf(row, "Familia");
+    Info.PostCode = integerOf(row, "PostCode");
+    Info.Oblast = textOf(row, "Oblast");
+    Info.Naseleno = textOf(row, "Naseleno");
+    Info.Adres = textOf(row, "Adres");
+    Info.Li4naK = textOf(row, "Li4naK");
+    Info.Li4naKIzdOt = textOf(row, "Li4naKIzdOt");
+    Info.Li4naKData = row.fieldByName(QStringLiteral("Li4naKData")).asDate();
+    Info.EGN = textOf(row, "EGN");
+    Info.IsLn4 = row.fieldByName(QStringLiteral("IsLN4")).asBoolean();
+    Info.Pol = row.fieldByName(QStringLiteral("Pol")).asBoolean();
+    Info.DataRazdane = row.fieldByName(QStringLiteral("DataRazdane")).asDate();
+    const int typeOsig = integerOf(row, "TypeOsig");
+    Info.TypeOsig = typeOsig >= 0 && typeOsig <= 2 ? static_cast<std::uint8_t>(typeOsig)
+                                                   : std::uint8_t(TIzpulnitel::OsigurenVsichki);
+    Info.aInv = row.fieldByName(QStringLiteral("aInv")).asBoolean();
+}
+
+QString TDolmOperator::GetOtdelName(int ID)
+{
+    DataSet row;
+    if (!openOtdel(row, ID))
+        return QStringLiteral("*** Неизвестен отдел");
+    return textOf(row, "Ime");
+}
+
+QString TDolmOperator::GetOtdelBulstat(int ID)
+{
+    DataSet row;
+    return openOtdel(row, ID) ? textOf(row, "BulstatChOK") : QString();
+}
+
+QString TDolmOperator::GetOtdelNKID(int ID)
+{
+    DataSet row;
+    return openOtdel(row, ID) ? textOf(row, "NKID") : QString();
+}
+
+int TDolmOperator::GetOtdelPorNomer(int ID)
+{
+    DataSet row;
+    return openOtdel(row, ID) ? integerOf(row, "PorNomer") : 0;
+}
+
+double TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month)
+{
+    ParagraphRateFields fields;
+    fields.Code = Line.RateCode;
+    fields.Old = Line.Old;
+    fields.Sluz = Line.Sluz;
+    fields.Cat1 = Line.Cat1;
+    fields.Cat2 = Line.Cat2;
+    fields.Cat3 = Line.Cat3;
+    return ParagraphRateOf(fields, Year, EmployeeSide, Month);
+}
+
+// ---- Recalculation ----
+
+void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
+{
+    const QDate first = FirstDayOfMonth(Month);
+    DataSet rows;
+    const QString order = QStringLiteral(" order by Godina_Mesec, Nomer, IsSobst");
+    if (Count == 0) {
+        openQuery(rows, QStringLiteral("select * from dolmVedom where Godina_Mesec=?") + order,
+                  {first.toString(Qt::ISODate)});
+    } else {
+        const QDate last = first.addMonths(Count);
+        openQuery(rows,
+                  QStringLiteral("select * from dolmVedom where Godina_Mesec>=? and Godina_Mesec<=?")
+                      + order,
+                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+    }
+    const std::unique_ptr<IWaitingForm> form =
+        CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());
+    form->Show();
+    int index = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (++index % 10 == 0)
+            QCoreApplication::processEvents();
+        const QDate month = rows.fieldByName(QStringLiteral("Godina_Mesec")).asDate();
+        TMesecInfo info;
+        GetMesecInfo(month.year(), month.month(), info);
+        RecalcRow(rows, month.year(), month.month(), false);
+        if (rows.state() == TDataSetState::Edit)
+            rows.post();
+        form->StepBy(1);
+    }
+}
+
+void TDolmOperator::RecalcRow(DataSet &Row, int Year, int Month, bool Silent)
+{
+    (void)Row;
+    (void)Silent;
+    throw EQdException(QStringLiteral("Преизчисляването на ред за %1.%2 още не е възможно.")
+                           .arg(Month, 2, 10, QLatin1Char('0'))
+                           .arg(Year));
+}
+
+// ---- Free functions ----
+
+void RoundExt2(long double &Value)
+{
+    Value = RoundToDecimals(Value, 2);
+}
+
+QString GetFirmaNKID2008(qint16 Year)
+{
+    (void)Year;
+    TFirmaInfo info;
+    Operator().GetFirmaInfo(info);
+    return info.NKID2008;
+}
+
+QString FirmaReportName(const QString &Name, const QString &Town)
+{
+    const QString named = (Name + QStringLiteral(" - ")).left(s_firmaNameLength);
+    return (named + Town).left(s_firmaImeLength);
+}
+
+TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info)
+{
+    TThresholdFirm firm;
+    firm.porN_2010 = Info.porN_2010;
+    firm.porN_2011 = Info.porN_2011;
+    firm.Budget = Info.Budget;
+    return firm;
 }
 
 TDolmOperator &Operator()
