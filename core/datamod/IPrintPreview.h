@@ -9,20 +9,27 @@
 // The program's one report preview as the rest of the system sees it: the caller
 // sets the text report file and the title, clears or fills the header and footer
 // lines and runs it. The preview lives in the report library; the data module holds
-// the one instance, made by the factory that the program installs at start.
+// the one instance, made by the factory that the program installs at start. What
+// the caller sets is kept here; a preview itself gives only Execute.
 class IPrintPreview
 {
 public:
     virtual ~IPrintPreview() = default;
 
-    virtual QString TextFile() const = 0;
-    virtual void SetTextFile(const QString &fileName) = 0;
-    virtual QString Title() const = 0;
-    virtual void SetTitle(const QString &title) = 0;
-    virtual QStringList &Header() = 0;
-    virtual QStringList &Footer() = 0;
+    QString TextFile() const { return m_textFile; }
+    void SetTextFile(const QString &fileName) { m_textFile = fileName; }
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+    QStringList &Header() { return m_header; }
+    QStringList &Footer() { return m_footer; }
     // Shows the report modally; nothing comes back.
     virtual void Execute() = 0;
+
+private:
+    QString m_textFile;
+    QString m_title;
+    QStringList m_header;
+    QStringList m_footer;
 };
 
 // Makes the preview of the data module.

@@ -58,19 +58,7 @@ private:
 class TSilentPreview final : public IPrintPreview
 {
 public:
-    QString TextFile() const override { return m_textFile; }
-    void SetTextFile(const QString &fileName) override { m_textFile = fileName; }
-    QString Title() const override { return m_title; }
-    void SetTitle(const QString &title) override { m_title = title; }
-    QStringList &Header() override { return m_header; }
-    QStringList &Footer() override { return m_footer; }
     void Execute() override {}
-
-private:
-    QString m_textFile;
-    QString m_title;
-    QStringList m_header;
-    QStringList m_footer;
 };
 
 QString textOf(const std::exception &e)
@@ -153,8 +141,7 @@ bool TDataMod::DataModuleCreate()
     m_terminate = false;
     // Table datasets read their rows in the order of the table's primary index.
     InstallCatalogueResolvers();
-    if (!m_preview)
-        m_preview = m_previewFactory ? m_previewFactory() : std::make_unique<TSilentPreview>();
+    prw1();
     ClearFolderAttributes(ProgramDataFolder(), false);
     SetOperator(m_operatorFactory ? m_operatorFactory() : std::make_unique<TPlainOperator>());
     // The program formats and parses numbers and dates itself ("." and

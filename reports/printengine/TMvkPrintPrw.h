@@ -15,12 +15,6 @@ class TMvkPrintPrw : public IPrintPreview
 public:
     TMvkPrintPrw();
 
-    QString TextFile() const override { return m_textFile; }
-    void SetTextFile(const QString &fileName) override { m_textFile = fileName; }
-    QString Title() const override { return m_title; }
-    void SetTitle(const QString &title) override { m_title = title; }
-    QStringList &Header() override { return m_header; }
-    QStringList &Footer() override { return m_footer; }
     void Execute() override;
 
     // The ini file of the printer settings; a bare name lies in the start-up folder.
@@ -30,10 +24,6 @@ public:
     void SetInputCodePage(TCodePage codePage) { m_inputCodePage = codePage; }
 
 private:
-    QString m_textFile;
-    QString m_title;
-    QStringList m_header;
-    QStringList m_footer;
     QString m_iniFileName;
     TCodePage m_inputCodePage;
 };
