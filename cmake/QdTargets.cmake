@@ -1,15 +1,19 @@
 # Helpers shared by the subsystem folders.
 #
-# qd_library(NAME <target> [WIDGETS] [DIRS <sub-folders...>] LINKS <libs...>) builds
-# a static library from every source file of the calling folder and of the named
-# sub-folders (not of other sub-folders). Only libraries whose
-# name contains "forms" may pass WIDGETS; qd_check_widget_links() verifies at the
-# end of configuration that no other library reaches Qt6::Widgets.
+# qd_library(NAME <target> [WIDGETS] [DIRS <sub-folders...>] [PRIVATE_DIRS <sub-folders...>]
+# LINKS <libs...>) builds a static library from every source file of the calling
+# folder and of the named sub-folders (not of other sub-folders). The folders of DIRS
+# are on the include path of every user of the library; those of PRIVATE_DIRS only on
+# the library's own. Only libraries whose name contains "forms" may pass WIDGETS.
+#
+# At the end of configuration qd_check_widget_links() verifies that no other library
+# reaches Qt6::Widgets, and qd_check_layers() that every library links only libraries
+# below it in QD_LAYER_ORDER.
 
 set_property(GLOBAL PROPERTY QD_LIBRARIES "")
 
 function(qd_library)
-    cmake_parse_arguments(QL "WIDGETS" "NAME" "LINKS;DIRS" ${ARGN})
+    cmake_parse_arguments(QL "WIDGETS" "NAME" "LINKS;DIRS;PRIVATE_DIRS" ${ARGN})
     set(_dirs "${CMAKE_CURRENT_SOURCE_DIR}")
     foreach(_d IN LISTS QL_DIRS)
         list(APPEND _dirs "${CMAKE_CURRENT_SOURCE_DIR}/${_d}")
@@ -19,8 +23,18 @@ function(qd_library)
         file(GLOB _found CONFIGURE_DEPENDS "${_d}/*.cpp" "${_d}/*.h" "${_d}/*.qrc")
         list(APPEND _sources ${_found})
     endforeach()
+    set(_private "")
+    foreach(_d IN LISTS QL_PRIVATE_DIRS)
+        list(APPEND _private "${CMAKE_CURRENT_SOURCE_DIR}/${_d}")
+        file(GLOB _found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${_d}/*.cpp"
+             "${CMAKE_CURRENT_SOURCE_DIR}/${_d}/*.h")
+        list(APPEND _sources ${_found})
+    endforeach()
     add_library(${QL_NAME} STATIC ${_sources})
     target_include_directories(${QL_NAME} PUBLIC ${_dirs})
+    if(_private)
+        target_include_directories(${QL_NAME} PRIVATE ${_private})
+    endif()
     target_link_libraries(${QL_NAME} PUBLIC ${QL_LINKS})
     if(QL_WIDGETS)
         if(NOT QL_NAME MATCHES "forms")
@@ -62,6 +76,32 @@ function(qd_check_widget_links)
         foreach(_dep IN LISTS _all)
             if(_dep STREQUAL "Qt6::Widgets" OR _dep STREQUAL "Qt::Widgets" OR _dep MATCHES "forms$")
                 message(FATAL_ERROR "${_lib} must not link ${_dep}: widgets belong to *_forms libraries")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# The libraries from the lowest layer to the highest. A library may link only the
+# libraries before it; a new library must be placed here.
+set(QD_LAYER_ORDER
+    qdroutines qdroutines_forms
+    core_db core_catalogue core_datamod core_forms
+    payroll
+    reports)
+
+function(qd_check_layers)
+    get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
+    foreach(_lib IN LISTS _libs)
+        list(FIND QD_LAYER_ORDER ${_lib} _rank)
+        if(_rank EQUAL -1)
+            message(FATAL_ERROR "${_lib} has no place in QD_LAYER_ORDER (cmake/QdTargets.cmake)")
+        endif()
+        set(_all "")
+        _qd_collect_links(${_lib} _all)
+        foreach(_dep IN LISTS _all)
+            list(FIND QD_LAYER_ORDER ${_dep} _depRank)
+            if(NOT _depRank EQUAL -1 AND NOT _depRank LESS _rank)
+                message(FATAL_ERROR "${_lib} must not link ${_dep}: it is not below ${_lib} in QD_LAYER_ORDER")
             endif()
         endforeach()
     endforeach()

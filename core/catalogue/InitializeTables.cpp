@@ -27,13 +27,13 @@ void SetParagraphsDone(bool done)
     s_paragraphsDone = done;
 }
 
-void InitializeTables(const QString &folder)
+void InitializeTables(const QString &folder, IUpgradeEngine *engine)
 {
     try {
         s_paragraphsDone = false;
         for (const QString &name : TableNamesInCreationOrder())
             CreateTableByName(folder, name);
-        RestructureTables(folder);
+        RestructureTables(folder, engine);
     } catch (const EAbort &) {
         throw;
     } catch (const EQdException &error) {

@@ -10,17 +10,16 @@
 #include <QVariant>
 
 #include "DataField.h"
-#include "DataFieldValues.h"
 #include "DataSet.h"
 #include "DataSetRoutines.h"
 #include "DayBits.h"
 #include "EDatabaseError.h"
-#include "FirmSettings.h"
+#include "ConfigTable.h"
 #include "FolderDb.h"
-#include "IDolmOperator.h"
+#include "IUpgradeEngine.h"
 #include "InitializeTables.h"
 #include "RestructureTables.h"
-#include "TDataMod.h"
+#include "TRestInfo.h"
 #include "TableCatalogue.h"
 #include "TableCreators.h"
 #include "TableFiles.h"
@@ -33,7 +32,7 @@ namespace {
 // first day.
 QVariant monthKey(const QDate &firstDay)
 {
-    return FieldValueToSql(TFieldDecl{QString(), TFieldKind::Date, 0, false}, firstDay);
+    return DateToSqlValue(firstDay);
 }
 
 // ---- the working days of 2002 and 2003 ----
@@ -150,27 +149,26 @@ void copyTableToSideFile(const FolderDb &db, const QString &table, const QString
 // then dropped and created anew in the current layout, both in one transaction. A
 // missing table has nothing to copy and is only created. When the copy fails, the
 // table stays and the error is raised.
-void recreateWhenUnreadable(const QString &folder, const QString &table, const QString &testSql,
+void recreateWhenUnreadable(const FolderDb &db, const QString &table, const QString &testSql,
                             const QVariant &testValue, const QString &subFolder,
                             const std::function<void(const QString &)> &creator)
 {
-    const FolderDb db(folder);
     if (testQueryReads(db, testSql, testValue))
         return;
     if (db.tableExists(table))
         copyTableToSideFile(db, table, subFolder);
     RunInTransaction(db, [&] {
         DropTable(db, table);
-        creator(folder);
+        creator(db.folder());
     });
 }
 
 } // namespace
 
-void Rest_FillDniTrStaz(const QString &folder, const QString &, int)
+void Rest_FillDniTrStaz(const TRestContext &context)
 {
-    IDolmOperator &engine = DataMod().Operator();
-    DataSet rows{FolderDb(folder)};
+    IUpgradeEngine &engine = context.Engine();
+    DataSet rows{context.db};
     // The version row (nomer 0) and the firm row (nomer -1) are no payroll rows.
     rows.setSql(QStringLiteral("select * from dolmVedom where vid<>? and BrDniStaz is null "
                                "and nomer>?"),
@@ -184,18 +182,18 @@ void Rest_FillDniTrStaz(const QString &folder, const QString &, int)
     }
 }
 
-void Rest_CorrectBolnObezVids(const QString &folder, const QString &, int)
+void Rest_CorrectBolnObezVids(const TRestContext &context)
 {
-    const FolderDb db(folder);
+    const FolderDb &db = context.db;
     db.exec(QStringLiteral("update dolmObezVid set OblSocOs=?, OblZOV=?, OblDZPO=? "
                            "where InternalVid=? or InternalVid=?"),
             {0, 0, 0, 1, 2});
 }
 
-void Rest_AddRabDniBits_2002_2003(const QString &folder, const QString &, int)
+void Rest_AddRabDniBits_2002_2003(const TRestContext &context)
 {
-    IDolmOperator &engine = DataMod().Operator();
-    const FolderDb db(folder);
+    IUpgradeEngine &engine = context.Engine();
+    const FolderDb &db = context.db;
     bool written = false;
     for (const TWorkMonth &month : s_workMonths2002_2003) {
         const QDate firstDay(month.year, month.month, 1);
@@ -223,18 +221,18 @@ void Rest_AddRabDniBits_2002_2003(const QString &folder, const QString &, int)
         engine.DropMesecCache();
 }
 
-void Rest_RecreateDolmDisk(const QString &folder, const QString &, int)
+void Rest_RecreateDolmDisk(const TRestContext &context)
 {
-    recreateWhenUnreadable(folder, QStringLiteral("dolmDisk"),
+    recreateWhenUnreadable(context.db, QStringLiteral("dolmDisk"),
                            QStringLiteral("select * from dolmDisk where Vid=?"), 32000,
                            QStringLiteral("Rest_OldDisk"), CreateDiskTable);
 }
 
-void Rest_FindBolnMesecList(const QString &folder, const QString &, int)
+void Rest_FindBolnMesecList(const TRestContext &context)
 {
     // BolnGodina_Mesec is a timestamp column; its date part is the month key.
     const QDate newMonth(2005, 1, 1);
-    const FolderDb db(folder);
+    const FolderDb &db = context.db;
     const int present =
         db.scalar(QStringLiteral("select count(*) cnt from dolmBoln "
                                  "where substr(BolnGodina_Mesec, 1, 10)=?"),
@@ -265,31 +263,31 @@ void Rest_FindBolnMesecList(const QString &folder, const QString &, int)
     }
 }
 
-void Rest_UpdateParagraphs(const QString &folder, const QString &, int version)
+void Rest_UpdateParagraphs(const TRestContext &context)
 {
-    if (ParagraphsDone() && version != 0)
+    if (ParagraphsDone() && context.version != 0)
         return;
-    AddMissingParagraphs(folder);
+    AddMissingParagraphs(context.folder());
     SetParagraphsDone(true);
 }
 
-void Rest_RecreateDolmDisk6(const QString &folder, const QString &, int)
+void Rest_RecreateDolmDisk6(const TRestContext &context)
 {
-    recreateWhenUnreadable(folder, QStringLiteral("dolmDisk6"),
+    recreateWhenUnreadable(context.db, QStringLiteral("dolmDisk6"),
                            QStringLiteral("select * from dolmDisk6 where F59=?"),
                            QStringLiteral("AA"), QStringLiteral("Rest_OldDisk"), CreateDisk6Table);
 }
 
-void Rest_RecreateDolmUv62(const QString &folder, const QString &, int)
+void Rest_RecreateDolmUv62(const TRestContext &context)
 {
-    recreateWhenUnreadable(folder, QStringLiteral("dolmUv62"),
+    recreateWhenUnreadable(context.db, QStringLiteral("dolmUv62"),
                            QStringLiteral("select * from dolmUv62 where DogNomer=?"),
                            QStringLiteral("AA"), QStringLiteral("Rest_OldUv62"), CreateUv62Table);
 }
 
-void Rest_MoveNomInvalid2(const QString &folder, const QString &, int)
+void Rest_MoveNomInvalid2(const TRestContext &context)
 {
-    const FolderDb db(folder);
+    const FolderDb &db = context.db;
     QStringList columns;
     for (const QString &column : db.columnNames(QStringLiteral("dolmNom")))
         columns << column.toLower();
@@ -303,19 +301,19 @@ void Rest_MoveNomInvalid2(const QString &folder, const QString &, int)
     db.exec(QStringLiteral("update dolmNom set aInv=") + FolderDb::quoted(from));
 }
 
-void Rest_WidenBankName(const QString &folder, const QString &, int)
+void Rest_WidenBankName(const TRestContext &context)
 {
     // The name column gets the type the catalogue declares for it now.
     const TTableDecl *banks = FindTableDecl(QStringLiteral("dolmBanki"));
     const TFieldDecl *name = banks ? banks->findField(QStringLiteral("Ime")) : nullptr;
     if (!name)
         throw EDatabaseError(QStringLiteral("Полето Ime на dolmBanki липсва в каталога."));
-    ChangeFieldsType(folder, QStringLiteral("dolmBanki"), {name->name}, SqlTypeOf(*name));
+    ChangeFieldsType(context.folder(), QStringLiteral("dolmBanki"), {name->name}, SqlTypeOf(*name));
 }
 
-void Rest_PorNomer2011(const QString &folder, const QString &, int)
+void Rest_PorNomer2011(const TRestContext &context)
 {
-    const FolderDb db(folder);
+    const FolderDb &db = context.db;
     bool isNumber = false;
     int number = ReadConfigValue(db, QStringLiteral("firma_porNomer_sega")).trimmed().toInt(&isNumber);
     if (!isNumber)

@@ -82,13 +82,14 @@ struct StepOutcome {
     QString text;
 };
 
-StepOutcome runStep(const QString &folder, const FolderDb &db, const TRestInfo &step)
+StepOutcome runStep(const QString &folder, const FolderDb &db, const TRestInfo &step,
+                    IUpgradeEngine *engine, int storedVersion)
 {
     const auto body = [&] {
         if (step.isProc) {
             if (!step.routine)
                 throw EAssertionFailed(QStringLiteral("Стъпката %1 няма процедура").arg(step.fieldName));
-            step.routine(folder, step.tableName, step.version);
+            step.routine(TRestContext{db, engine, step.tableName, step.version, storedVersion});
         } else {
             AddMissingField(folder, step.tableName, step.fieldName, step.required, step.size,
                             step.fieldType);
@@ -114,10 +115,10 @@ StepOutcome runStep(const QString &folder, const FolderDb &db, const TRestInfo &
     return {};
 }
 
-// Steps 3 to 9 of a run: the log and the progress window live only here, so both
-// are closed whenever the run ends, by a lock or any other error too. Returns the
-// number of errors counted.
-int runSteps(const QString &folder, bool full, int storedVersion)
+// The run itself, from opening "rest.log" to writing the new data version: the log
+// and the progress window live only here, so both are closed whenever the run ends,
+// by a lock or any other error too. Returns the number of errors counted.
+int runSteps(const QString &folder, bool full, int storedVersion, IUpgradeEngine *engine)
 {
     // The steps present now; the recreate steps call creators that record more,
     // which stay for the next run.
@@ -148,7 +149,7 @@ int runSteps(const QString &folder, bool full, int storedVersion)
         if (full || step.version >= storedVersion) {
             if (step.isProc)
                 log.line(QStringLiteral("Executing ") + step.fieldName + QStringLiteral("..."));
-            const StepOutcome outcome = runStep(folder, db, step);
+            const StepOutcome outcome = runStep(folder, db, step, engine, storedVersion);
             if (outcome.result != StepResult::Done) {
                 ++errors;
                 log.line(outcome.text);
@@ -195,21 +196,21 @@ bool IsFullRestructure()
     return IsFullRestructure(QCoreApplication::arguments());
 }
 
-void RestructureTables(const QString &folder, const QStringList &arguments)
+void RestructureTables(const QString &folder, const QStringList &arguments, IUpgradeEngine *engine)
 {
     const bool full = IsFullRestructure(arguments);
     const int storedVersion = ReadDataVersion(folder);
     if (!full && storedVersion == CurrentDataVersion)
         return;
 
-    if (runSteps(folder, full, storedVersion) == 0)
+    if (runSteps(folder, full, storedVersion, engine) == 0)
         return;
     if (MessageDlg(s_errorsQuestion, TMsgDlgType::mtConfirmation, {mbYes, mbNo}) == mrYes)
         MessageSink().showLog(QStringLiteral("Отчет за реконструирането на данните"),
                               QDir(folder).filePath(s_logFileName));
 }
 
-void RestructureTables(const QString &folder)
+void RestructureTables(const QString &folder, IUpgradeEngine *engine)
 {
-    RestructureTables(folder, QCoreApplication::arguments());
+    RestructureTables(folder, QCoreApplication::arguments(), engine);
 }

@@ -5,11 +5,16 @@
 
 #include "TableDecl.h"
 
+class IUpgradeEngine;
+
 // Brings a folder's tables up to the current data version by running the recorded
 // upgrade steps. Called by InitializeTables after the tables are created.
 // The first form takes the program's own arguments; the second the arguments given.
-void RestructureTables(const QString &folder);
-void RestructureTables(const QString &folder, const QStringList &arguments);
+// The migrations that need the payroll engine's services get engine; without one
+// they fail (and are counted as errors of the run).
+void RestructureTables(const QString &folder, IUpgradeEngine *engine = nullptr);
+void RestructureTables(const QString &folder, const QStringList &arguments,
+                       IUpgradeEngine *engine = nullptr);
 
 // True when an argument (the program path included) is "-FULLREST" in any letter
 // case. The first form reads the program's own arguments.

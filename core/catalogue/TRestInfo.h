@@ -4,7 +4,29 @@
 
 #include <QString>
 
+#include "EQdException.h"
+#include "FolderDb.h"
 #include "TableDecl.h"
+
+class IUpgradeEngine;
+
+// What a data migration of the upgrade works with.
+struct TRestContext {
+    FolderDb db;                      // the data folder's database
+    IUpgradeEngine *engine = nullptr; // the payroll engine's services; none in a bare run
+    QString table;                    // the table name the migration is recorded under
+    int version = 0;                  // the data version that introduced the migration
+    int storedVersion = 0;            // the folder's data version when the run began
+
+    QString folder() const { return db.folder(); }
+    // The engine; raises EQdException when the run was given none.
+    IUpgradeEngine &Engine() const
+    {
+        if (!engine)
+            throw EQdException(QStringLiteral("Обновяването на данните няма достъп до изчисленията на заплатите."));
+        return *engine;
+    }
+};
 
 // One recorded upgrade step: a column to add or a data migration to run.
 struct TRestInfo {

@@ -1,36 +1,13 @@
 #pragma once
 
-#include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 
-#include "FolderDb.h"
+#include "ConfigTable.h"
 
-// The firm's named settings, kept in the table dolmConfig of its data folder: one
-// row per key, whose ID is the key's number (1 to 33) and whose Content (text of at
-// most 100 characters) holds the value. Keys are compared in small letters, so
-// callers may write them in any letter case. A key without a row reads as empty.
-//
-// The calls without a database work on the data module's folder; the others on the
-// folder given (the upgrade steps and the tests use them). Each call runs queries of
-// its own with bound values; database failures raise EDatabaseError.
-
-// The 33 keys in small letters; key n is at position n - 1.
-const QStringList &ConfigKeys();
-
-// The number (1 to 33) of a key given in any letter case; raises EQdException
-// "Неоткрит конфигурационен ключ '<the key in small letters>'" for a key outside
-// the list.
-int ConfigKeyIndex(const QString &Key);
+// The firm's named settings (see ConfigTable.h) on the data module's folder.
 
 // The stored value; empty when the key has no row or its value is null.
 QString ReadConfigValue(const QString &Key);
-QString ReadConfigValue(const FolderDb &db, const QString &Key);
-// The same on a connection of the caller's own (for example a read-only one).
-QString ReadConfigValue(const QSqlDatabase &db, const QString &Key);
 
-// Stores the value: inserts the key's row when it is missing, else updates it. The
-// key is checked before anything is written. A value longer than 100 characters is
-// cut to 100, as any posted text longer than its column.
+// Stores the value (see WriteConfigValue on a database).
 void WriteConfigValue(const QString &Key, const QString &Value);
-void WriteConfigValue(const FolderDb &db, const QString &Key, const QString &Value);

@@ -3,29 +3,20 @@
 #include <functional>
 #include <memory>
 
-class DataSet;
+#include "IUpgradeEngine.h"
 
 // The services of the payroll engine that the application core itself calls. The
 // engine lives in a library above the core; the data module owns the one instance,
 // made by the factory that the program installs at start.
-class IDolmOperator
+class IDolmOperator : public IUpgradeEngine
 {
 public:
-    virtual ~IDolmOperator() = default;
+    ~IDolmOperator() override = default;
 
     // Marks the cached firm data as stale, so that it is read again from the data
     // folder (the flag FFirmaStale).
     virtual void MarkFirmaStale() = 0;
     virtual bool FirmaStale() const = 0;
-
-    // The statutory minimum monthly wage of a month, for a month that has no wage of
-    // its own in the months table.
-    virtual double StatutoryMRZ(int Year, int Month) = 0;
-    // The working days of the month for the person of a payroll row (the dataset's
-    // current record), from the month's record and its day bits.
-    virtual int WorkDaysOfRow(int Year, int Month, const DataSet &Row) = 0;
-    // Forgets the cached month records; called after the months table was written.
-    virtual void DropMesecCache() = 0;
 };
 
 // Makes the engine instance of the data module.

@@ -287,7 +287,7 @@ void TDataMod::prepareFolder(const QString &candidate)
         m_firmTown.clear();
     }
     ClearFolderAttributes(m_dataFolder, false);
-    InitializeTables(m_dataFolder);
+    InitializeTables(m_dataFolder, &Operator());
     CheckTables(false);
     OpenTables();
     readFirmData();

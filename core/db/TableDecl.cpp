@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "DataFieldValues.h"
 #include "EDatabaseError.h"
 #include "FolderDb.h"
 #include "Transaction.h"
@@ -181,4 +182,9 @@ void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
     for (const QString &sql : statements)
         db.exec(sql);
     transaction.commit();
+}
+
+QVariant DateToSqlValue(const QDate &date)
+{
+    return FieldValueToSql(TFieldDecl{QString(), TFieldKind::Date, 0, false}, date);
 }

@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 class FolderDb;
@@ -27,9 +29,11 @@ struct TFieldDecl {
     bool required = false;
 };
 
-// A migration routine: the data folder, the table name of its record and its
-// since-version. Reports a failure by raising an exception.
-using TRestRoutine = std::function<void(const QString &folder, const QString &table, int version)>;
+// A migration routine of the upgrade; its context (the folder's database, the
+// engine services, the table name of its record and its since-version) is declared
+// with the upgrade. Reports a failure by raising an exception.
+struct TRestContext;
+using TRestRoutine = std::function<void(const TRestContext &context)>;
 
 // A field or migration step registered after a table's first version.
 struct TRegistration {
@@ -70,6 +74,9 @@ struct TTableDecl {
 // The SQL type word of a field as this system declares it (VARCHAR(n), INTEGER, REAL,
 // BOOLEAN, DATE, TIMESTAMP, BLOB; an AutoInc field's whole clause).
 QString SqlTypeOf(const TFieldDecl &field);
+
+// A date as a date column stores it (ISO text), for use as a bound value.
+QVariant DateToSqlValue(const QDate &date);
 // The field kind and size that a declared SQLite column type stands for (the inverse
 // of SqlTypeOf; also understands the upgrade's words "VarChar(n)", "Numeric" and the like).
 TFieldDecl FieldDeclFromSqlType(const QString &name, const QString &declaredType, bool notNull,

@@ -1,5 +1,5 @@
 // The data migrations of the upgrade, each on a small fixture in a fresh firm folder,
-// with a stand-in payroll engine installed in a test data module.
+// with a stand-in payroll engine in its context.
 
 #include <algorithm>
 #include <functional>
@@ -21,21 +21,18 @@
 #include "EDatabaseError.h"
 #include "FirmFolderFixture.h"
 #include "FirmSettings.h"
-#include "IDolmOperator.h"
+#include "IUpgradeEngine.h"
 #include "InitializeTables.h"
 #include "MigrationSteps.h"
-#include "TDataMod.h"
+#include "TRestInfo.h"
 #include "TableCatalogue.h"
 
 namespace {
 
 // The payroll services the migrations call, with their calls recorded.
-class StandInOperator final : public IDolmOperator
+class StandInOperator final : public IUpgradeEngine
 {
 public:
-    void MarkFirmaStale() override {}
-    bool FirmaStale() const override { return false; }
-
     // A different wage for every month, so that the month passed can be seen.
     double StatutoryMRZ(int Year, int Month) override { return Year / 10.0 + Month; }
 
@@ -59,17 +56,11 @@ protected:
     void SetUp() override
     {
         FirmFolderFixture::SetUp();
-        dataMod = std::make_unique<TDataMod>();
-        auto op = std::make_unique<StandInOperator>();
-        engine = op.get();
-        dataMod->SetOperator(std::move(op));
-        SetDataMod(dataMod.get());
+        engine = std::make_unique<StandInOperator>();
     }
 
     void TearDown() override
     {
-        SetDataMod(nullptr);
-        dataMod.reset();
         SetParagraphsDone(false);
         FirmFolderFixture::TearDown();
     }
@@ -79,8 +70,13 @@ protected:
         return db().scalar(sql, binds);
     }
 
-    std::unique_ptr<TDataMod> dataMod;
-    StandInOperator *engine = nullptr;
+    // What the upgrade run gives a migration recorded under the table and version.
+    TRestContext context(const QString &table, int version) const
+    {
+        return TRestContext{db(), engine.get(), table, version, 0};
+    }
+
+    std::unique_ptr<StandInOperator> engine;
 };
 
 // ---- Rest_FillDniTrStaz ----
@@ -95,7 +91,7 @@ TEST_F(MigrationStepsTest, FillDniTrStazFillsOnlyEmptyRowsOfOtherKinds)
     db().exec(insert, {QStringLiteral("2010-03-01"), 3, 1, QVariant()});  // Vid 1: untouched
     db().exec(insert, {QStringLiteral("2010-04-01"), 4, 2, 7.5});         // has a value
 
-    Rest_FillDniTrStaz(folder(), QStringLiteral("dolmVedom"), 41);
+    Rest_FillDniTrStaz(context(QStringLiteral("dolmVedom"), 41));
 
     const QString read = QStringLiteral("select BrDniStaz from dolmVedom where nomer=?");
     EXPECT_EQ(value(read, {1}).toDouble(), 10031.0);
@@ -111,7 +107,7 @@ TEST_F(MigrationStepsTest, FillDniTrStazPassesTheEngineError)
     db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, ime, Vid, EGN) "
                              "values ('2010-03-01', 1, 'Лице', 0, '7501010000')"));
     engine->failWorkDays = true;
-    EXPECT_THROW(Rest_FillDniTrStaz(folder(), QStringLiteral("dolmVedom"), 41), EQdException);
+    EXPECT_THROW(Rest_FillDniTrStaz(context(QStringLiteral("dolmVedom"), 41)), EQdException);
     EXPECT_TRUE(value(QStringLiteral("select BrDniStaz from dolmVedom where nomer=1")).isNull());
 }
 
@@ -121,7 +117,7 @@ TEST_F(MigrationStepsTest, CorrectBolnObezVidsClearsTheDutiesOfSickLeaveKindsOnl
 {
     db().exec(QStringLiteral("update dolmObezVid set OblSocOs=1, OblZOV=1, OblDZPO=1, Udrujka=1"));
 
-    Rest_CorrectBolnObezVids(folder(), QStringLiteral("dolmObezVid"), 31);
+    Rest_CorrectBolnObezVids(context(QStringLiteral("dolmObezVid"), 31));
 
     QSqlQuery q = db().exec(QStringLiteral(
         "select InternalVid, OblSocOs, OblZOV, OblDZPO, Udrujka from dolmObezVid order by ID"));
@@ -162,7 +158,7 @@ QString monthKeyOf(int year, int month)
 
 TEST_F(MigrationStepsTest, AddRabDniBitsInsertsAll24MonthsWithTheirWorkingDays)
 {
-    Rest_AddRabDniBits_2002_2003(folder(), QStringLiteral("Ext"), 32);
+    Rest_AddRabDniBits_2002_2003(context(QStringLiteral("Ext"), 32));
 
     EXPECT_EQ(rowCount(QStringLiteral("dolmExt")), 24);
     EXPECT_EQ(engine->dropCalls, 1);
@@ -195,7 +191,7 @@ TEST_F(MigrationStepsTest, AddRabDniBitsFillsOnlyMonthsWithoutBits)
     db().exec(insert, {monthKeyOf(2002, 5), 31, 3, 99.0, 7});             // has bits
     db().exec(insert, {monthKeyOf(2003, 12), 30, 0, 77.0, QVariant()});   // without bits
 
-    Rest_AddRabDniBits_2002_2003(folder(), QStringLiteral("Ext"), 32);
+    Rest_AddRabDniBits_2002_2003(context(QStringLiteral("Ext"), 32));
 
     const QString read = QStringLiteral(
         "select ObBrDni, BrDni, MRZ, RabDniBits from dolmExt where Godina_Mesec=?");
@@ -219,7 +215,7 @@ TEST_F(MigrationStepsTest, AddRabDniBitsFillsOnlyMonthsWithoutBits)
 
     // A second run finds every month with its bits and writes nothing.
     db().exec(QStringLiteral("update dolmExt set BrDni=1"));
-    Rest_AddRabDniBits_2002_2003(folder(), QStringLiteral("Ext"), 32);
+    Rest_AddRabDniBits_2002_2003(context(QStringLiteral("Ext"), 32));
     EXPECT_EQ(value(QStringLiteral("select count(*) from dolmExt where BrDni<>1")).toInt(), 0);
     EXPECT_EQ(engine->dropCalls, 1);
 }
@@ -228,7 +224,7 @@ TEST_F(MigrationStepsTest, AddRabDniBitsFillsOnlyMonthsWithoutBits)
 
 struct TRecreateCase {
     const char *name;
-    std::function<void(const QString &, const QString &, int)> step;
+    std::function<void(const TRestContext &)> step;
     const char *table;
     const char *sideFolder;
     const char *insertRow; // a valid row of the current layout
@@ -250,7 +246,7 @@ protected:
     QString table() const { return QString::fromLatin1(GetParam().table); }
     QString sideFolder() const { return folder() + QString::fromLatin1(GetParam().sideFolder); }
     QString sideFile() const { return sideFolder() + QLatin1Char('/') + table() + QStringLiteral(".db"); }
-    void runStep() const { GetParam().step(folder(), table(), 39); }
+    void runStep() const { GetParam().step(context(table(), 39)); }
 
     // Replaces the table by one of an older layout that the test query cannot read.
     void makeOldLayout() const
@@ -375,7 +371,7 @@ protected:
         return rows;
     }
 
-    void runStep() const { Rest_FindBolnMesecList(folder(), QStringLiteral("dolmBoln"), 56); }
+    void runStep() const { Rest_FindBolnMesecList(context(QStringLiteral("dolmBoln"), 56)); }
 };
 
 TEST_F(FindBolnMesecListTest, CopiesTheRowsOfTheEarliestMonthToJanuary2005)
@@ -424,7 +420,7 @@ TEST_F(MigrationStepsTest, UpdateParagraphsInsertsMissingRowsOncePerPass)
                              "where Paragraph='560101'"));
     SetParagraphsDone(false);
 
-    Rest_UpdateParagraphs(folder(), QStringLiteral("dolmParagraphs"), 64);
+    Rest_UpdateParagraphs(context(QStringLiteral("dolmParagraphs"), 64));
 
     EXPECT_EQ(rowCount(QStringLiteral("dolmParagraphs")), builtIn);
     QSqlQuery back = db().exec(QStringLiteral(
@@ -445,10 +441,10 @@ TEST_F(MigrationStepsTest, UpdateParagraphsInsertsMissingRowsOncePerPass)
 
     // Later in the same pass the step does nothing...
     db().exec(remove);
-    Rest_UpdateParagraphs(folder(), QStringLiteral("dolmParagraphs"), 64);
+    Rest_UpdateParagraphs(context(QStringLiteral("dolmParagraphs"), 64));
     EXPECT_EQ(value(missing).toInt(), 0);
     // ...unless it is called with version 0 (the main window's command).
-    Rest_UpdateParagraphs(folder(), QString(), 0);
+    Rest_UpdateParagraphs(context(QString(), 0));
     EXPECT_EQ(value(missing).toInt(), 2);
     EXPECT_EQ(rowCount(QStringLiteral("dolmParagraphs")), builtIn);
 }
@@ -482,7 +478,7 @@ TEST_P(MoveNomInvalid2Test, MovesTheOldFlagIntoAInv)
         }
     }
 
-    Rest_MoveNomInvalid2(folder(), QStringLiteral("dolmNom"), 104);
+    Rest_MoveNomInvalid2(context(QStringLiteral("dolmNom"), 104));
 
     const QString source = QString::fromLatin1(GetParam().source);
     QSqlQuery q = db().exec(QStringLiteral("select aInv from dolmNom order by ID"));
@@ -523,7 +519,7 @@ TEST_F(MigrationStepsTest, WidenBankNameKeepsTheValues)
     db().exec(QStringLiteral("insert into dolmBanki select * from dolmBankiOld"));
     db().exec(QStringLiteral("drop table dolmBankiOld"));
 
-    Rest_WidenBankName(folder(), QStringLiteral("dolmBanki"), 111);
+    Rest_WidenBankName(context(QStringLiteral("dolmBanki"), 111));
 
     EXPECT_EQ(value(snapshot).toString(), before);
     EXPECT_EQ(value(QStringLiteral("select type from pragma_table_info('dolmBanki') where name='Ime'"))
@@ -559,13 +555,13 @@ TEST_P(PorNomer2011Test, WritesOnlyEmptyKeys)
     store(QStringLiteral("porn_2011"), c.stored2011);
     store(QStringLiteral("porn_2010"), c.stored2010);
 
-    Rest_PorNomer2011(folder(), QStringLiteral("dolmConfig"), 118);
+    Rest_PorNomer2011(context(QStringLiteral("dolmConfig"), 118));
     EXPECT_EQ(ReadConfigValue(db(), QStringLiteral("porN_2011")), c.expected2011);
     EXPECT_EQ(ReadConfigValue(db(), QStringLiteral("porN_2010")), c.expected2010);
 
     // A retry (after counted errors, or a full run) overwrites nothing.
     WriteConfigValue(db(), QStringLiteral("firma_porNomer_sega"), QStringLiteral("40"));
-    Rest_PorNomer2011(folder(), QStringLiteral("dolmConfig"), 118);
+    Rest_PorNomer2011(context(QStringLiteral("dolmConfig"), 118));
     EXPECT_EQ(ReadConfigValue(db(), QStringLiteral("porN_2011")), c.expected2011);
     EXPECT_EQ(ReadConfigValue(db(), QStringLiteral("porN_2010")), c.expected2010);
 }

@@ -87,8 +87,8 @@ inline void RecordCatalogueSteps(std::vector<Call> &calls)
             if (reg.isProc) {
                 const QString name = reg.stepName;
                 AddProc(reg.tableName, name,
-                        [&calls, name](const QString &, const QString &table, int version) {
-                            calls.push_back({name, table, version});
+                        [&calls, name](const TRestContext &context) {
+                            calls.push_back({name, context.table, context.version});
                         },
                         reg.version);
             } else {

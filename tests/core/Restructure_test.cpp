@@ -71,7 +71,7 @@ QStringList logWithoutTimes(const QString &folder)
 // A migration stand-in that notes its name.
 TRestRoutine noting(QStringList &ran, const QString &name)
 {
-    return [&ran, name](const QString &, const QString &, int) { ran << name; };
+    return [&ran, name](const TRestContext &) { ran << name; };
 }
 
 // Records a column step of a table.
@@ -106,7 +106,7 @@ protected:
     TRestRoutine inserting(int value, const std::function<void()> &then = {})
     {
         const QString folder = this->folder();
-        return [folder, value, then](const QString &, const QString &, int) {
+        return [folder, value, then](const TRestContext &) {
             FolderDb(folder).exec(QStringLiteral("insert into tWork (a) values (?)"), {value});
             if (then)
                 then();
@@ -297,7 +297,7 @@ TEST_F(RestructureTest, RecreateStepsRunOutsideTheStepTransaction)
                              "Rest_UpdateParagraphs", "Rest_RecreateDolmDiskX"}) {
         const QString step = QString::fromLatin1(name);
         AddProc(QStringLiteral("x"), step,
-                [&seen, dir, step](const QString &, const QString &, int) {
+                [&seen, dir, step](const TRestContext &) {
                     seen << step + (Transaction::isActive(FolderDb(dir)) ? QStringLiteral(" in") : QStringLiteral(" out"));
                 },
                 122);
