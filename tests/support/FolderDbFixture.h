@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <QSqlQuery>
 #include <QString>
 #include <QTemporaryDir>
@@ -11,12 +9,6 @@
 #include <QVariantList>
 
 #include "FolderDb.h"
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A fresh firm folder with its database open; tables are made by the test with
 // plain CREATE TABLE statements.
