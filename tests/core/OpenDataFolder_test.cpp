@@ -40,7 +40,8 @@ private:
 TEST_F(OpenDataFolderTest, BlankPathWithoutFirmFoldersOpensTheProgramFolder)
 {
     int marks = 0;
-    dataMod->SetOperatorFactory([&marks] { return std::make_unique<CountingOperator>(&marks); });
+    dataMod->SetOperatorFactory(
+        [&marks](const FolderDb &, TFirmCaptionsSource) { return std::make_unique<CountingOperator>(&marks); });
 
     ASSERT_TRUE(dataMod->DataModuleCreate());
 

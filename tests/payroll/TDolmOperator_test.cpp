@@ -218,6 +218,8 @@ TEST_F(RowHelpersTest, InsuredKindCodeOfACategory)
 class StandInOperator final : public TDolmOperator
 {
 public:
+    using TDolmOperator::TDolmOperator;
+
     struct Visit {
         int year;
         int month;
@@ -231,8 +233,8 @@ public:
         const int nomer = Row.fieldByName(QStringLiteral("nomer")).asInteger();
         if (nomer == failOn)
             throw EQdException(QStringLiteral("ред %1").arg(nomer));
-        DataMod().Db().exec(QStringLiteral("update dolmExt set RabDniBits=1 where Godina_Mesec=?"),
-                            {QDate(Year, Month, 1).toString(Qt::ISODate)});
+        Db().exec(QStringLiteral("update dolmExt set RabDniBits=1 where Godina_Mesec=?"),
+                  {QDate(Year, Month, 1).toString(Qt::ISODate)});
         TMesecInfo info;
         GetMesecInfo(Year, Month, info);
         visits.push_back({Year, Month, nomer, info.BrDni});
@@ -250,7 +252,6 @@ protected:
     void SetUp() override
     {
         OperatorFixture::SetUp();
-        dataMod->SetOperator(std::make_unique<StandInOperator>());
         addMonth(2011, 3, 0x1FFFFF, 240.0);   // 21 days
         addMonth(2011, 4, 0xFFFFF, 240.0);    // 20 days
         addRow(QDate(2011, 4, 1), 2, 0);
@@ -265,6 +266,10 @@ protected:
     {
         forms.reset();
         OperatorFixture::TearDown();
+    }
+    std::unique_ptr<TDolmOperator> makeOperator(const FolderDb &db) override
+    {
+        return std::make_unique<StandInOperator>(db, captionsSource());
     }
 
     void addRow(const QDate &month, int nomer, int isSobst)
