@@ -289,15 +289,9 @@ qint32 share(qint32 cell, int year)
     return cell;
 }
 
-FirmaNKID2008Source &firmaNKID2008Source()
-{
-    static FirmaNKID2008Source source;
-    return source;
-}
-
 } // namespace
 
-double ContributionRate(TRateCode Code, int Year, int Month)
+double ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008)
 {
     if (Year < 2001 || Year > 2011)
         return 0.0;
@@ -310,7 +304,7 @@ double ContributionRate(TRateCode Code, int Year, int Month)
     if (RateCode::kindOf(Code) == LabourAccidentKind) {
         if (employer) {
             QString activity;
-            GetFirmaNKIDOfYear(Year, activity);
+            GetFirmaNKIDOfYear(Year, activity, FirmaNKID2008);
             sum = TzpbRateThousandths(Year, activity);
         }
         return sum / 100000.0;
@@ -331,28 +325,14 @@ double ContributionRate(TRateCode Code, int Year, int Month)
     return sum / 100000.0;
 }
 
-void SetFirmaNKID2008Source(FirmaNKID2008Source Source)
-{
-    firmaNKID2008Source() = std::move(Source);
-}
-
-void GetFirmaNKIDOfYear(int Year, QString &Code)
-{
-    if (Year <= 2008)
-        return;
-    const FirmaNKID2008Source &source = firmaNKID2008Source();
-    if (!source)
-        throw EQdException(QStringLiteral("Кодът на икономическата дейност на фирмата не е зареден."));
-    Code = source();
-}
-
 void GetFirmaNKIDOfYear(int Year, QString &Code, const QString &FirmaNKID2008)
 {
     if (Year > 2008)
         Code = FirmaNKID2008;
 }
 
-double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month)
+double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
+                       const QString &FirmaNKID2008)
 {
     if (Line.Code == 0)
         return 0.0;
@@ -374,5 +354,5 @@ double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeS
         code |= RateCode::Category2;
     if (Line.Cat3 != 0)
         code |= RateCode::Category3;
-    return ContributionRate(code, Year, Month);
+    return ContributionRate(code, Year, Month, FirmaNKID2008);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QString>
 
 #include "TRateCode.h"
@@ -17,24 +15,16 @@
 // only in 2007 (months up to 9, months from 10); a month outside 1-12 counts as the
 // nearest of the two.
 //
-// Kind 16 (labour-accident fund) takes TzpbRate of the year and of the firm's activity
-// code from GetFirmaNKIDOfYear.
+// Kind 16 (labour-accident fund) takes TzpbRate of the year and of the activity code
+// that GetFirmaNKIDOfYear gives for the firm's code FirmaNKID2008 (NKID2008 of the
+// firm record); no other kind reads FirmaNKID2008.
 //
 // Raises EQdException naming the table and the year when the share asked for is one
 // the program has no data for (kind 1, category 3, employment programme, 2008).
-double ContributionRate(TRateCode Code, int Year, int Month);
+double ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008);
 
-// The firm's economic-activity code of 2008 (NKID2008 of the firm record). The
-// calculation object installs the source that reads its cached firm record; tests
-// install their own. An empty function removes the source.
-using FirmaNKID2008Source = std::function<QString()>;
-void SetFirmaNKID2008Source(FirmaNKID2008Source Source);
-
-// For years after 2008 sets Code to the firm's NKID2008; for earlier years leaves
-// Code untouched. Raises EQdException when a later year is asked for and no source
-// of the firm's code is installed.
-void GetFirmaNKIDOfYear(int Year, QString &Code);
-// The same with the firm's code given by the caller.
+// For years after 2008 sets Code to the firm's code FirmaNKID2008; for earlier years
+// leaves Code untouched.
 void GetFirmaNKIDOfYear(int Year, QString &Code, const QString &FirmaNKID2008);
 
 // The fields of an obligations line (TParagraph) that decide its rate.
@@ -50,6 +40,8 @@ struct ParagraphRateFields
 
 // The rate of an obligations line as a fraction: the employer's share (EmployeeSide
 // false) or the employee's share (true). 0 for a line with rate code 0 and for a
-// line that does not carry the side asked for. This is the rate logic of
+// line that does not carry the side asked for. FirmaNKID2008 is the firm's activity
+// code, as ContributionRate takes it. This is the rate logic of
 // TDolmOperator::ParagraphRate.
-double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month);
+double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
+                       const QString &FirmaNKID2008);

@@ -18,22 +18,6 @@
 
 namespace {
 
-// The month cache: the last month record read, for the whole program.
-struct TMesecCache
-{
-    bool valid = false;
-    QString folder;
-    int year = 0;
-    int month = 0;
-    TMesecInfo info;
-};
-
-TMesecCache &mesecCache()
-{
-    static TMesecCache cache;
-    return cache;
-}
-
 constexpr int s_firmaNomer = -1;
 constexpr int s_versionNomer = 0;
 constexpr int s_unknownIzpulnitel = -2;
@@ -48,14 +32,6 @@ QString monthKey(int year, int month)
 {
     const QDate first(year, month, 1);
     return first.isValid() ? first.toString(Qt::ISODate) : QString();
-}
-
-// A short-lived query of the data folder, opened.
-void openQuery(DataSet &query, const QString &sql, const QVariantList &params)
-{
-    query.setDatabase(DataMod().Db());
-    query.setSql(sql, params);
-    query.open();
 }
 
 QString textOf(const DataSet &row, const char *name)
@@ -91,27 +67,27 @@ QString flagText(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The department row of an ID; false when there is none.
-bool openOtdel(DataSet &query, int ID)
-{
-    openQuery(query, QStringLiteral("select * from dolmOtdeli where ID=?"), {ID});
-    return !query.isEmpty();
-}
-
 } // namespace
 
-TDolmOperator::TDolmOperator()
+TDolmOperator::TDolmOperator(const FolderDb &Db, TFirmCaptionsSource Captions)
+    : m_db(Db), m_captions(std::move(Captions))
 {
-    SetFirmaNKID2008Source([this] {
-        TFirmaInfo info;
-        GetFirmaInfo(info);
-        return info.NKID2008;
-    });
 }
 
-TDolmOperator::~TDolmOperator()
+TDolmOperator::~TDolmOperator() = default;
+
+void TDolmOperator::openQuery(DataSet &Query, const QString &Sql, const QVariantList &Params) const
 {
-    SetFirmaNKID2008Source({});
+    Query.setDatabase(m_db);
+    Query.setSql(Sql, Params);
+    Query.open();
+}
+
+// The department row of an ID; false when there is none.
+bool TDolmOperator::openOtdel(DataSet &Query, int ID) const
+{
+    openQuery(Query, QStringLiteral("select * from dolmOtdeli where ID=?"), {ID});
+    return !Query.isEmpty();
 }
 
 double TDolmOperator::StatutoryMRZ(int Year, int Month)
@@ -129,19 +105,18 @@ int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
 
 void TDolmOperator::DropMesecCache()
 {
-    mesecCache() = TMesecCache();
+    m_mesecCache = TMesecCache();
 }
 
 // ---- The firm record ----
 
 void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
 {
-    const QString folder = DataMod().DataFolder();
-    if (!FFirmaStale && folder == FFirmaFolder) {
+    if (!FFirmaStale) {
         Info = FFirmaInfo;
         return;
     }
-    const FolderDb db = DataMod().Db();
+    const FolderDb &db = m_db;
     TFirmaInfo read;
     DataSet row;
     openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
@@ -163,7 +138,6 @@ void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
     read.MOL_EGN = ReadConfigValue(db, QStringLiteral("firma_MOL_EGN"));
     read.MOL_Dluj = ReadConfigValue(db, QStringLiteral("firma_MOL_dluj"));
     FFirmaInfo = read;
-    FFirmaFolder = folder;
     FFirmaStale = false;
     Info = read;
 }
@@ -171,7 +145,7 @@ void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
 void TDolmOperator::SaveFirmaInfo(const TFirmaInfo &Info)
 {
     FFirmaStale = true;
-    const FolderDb db = DataMod().Db();
+    const FolderDb &db = m_db;
     RunInTransaction(db, [&] {
         DataSet row;
         openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
@@ -219,11 +193,19 @@ bool TDolmOperator::IsOsigKasa()
     return info.OsigKasa;
 }
 
+QString TDolmOperator::GetFirmaNKID2008(qint16 Year)
+{
+    (void)Year;
+    TFirmaInfo info;
+    GetFirmaInfo(info);
+    return info.NKID2008;
+}
+
 void TDolmOperator::PutFirmaVars(TQdVariantHash &Hash, const TFirmaInfo &Info)
 {
-    Hash.SetString(QStringLiteral("FirmaIme"),
-                   FirmaReportName(DataMod().FirmName(), DataMod().FirmTown()));
-    Hash.SetString(QStringLiteral("FirmaGrad"), DataMod().FirmTown());
+    const TFirmCaptions captions = m_captions ? m_captions() : TFirmCaptions();
+    Hash.SetString(QStringLiteral("FirmaIme"), FirmaReportName(captions.Name, captions.Town));
+    Hash.SetString(QStringLiteral("FirmaGrad"), captions.Town);
     Hash.SetString(QStringLiteral("FirmaAdres"), Info.Adres);
     Hash.SetString(QStringLiteral("FirmaBulstat"), Info.Bulstat);
     Hash.SetString(QStringLiteral("FirmaNDR"), Info.NDR);
@@ -238,8 +220,8 @@ void TDolmOperator::PutFirmaVars(TQdVariantHash &Hash, const TFirmaInfo &Info)
 
 void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
 {
-    const QString folder = DataMod().DataFolder();
-    TMesecCache &cache = mesecCache();
+    const QString &folder = m_db.folder();
+    TMesecCache &cache = m_mesecCache;
     if (cache.valid && cache.year == Year && cache.month == Month && cache.folder == folder) {
         Info = cache.info;
         return;
@@ -321,8 +303,8 @@ void TDolmOperator::SaveMesecInfoOf(const TMesecInfo &Info, const QDate &Date)
 TDayBits TDolmOperator::GetRabDniBits(const QDate &Date)
 {
     const QVariant bits =
-        DataMod().Db().scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
-                              {monthKey(Date.year(), Date.month())});
+        m_db.scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
+                    {monthKey(Date.year(), Date.month())});
     return bits.isNull() ? 0 : static_cast<TDayBits>(bits.toLongLong());
 }
 
@@ -441,7 +423,9 @@ double TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool Emplo
     fields.Cat1 = Line.Cat1;
     fields.Cat2 = Line.Cat2;
     fields.Cat3 = Line.Cat3;
-    return ParagraphRateOf(fields, Year, EmployeeSide, Month);
+    TFirmaInfo firm;
+    GetFirmaInfo(firm);
+    return ParagraphRateOf(fields, Year, EmployeeSide, Month, firm.NKID2008);
 }
 
 // ---- Recalculation ----
@@ -464,18 +448,34 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
     const std::unique_ptr<IWaitingForm> form =
         CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());
     form->Show();
-    int index = 0;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        if (++index % 10 == 0)
-            QCoreApplication::processEvents();
-        const QDate month = rows.fieldByName(QStringLiteral("Godina_Mesec")).asDate();
-        TMesecInfo info;
-        GetMesecInfo(month.year(), month.month(), info);
-        RecalcRow(rows, month.year(), month.month(), false);
-        if (rows.state() == TDataSetState::Edit)
-            rows.post();
-        form->StepBy(1);
+    // One transaction for the run; each row a savepoint inside it (the dataset's
+    // post, run inside, becomes a savepoint of its own).
+    Transaction run(m_db);
+    try {
+        int index = 0;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (++index % 10 == 0)
+                QCoreApplication::processEvents();
+            Transaction row(m_db);
+            const QDate month = rows.fieldByName(QStringLiteral("Godina_Mesec")).asDate();
+            TMesecInfo info;
+            GetMesecInfo(month.year(), month.month(), info);
+            RecalcRow(rows, month.year(), month.month(), false);
+            if (rows.state() == TDataSetState::Edit)
+                rows.post();
+            row.commit();
+            form->StepBy(1);
+        }
+    } catch (...) {
+        // The failed row's changes are rolled back by now; the cached records may
+        // have been read from them.
+        DropMesecCache();
+        FFirmaStale = true;
+        // The rows done before it stay.
+        run.commit();
+        throw;
     }
+    run.commit();
 }
 
 void TDolmOperator::RecalcRow(DataSet &Row, int Year, int Month, bool Silent)
@@ -492,14 +492,6 @@ void TDolmOperator::RecalcRow(DataSet &Row, int Year, int Month, bool Silent)
 void RoundExt2(long double &Value)
 {
     Value = RoundToDecimals(Value, 2);
-}
-
-QString GetFirmaNKID2008(qint16 Year)
-{
-    (void)Year;
-    TFirmaInfo info;
-    Operator().GetFirmaInfo(info);
-    return info.NKID2008;
 }
 
 QString FirmaReportName(const QString &Name, const QString &Town)

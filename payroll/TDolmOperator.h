@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include "Currency.h"
 #include "DayBits.h"
+#include "FolderDb.h"
 #include "IDolmOperator.h"
 #include "InsurableThresholds.h"
 #include "TCatInfo.h"
@@ -17,27 +19,31 @@ class DataSet;
 class TQdVariantHash;
 struct TParagraph;
 
-// The payroll engine: one instance, owned by the data module (DataMod().Operator()).
-// It serves the firm record and the month record with their caches, the helpers on
-// the payroll row being computed, the firm's report variables, the small lookups of
-// categories, performers and departments, and the recalculation of whole months.
+// The payroll engine of one firm data folder. The data module owns the engine of
+// its open folder (DataMod().Operator(), made by the factory the program installs);
+// tests build one on a firm folder of their own. It serves the firm record and the
+// month record with their caches, the helpers on the payroll row being computed, the
+// firm's report variables, the small lookups of categories, performers and
+// departments, and the recalculation of whole months.
 //
-// Every operation works on the data module's data folder through short-lived queries
-// with bound values; nothing stays open. Database errors reach the caller.
+// Every operation works on the folder's database given at construction through
+// short-lived queries with bound values; nothing stays open. Database errors reach
+// the caller.
 //
 // Caches:
 // - The firm record is read once and kept until MarkFirmaStale() (the data module
-//   calls it when it opens a data folder) or SaveFirmaInfo(); it is also read again
-//   when the data folder is no longer the one it was read from.
-// - The month record: one entry for the whole program, keyed by the data folder,
-//   the year and the month. It is kept only for a month whose row exists with working
-//   days; reading such a row without working days empties it, reading a missing
-//   month leaves it as it is. DropMesecCache() empties it: every writer of dolmExt
-//   calls it (SaveMesecInfo does).
+//   calls it each time it opens the folder) or SaveFirmaInfo().
+// - The month record: one entry, keyed by the data folder, the year and the month.
+//   It is kept only for a month whose row exists with working days; reading such a
+//   row without working days empties it, reading a missing month leaves it as it is.
+//   DropMesecCache() empties it: every writer of dolmExt calls it (SaveMesecInfo
+//   does).
 class TDolmOperator : public IDolmOperator
 {
 public:
-    TDolmOperator();
+    // The engine of the folder of Db. Captions gives the firm's name and town for
+    // the report variables; without it they are empty.
+    explicit TDolmOperator(const FolderDb &Db, TFirmCaptionsSource Captions = {});
     ~TDolmOperator() override;
     TDolmOperator(const TDolmOperator &) = delete;
     TDolmOperator &operator=(const TDolmOperator &) = delete;
@@ -50,6 +56,9 @@ public:
     int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override;
     void DropMesecCache() override;
 
+    // The database of the data folder the engine works on.
+    const FolderDb &Db() const { return m_db; }
+
     // ---- The firm record ----
     // The firm row (Nomer -1 of dolmVedom) and the keys; NDR is always empty, a key
     // porN_2010/porN_2011 that holds no number reads as 0, NKID2008 keeps its first 4
@@ -61,10 +70,12 @@ public:
     void SaveFirmaInfo(const TFirmaInfo &Info);
     QString GetFirmaBulstat();
     bool IsOsigKasa();
+    // The firm's economic-activity code (NKID2008 of the firm record), for any year.
+    QString GetFirmaNKID2008(qint16 Year);
     // The firm's report variables: FirmaIme, FirmaGrad, FirmaAdres, FirmaBulstat,
     // FirmaNDR, FirmaDanGrad, FirmaFRCPodrazdel, FirmaTelefon (texts), FirmaKID
     // (porN_2011, an integer) and FirmaPostCode (decimal text). The name and the town
-    // are those of the data module's captions.
+    // are those of the captions given at construction.
     void PutFirmaVars(TQdVariantHash &Hash, const TFirmaInfo &Info);
 
     // ---- The month record ----
@@ -120,7 +131,8 @@ public:
     int GetOtdelPorNomer(int ID);
 
     // The employer's (EmployeeSide false) or the employee's share of an obligations
-    // line, as a fraction.
+    // line, as a fraction; the labour-accident kind takes the firm record's activity
+    // code.
     double ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
 
     // ---- Recalculation ----
@@ -129,6 +141,11 @@ public:
     // behind the progress window "Преизчисляване...". Before each row the month
     // record is read; each row still in edit after RecalcRow is posted. An exception
     // from a row ends the run (the window closes) and reaches the caller.
+    //
+    // The run is one transaction, and each row (its computation and its post) a
+    // savepoint inside it: a row that fails leaves nothing of its own changes, the
+    // rows done before it are committed before the exception goes on, and a run that
+    // never ends (the process killed) leaves the months as they were.
     void RecalcMonths(qint16 Count, const QDate &Month);
     // The recalculation of one payroll row (the dataset's current record) of the
     // month; with Silent false its warnings are shown. Not available yet: raises
@@ -136,20 +153,34 @@ public:
     virtual void RecalcRow(DataSet &Row, int Year, int Month, bool Silent);
 
 private:
+    // The last month record read, for its folder, year and month.
+    struct TMesecCache
+    {
+        bool valid = false;
+        QString folder;
+        int year = 0;
+        int month = 0;
+        TMesecInfo info;
+    };
+
+    // A short-lived query of the folder's database, opened.
+    void openQuery(DataSet &Query, const QString &Sql, const QVariantList &Params) const;
+    bool openOtdel(DataSet &Query, int ID) const;
+
+    FolderDb m_db;
+    TFirmCaptionsSource m_captions;
+    TMesecCache m_mesecCache;
+
     TFirmaInfo FFirmaInfo;
-    QString FFirmaFolder; // the data folder FFirmaInfo was read from
     DataSet *FCurRow = nullptr;
     bool FInSobstOsnZap = false;
-    // True after creation, after the firm data were saved and after a change of the
-    // data folder: the cached firm data must be read again.
+    // True after creation and after the firm data were saved, and set by the data
+    // module at each opening of the folder: the cached firm data must be read again.
     bool FFirmaStale = true;
 };
 
 // Rounds an extended value to cents in place, half away from zero.
 void RoundExt2(long double &Value);
-
-// The firm's economic-activity code (NKID2008 of the firm record), for any year.
-QString GetFirmaNKID2008(qint16 Year);
 
 // The report name of the firm: the name and " - " (at most 33 characters), then the
 // town, at most 63 characters in all.
@@ -158,5 +189,6 @@ QString FirmaReportName(const QString &Name, const QString &Town);
 // The fields of the firm record that the insurable-income threshold rules read.
 TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info);
 
-// The engine of the data module.
+// The engine of the data module's open folder (DataMod().Operator()), for callers
+// that reach the one engine of the program.
 TDolmOperator &Operator();

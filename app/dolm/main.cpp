@@ -1,4 +1,5 @@
 #include <memory>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -57,7 +58,9 @@ int main(int argc, char **argv)
     // While the start-up window is shown, the check of the tables reports into it.
     TSplashProgress splashProgress(splash.get());
     dataMod.SetStartupProgress(&splashProgress);
-    dataMod.SetOperatorFactory([] { return std::make_unique<TDolmOperator>(); });
+    dataMod.SetOperatorFactory([](const FolderDb &db, TFirmCaptionsSource captions) {
+        return std::make_unique<TDolmOperator>(db, std::move(captions));
+    });
     dataMod.SetPreviewFactory([] { return std::make_unique<TMvkPrintPrw>(); });
     dataMod.SetFirmChooser(&chooser);
     QObject::connect(&dataMod, &TDataMod::terminateRequested, &app, &QCoreApplication::quit);

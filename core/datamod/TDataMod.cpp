@@ -143,7 +143,7 @@ bool TDataMod::DataModuleCreate()
     InstallCatalogueResolvers();
     prw1();
     ClearFolderAttributes(ProgramDataFolder(), false);
-    SetOperator(m_operatorFactory ? m_operatorFactory() : std::make_unique<TPlainOperator>());
+    // The engine is made for the data folder when the folder is opened.
     // The program formats and parses numbers and dates itself ("." and
     // "dd.mm.yyyy"), so the system's regional settings need no check.
     QString failure;
@@ -165,10 +165,10 @@ bool TDataMod::DataModuleCreate()
 
 void TDataMod::DataModuleDestroy()
 {
+    m_operator.reset();
     CloseTables();
     if (!m_dataFolder.isEmpty())
         FolderDb::close(m_dataFolder);
-    m_operator.reset();
     m_preview.reset();
 }
 
@@ -180,8 +180,15 @@ void TDataMod::SetOperator(std::unique_ptr<IDolmOperator> op)
 IDolmOperator &TDataMod::Operator()
 {
     if (!m_operator)
-        SetOperator(m_operatorFactory ? m_operatorFactory() : std::make_unique<TPlainOperator>());
+        m_operator = makeOperator();
     return *m_operator;
+}
+
+std::unique_ptr<IDolmOperator> TDataMod::makeOperator()
+{
+    if (!m_operatorFactory || m_dataFolder.isEmpty())
+        return std::make_unique<TPlainOperator>();
+    return m_operatorFactory(Db(), [this] { return TFirmCaptions{m_firmName, m_firmTown}; });
 }
 
 IPrintPreview &TDataMod::prw1()
@@ -216,7 +223,6 @@ void TDataMod::WriteIniPath(const QString &path)
 
 bool TDataMod::OpenDataFolder(const QString &Path)
 {
-    Operator().MarkFirmaStale();
     const bool pathBlank = Path.trimmed().isEmpty();
     QString candidate = firstCandidate(Path);
     bool wasMissing = false;
@@ -282,11 +288,16 @@ void TDataMod::prepareFolder(const QString &candidate)
         CloseTables();
         if (!m_dataFolder.isEmpty())
             FolderDb::close(m_dataFolder);
+        // The engine of the old folder goes with it.
+        m_operator.reset();
         m_dataFolder = folder;
         m_firmName.clear();
         m_firmTown.clear();
     }
     ClearFolderAttributes(m_dataFolder, false);
+    // The engine of the folder (made now, after the files became writable, for a
+    // folder other than the last one) reads its firm data again.
+    Operator().MarkFirmaStale();
     InitializeTables(m_dataFolder, &Operator());
     CheckTables(false);
     OpenTables();

@@ -34,6 +34,7 @@ public:
     // Services installed before DataModuleCreate(). Without a factory the data
     // module makes a plain engine (its stale flag only) and a preview that shows
     // nothing; without a chooser every offer of the chooser counts as cancelled.
+    // The engine is made by the factory for each data folder opened (see Operator()).
     void SetOperatorFactory(TOperatorFactory factory) { m_operatorFactory = std::move(factory); }
     void SetPreviewFactory(TPreviewFactory factory) { m_previewFactory = std::move(factory); }
     void SetFirmChooser(IFirmChooser *chooser) { m_chooser = chooser; }
@@ -50,7 +51,12 @@ public:
     // Frees the engine and the preview and closes the tables and the connection.
     void DataModuleDestroy();
 
+    // Installs the engine of the open data folder; opening another folder replaces it.
     void SetOperator(std::unique_ptr<IDolmOperator> op);
+    // The engine of the open data folder, made by the factory on the folder's database
+    // when the folder is opened. Another folder gets an engine of its own, so a
+    // reference is good until another data folder is opened. Before any folder is
+    // open: a plain engine (its stale flag only).
     IDolmOperator &Operator();
     IPrintPreview &prw1();
 
@@ -109,6 +115,7 @@ private:
     void requestTerminate();
     void prepareFolder(const QString &folder);
     void readFirmData();
+    std::unique_ptr<IDolmOperator> makeOperator();
     void showSystemError();
 
     QString m_dataFolder;

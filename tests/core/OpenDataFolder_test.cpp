@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "DataModFixture.h"
+#include "EQdException.h"
 
 namespace {
 
@@ -40,7 +42,8 @@ private:
 TEST_F(OpenDataFolderTest, BlankPathWithoutFirmFoldersOpensTheProgramFolder)
 {
     int marks = 0;
-    dataMod->SetOperatorFactory([&marks] { return std::make_unique<CountingOperator>(&marks); });
+    dataMod->SetOperatorFactory(
+        [&marks](const FolderDb &, TFirmCaptionsSource) { return std::make_unique<CountingOperator>(&marks); });
 
     ASSERT_TRUE(dataMod->DataModuleCreate());
 
@@ -239,4 +242,78 @@ TEST_F(OpenDataFolderTest, ChangingTheFolderClosesThePreviousConnection)
     EXPECT_FALSE(QSqlDatabase::contains(first));
     EXPECT_EQ(dataMod->DataFolder(), path(QStringLiteral("b/")));
     EXPECT_EQ(dataMod->tblCat.database().folder(), path(QStringLiteral("b/")));
+}
+
+namespace {
+
+// An engine that keeps what the factory gave it.
+class FolderOperator final : public IDolmOperator
+{
+public:
+    FolderOperator(const FolderDb &db, TFirmCaptionsSource captions)
+        : folder(db.folder()), captions(std::move(captions))
+    {
+    }
+    void MarkFirmaStale() override { ++marks; }
+    bool FirmaStale() const override { return marks > 0; }
+    double StatutoryMRZ(int, int) override { return 0; }
+    int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
+    void DropMesecCache() override {}
+
+    QString folder;
+    TFirmCaptionsSource captions;
+    int marks = 0;
+};
+
+} // namespace
+
+TEST_F(OpenDataFolderTest, EachFolderGetsAnEngineOnItsDatabaseWithTheFirmsCaptions)
+{
+    const QString a = path(QStringLiteral("a/"));
+    const QString b = path(QStringLiteral("b/"));
+    makeFirmFolder(a, QStringLiteral("Алфа"), QStringLiteral("София"));
+    makeFirmFolder(b, QStringLiteral("Бета"), QStringLiteral("Варна"));
+    QStringList made;
+    dataMod->SetOperatorFactory([&made](const FolderDb &db, TFirmCaptionsSource captions) {
+        made << db.folder();
+        return std::make_unique<FolderOperator>(db, std::move(captions));
+    });
+    const auto engine = [this] { return dynamic_cast<FolderOperator *>(&dataMod->Operator()); };
+
+    ASSERT_TRUE(dataMod->OpenDataFolder(a));
+    ASSERT_NE(engine(), nullptr);
+    EXPECT_EQ(made, QStringList{a});
+    EXPECT_EQ(engine()->folder, a);
+    EXPECT_EQ(engine()->marks, 1);
+    // The captions are the data module's, read after the engine was made.
+    ASSERT_TRUE(engine()->captions);
+    EXPECT_EQ(engine()->captions().Name, QStringLiteral("Алфа"));
+    EXPECT_EQ(engine()->captions().Town, QStringLiteral("София"));
+
+    // The same folder again: the same engine, told to read its firm data again.
+    const FolderOperator *first = engine();
+    ASSERT_TRUE(dataMod->OpenDataFolder(a));
+    EXPECT_EQ(engine(), first);
+    EXPECT_EQ(engine()->marks, 2);
+    EXPECT_EQ(made.size(), 1);
+
+    // Another folder: an engine of its own, with that firm's captions.
+    ASSERT_TRUE(dataMod->OpenDataFolder(b));
+    EXPECT_EQ(made, (QStringList{a, b}));
+    EXPECT_EQ(engine()->folder, b);
+    EXPECT_EQ(engine()->marks, 1);
+    EXPECT_EQ(engine()->captions().Name, QStringLiteral("Бета"));
+    EXPECT_EQ(engine()->captions().Town, QStringLiteral("Варна"));
+}
+
+TEST_F(OpenDataFolderTest, BeforeAFolderIsOpenTheEngineIsThePlainOne)
+{
+    bool made = false;
+    dataMod->SetOperatorFactory([&made](const FolderDb &db, TFirmCaptionsSource captions) {
+        made = true;
+        return std::make_unique<FolderOperator>(db, std::move(captions));
+    });
+    EXPECT_TRUE(dataMod->Operator().FirmaStale());
+    EXPECT_THROW(dataMod->Operator().StatutoryMRZ(2011, 1), EQdException);
+    EXPECT_FALSE(made) << "no database to give it yet";
 }

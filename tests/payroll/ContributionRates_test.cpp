@@ -11,6 +11,10 @@ using namespace RateCode;
 
 constexpr TRateCode Both = Employer | Employee;
 
+// The firm's activity code given where the kind does not read it; division 41 has a
+// labour-accident rate in every year of the table.
+const QString s_firmCode = QStringLiteral("4120");
+
 struct RateCase
 {
     const char *what;
@@ -27,25 +31,12 @@ void expectRates(const std::initializer_list<RateCase> &cases)
                                         << " " << c.year << "/" << c.month);
         // The shares are added exactly and divided once: the result is the double
         // nearest to the percentage over 100, bit for bit.
-        EXPECT_EQ(ContributionRate(c.code, c.year, c.month), c.expected);
+        EXPECT_EQ(ContributionRate(c.code, c.year, c.month, s_firmCode), c.expected);
     }
 }
 
-// The labour-accident kind reads the firm's activity code; each test installs its own.
 class ContributionRateTest : public testing::Test
 {
-protected:
-    void SetUp() override
-    {
-        SetFirmaNKID2008Source([this] {
-            ++m_sourceCalls;
-            return m_firmCode;
-        });
-    }
-    void TearDown() override { SetFirmaNKID2008Source({}); }
-
-    QString m_firmCode = QStringLiteral("4120");
-    int m_sourceCalls = 0;
 };
 
 } // namespace
@@ -111,12 +102,12 @@ TEST_F(ContributionRateTest, KindsThatBorrowTheRatesOfAnother)
         for (TRateCode bits : {Employer, Employee, Both | BornBefore1960}) {
             // 15 as 7 from 2002; 19 as 1, category 3, art. 114 from 2005 (whatever its
             // category bits); 21 as 3 and 22 as 4 from 2006.
-            EXPECT_EQ(ContributionRate(bits | 15, year, 5), year >= 2002 ? ContributionRate(bits | 7, year, 5) : 0.0);
-            EXPECT_EQ(ContributionRate(bits | 19, year, 5),
-                      year >= 2005 ? ContributionRate(bits | Category3 | Art114 | 1, year, 5) : 0.0);
-            EXPECT_EQ(ContributionRate(bits | Category1 | 19, year, 5), ContributionRate(bits | 19, year, 5));
-            EXPECT_EQ(ContributionRate(bits | 21, year, 5), year >= 2006 ? ContributionRate(bits | 3, year, 5) : 0.0);
-            EXPECT_EQ(ContributionRate(bits | 22, year, 5), year >= 2006 ? ContributionRate(bits | 4, year, 5) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | 15, year, 5, s_firmCode), year >= 2002 ? ContributionRate(bits | 7, year, 5, s_firmCode) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | 19, year, 5, s_firmCode),
+                      year >= 2005 ? ContributionRate(bits | Category3 | Art114 | 1, year, 5, s_firmCode) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | Category1 | 19, year, 5, s_firmCode), ContributionRate(bits | 19, year, 5, s_firmCode));
+            EXPECT_EQ(ContributionRate(bits | 21, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 3, year, 5, s_firmCode) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | 22, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 4, year, 5, s_firmCode) : 0.0);
         }
     }
     expectRates({
@@ -156,14 +147,14 @@ TEST_F(ContributionRateTest, TheYear2007IsSplitAfterSeptember)
     for (const SplitCase &c : cases) {
         SCOPED_TRACE(c.what);
         for (int month = 1; month <= 9; ++month)
-            EXPECT_EQ(ContributionRate(c.code, 2007, month), c.upToSeptember) << "month " << month;
+            EXPECT_EQ(ContributionRate(c.code, 2007, month, s_firmCode), c.upToSeptember) << "month " << month;
         for (int month = 10; month <= 12; ++month)
-            EXPECT_EQ(ContributionRate(c.code, 2007, month), c.fromOctober) << "month " << month;
+            EXPECT_EQ(ContributionRate(c.code, 2007, month, s_firmCode), c.fromOctober) << "month " << month;
         // The month matters in 2007 only (2008 of the employment programme is not given).
         for (int year : {2006, 2008, 2009}) {
             if (year == 2008 && (c.code & EmploymentProgramme))
                 continue;
-            EXPECT_EQ(ContributionRate(c.code, year, 9), ContributionRate(c.code, year, 10)) << year;
+            EXPECT_EQ(ContributionRate(c.code, year, 9, s_firmCode), ContributionRate(c.code, year, 10, s_firmCode)) << year;
         }
     }
 }
@@ -197,7 +188,7 @@ TEST_F(ContributionRateTest, EachYearForAHandfulOfKinds)
     for (const YearsCase &c : cases) {
         SCOPED_TRACE(c.what);
         for (int year = 2001; year <= 2011; ++year)
-            EXPECT_EQ(ContributionRate(c.code, year, 3), c.byYear[year - 2001]) << year;
+            EXPECT_EQ(ContributionRate(c.code, year, 3, s_firmCode), c.byYear[year - 2001]) << year;
     }
     // Kinds used only in 2001.
     expectRates({
@@ -214,7 +205,7 @@ TEST_F(ContributionRateTest, TheUniversalFundIsForPersonsBornAfter1959Only)
 {
     for (int year = 2000; year <= 2012; ++year) {
         for (int month : {1, 9, 10, 12})
-            EXPECT_EQ(ContributionRate(Both | BornBefore1960 | Category1 | Category2 | Category3 | 6, year, month), 0.0)
+            EXPECT_EQ(ContributionRate(Both | BornBefore1960 | Category1 | Category2 | Category3 | 6, year, month, s_firmCode), 0.0)
                 << year << "/" << month;
     }
 }
@@ -225,12 +216,11 @@ TEST_F(ContributionRateTest, YearsOutside2001To2011GiveNothing)
         for (int kind = 0; kind <= 24; ++kind) {
             for (TRateCode bits : {Employer, Employee, Both | BornBefore1960 | Category3,
                                    Both | Category3 | EmploymentProgramme, Both | Category1 | Category2}) {
-                EXPECT_EQ(ContributionRate(bits | kind, year, 6), 0.0)
+                EXPECT_EQ(ContributionRate(bits | kind, year, 6, s_firmCode), 0.0)
                     << year << " kind " << kind << " bits 0x" << std::hex << bits;
             }
         }
     }
-    EXPECT_EQ(m_sourceCalls, 0);
 }
 
 TEST_F(ContributionRateTest, TheEmploymentProgrammeOf2008IsNotGiven)
@@ -240,7 +230,7 @@ TEST_F(ContributionRateTest, TheEmploymentProgrammeOf2008IsNotGiven)
         for (int month : {1, 12}) {
             SCOPED_TRACE(testing::Message() << "bits 0x" << std::hex << bits << std::dec << " month " << month);
             try {
-                ContributionRate(bits | programme, 2008, month);
+                ContributionRate(bits | programme, 2008, month, s_firmCode);
                 ADD_FAILURE() << "no error";
             } catch (const EQdException &e) {
                 EXPECT_EQ(e.message(),
@@ -250,14 +240,14 @@ TEST_F(ContributionRateTest, TheEmploymentProgrammeOf2008IsNotGiven)
         }
     }
     // A share that needs no such cell is answered.
-    EXPECT_EQ(ContributionRate(programme, 2008, 5), 0.0);
-    EXPECT_EQ(ContributionRate(Employee | NoEmployeeShare | programme, 2008, 5), 0.0);
-    EXPECT_EQ(ContributionRate(Employer | Art114 | programme, 2008, 5), 0.102);
-    EXPECT_EQ(ContributionRate(Employer | EmploymentProgramme | 1, 2008, 5), 0.159);
+    EXPECT_EQ(ContributionRate(programme, 2008, 5, s_firmCode), 0.0);
+    EXPECT_EQ(ContributionRate(Employee | NoEmployeeShare | programme, 2008, 5, s_firmCode), 0.0);
+    EXPECT_EQ(ContributionRate(Employer | Art114 | programme, 2008, 5, s_firmCode), 0.102);
+    EXPECT_EQ(ContributionRate(Employer | EmploymentProgramme | 1, 2008, 5, s_firmCode), 0.159);
     // The neighbouring years are given.
-    EXPECT_EQ(ContributionRate(Employer | programme, 2007, 12), 0.13325);
-    EXPECT_EQ(ContributionRate(Employer | programme, 2009, 1), 0.093);
-    EXPECT_EQ(ContributionRate(Employer | programme, 2012, 1), 0.0);
+    EXPECT_EQ(ContributionRate(Employer | programme, 2007, 12, s_firmCode), 0.13325);
+    EXPECT_EQ(ContributionRate(Employer | programme, 2009, 1, s_firmCode), 0.093);
+    EXPECT_EQ(ContributionRate(Employer | programme, 2012, 1, s_firmCode), 0.0);
 }
 
 // A handful of cells of the rate table: the first and last rows, each variant of kind 1,
@@ -288,39 +278,29 @@ TEST_F(ContributionRateTest, HandfulOfCells)
 
 TEST_F(ContributionRateTest, LabourAccidentFundFollowsTheFirmsActivity)
 {
-    m_firmCode = QStringLiteral(" 0512");
-    EXPECT_EQ(ContributionRate(Employer | 16, 2011, 5), 0.011);
-    EXPECT_EQ(ContributionRate(Both | BornBefore1960 | Category3 | 16, 2011, 5), 0.011);
-    EXPECT_EQ(ContributionRate(Employee | 16, 2011, 5), 0.0);
-    m_firmCode = QStringLiteral("1920");
-    EXPECT_EQ(ContributionRate(Employer | 16, 2010, 5), 0.004);
-    m_firmCode = QStringLiteral("0720");
-    EXPECT_EQ(ContributionRate(Employer | 16, 2009, 5), 0.011);
-    const int callsSoFar = m_sourceCalls;
-    EXPECT_EQ(callsSoFar, 4); // only the employer shares read the firm's code
+    const QString division05 = QStringLiteral(" 0512");
+    EXPECT_EQ(ContributionRate(Employer | 16, 2011, 5, division05), 0.011);
+    EXPECT_EQ(ContributionRate(Both | BornBefore1960 | Category3 | 16, 2011, 5, division05), 0.011);
+    EXPECT_EQ(ContributionRate(Employee | 16, 2011, 5, division05), 0.0) << "only the employer's share";
+    EXPECT_EQ(ContributionRate(Employer | 16, 2010, 5, QStringLiteral("1920")), 0.004);
+    EXPECT_EQ(ContributionRate(Employer | 16, 2009, 5, QStringLiteral("0720")), 0.011);
 
     // Before 2009 the firm's code is not read: the empty code is division 00, which
-    // has no rate.
+    // has no rate, whatever the firm's division (05 has one in 2005-2008).
     for (int year = 2001; year <= 2008; ++year)
-        EXPECT_EQ(ContributionRate(Employer | 16, year, 5), 0.0) << year;
-    EXPECT_EQ(ContributionRate(Employer | 16, 2012, 5), 0.0);
-    EXPECT_EQ(m_sourceCalls, callsSoFar);
+        EXPECT_EQ(ContributionRate(Employer | 16, year, 5, division05), 0.0) << year;
+    EXPECT_EQ(ContributionRate(Employer | 16, 2012, 5, division05), 0.0);
+    // Other kinds do not read it.
+    EXPECT_EQ(ContributionRate(Employer | 1, 2011, 5, division05),
+              ContributionRate(Employer | 1, 2011, 5, QString()));
 }
 
-TEST(ContributionRate, LabourAccidentFundWithoutTheFirmsCodeIsAnError)
-{
-    SetFirmaNKID2008Source({});
-    EXPECT_THROW(ContributionRate(Employer | 16, 2011, 5), EQdException);
-    EXPECT_EQ(ContributionRate(Employer | 16, 2008, 5), 0.0);
-}
-
-TEST_F(ContributionRateTest, GetFirmaNKIDOfYearReadsTheFirmFrom2009)
+TEST_F(ContributionRateTest, GetFirmaNKIDOfYearTakesTheFirmsCodeFrom2009)
 {
     QString code = QStringLiteral("0112");
-    GetFirmaNKIDOfYear(2008, code);
+    GetFirmaNKIDOfYear(2008, code, QStringLiteral("4120"));
     EXPECT_EQ(code, QStringLiteral("0112"));
-    EXPECT_EQ(m_sourceCalls, 0);
-    GetFirmaNKIDOfYear(2009, code);
+    GetFirmaNKIDOfYear(2009, code, QStringLiteral("4120"));
     EXPECT_EQ(code, QStringLiteral("4120"));
 
     QString given = QStringLiteral("0112");
@@ -358,11 +338,14 @@ TEST_F(ContributionRateTest, ParagraphRateOfTakesTheLinesSideBirthAndCategories)
     };
     for (const LineCase &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ParagraphRateOf(c.line, 2011, c.employeeSide, 5), c.expected);
+        EXPECT_EQ(ParagraphRateOf(c.line, 2011, c.employeeSide, 5, s_firmCode), c.expected);
     }
     // The month reaches the rate.
-    EXPECT_EQ(ParagraphRateOf({0x1, 0, 2, 1, 1, 0}, 2007, false, 9), 0.18925);
-    EXPECT_EQ(ParagraphRateOf({0x1, 0, 2, 1, 1, 0}, 2007, false, 10), 0.16975);
+    EXPECT_EQ(ParagraphRateOf({0x1, 0, 2, 1, 1, 0}, 2007, false, 9, s_firmCode), 0.18925);
+    EXPECT_EQ(ParagraphRateOf({0x1, 0, 2, 1, 1, 0}, 2007, false, 10, s_firmCode), 0.16975);
+    // The firm's code reaches the labour-accident line (division 50: 1.1 %, 41: 0.7 %).
+    EXPECT_EQ(ParagraphRateOf({16, 2, 0, 0, 0, 0}, 2011, false, 5, QStringLiteral("5010")), 0.011);
+    EXPECT_EQ(ParagraphRateOf({16, 2, 0, 0, 0, 0}, 2011, false, 5, s_firmCode), 0.007);
     // The employment-programme line of 2008 reports the missing data.
-    EXPECT_THROW(ParagraphRateOf({0x400001, 0, 2, 0, 0, 1}, 2008, true, 5), EQdException);
+    EXPECT_THROW(ParagraphRateOf({0x400001, 0, 2, 0, 0, 1}, 2008, true, 5, s_firmCode), EQdException);
 }

@@ -4,60 +4,89 @@
 
 #include <QDate>
 #include <QDir>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
 
+#include "FirmFolderFixture.h"
+#include "FirmNames.h"
 #include "FolderDb.h"
-#include "ProgramFolder.h"
+#include "InitializeTables.h"
 #include "RecordingMessageSink.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 
-// A data module installed as DataMod() with the calculation object as its engine and
-// a firm data folder ("Firm") open; the month cache is empty before and after each
-// test. openFolder() opens another firm folder (created when missing).
-class OperatorFixture : public testing::Test
+// The calculation object on a fresh firm data folder ("Firm", the folder of
+// FirmFolderFixture), without a data module. openFolder() moves the engine to another
+// firm folder (created with the whole catalogue when missing) the way the data module
+// does when it opens one: another folder gets an engine of its own, the same folder
+// marks the firm data stale; either way the firm's captions are read again.
+// makeOperator() makes the engine; a test overrides it to put a subclass in place.
+class OperatorFixture : public FirmFolderFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_root.isValid());
-        const QString program = m_root.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        const QString work = m_root.filePath(QStringLiteral("work"));
-        ASSERT_TRUE(QDir().mkpath(program));
-        ASSERT_TRUE(QDir().mkpath(work));
-        m_savedCurrent = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(work));
-        SetProgramFolder(program);
-        dataMod = std::make_unique<TDataMod>();
-        dataMod->SetOperatorFactory([] { return std::make_unique<TDolmOperator>(); });
-        SetDataMod(dataMod.get());
-        ASSERT_TRUE(openFolder(QStringLiteral("Firm")));
-        op().DropMesecCache();
+        FirmFolderFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_others.isValid());
+        m_name = QStringLiteral("Firm");
+        m_db = FirmFolderFixture::db();
+        readCaptions();
+        m_op = makeOperator(m_db);
     }
 
     void TearDown() override
     {
-        if (dataMod)
-            dataMod->Operator().DropMesecCache();
-        dataMod.reset();
-        SetDataMod(nullptr);
-        SetProgramFolder(QString());
-        QDir::setCurrent(m_savedCurrent);
+        m_op.reset();
+        m_db = FolderDb();
+        for (const QString &folder : m_otherFolders)
+            FolderDb::close(folder);
+        FirmFolderFixture::TearDown();
+    }
+
+    virtual std::unique_ptr<TDolmOperator> makeOperator(const FolderDb &db)
+    {
+        return std::make_unique<TDolmOperator>(db, captionsSource());
+    }
+
+    // The firm's captions as the data module keeps them: read at each opening.
+    TFirmCaptionsSource captionsSource()
+    {
+        return [this] { return m_captions; };
     }
 
     bool openFolder(const QString &name)
     {
-        const QString folder = m_root.filePath(name);
-        QDir().mkpath(folder);
-        return dataMod->OpenDataFolder(folder);
+        if (name != m_name) {
+            FolderDb db;
+            if (name == QStringLiteral("Firm")) {
+                db = FirmFolderFixture::db();
+            } else {
+                const QString folder = m_others.filePath(name) + QLatin1Char('/');
+                if (!QDir().mkpath(folder))
+                    return false;
+                InitializeTables(folder);
+                db = FolderDb(folder);
+                if (!m_otherFolders.contains(folder))
+                    m_otherFolders << folder;
+            }
+            m_op.reset();
+            m_name = name;
+            m_db = db;
+            m_op = makeOperator(m_db);
+        }
+        m_op->MarkFirmaStale();
+        readCaptions();
+        return true;
     }
 
-    TDolmOperator &op() { return Operator(); }
-    FolderDb db() const { return dataMod->Db(); }
+    TDolmOperator &op() { return *m_op; }
+    // The database of the engine's folder.
+    FolderDb db() const { return m_db; }
     QVariant scalar(const QString &sql, const QVariantList &binds = {}) const
     {
         return db().scalar(sql, binds);
@@ -79,8 +108,19 @@ protected:
                   {static_cast<qint64>(bits), QDate(year, month, 1).toString(Qt::ISODate)});
     }
 
-    QTemporaryDir m_root;
-    QString m_savedCurrent;
     RecordingMessageSink sink;
-    std::unique_ptr<TDataMod> dataMod;
+
+private:
+    void readCaptions()
+    {
+        m_captions.Name = FirmNameOrFolder(m_db.database(), m_db.folder());
+        m_captions.Town = ReadFirmConfigText(m_db.database(), FirmTownConfigId);
+    }
+
+    QTemporaryDir m_others;
+    QStringList m_otherFolders;
+    QString m_name;
+    FolderDb m_db;
+    TFirmCaptions m_captions;
+    std::unique_ptr<TDolmOperator> m_op;
 };

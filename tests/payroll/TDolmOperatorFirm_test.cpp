@@ -8,6 +8,7 @@
 #include "FirmSettings.h"
 #include "OperatorFixture.h"
 #include "QStringPrinter.h"
+#include "TParagraph.h"
 #include "TQdVariantHash.h"
 
 namespace {
@@ -191,10 +192,21 @@ TEST_F(FirmaInfoTest, AnotherDataFolderReloadsTheFirm)
 TEST_F(FirmaInfoTest, FirmCodeReachesTheContributionRates)
 {
     op().SaveFirmaInfo(sampleFirm());
-    EXPECT_EQ(GetFirmaNKID2008(2011), QStringLiteral("4222"));
+    EXPECT_EQ(op().GetFirmaNKID2008(2011), QStringLiteral("4222"));
     QString code = QStringLiteral("0000");
-    GetFirmaNKIDOfYear(2010, code);
+    GetFirmaNKIDOfYear(2010, code, op().GetFirmaNKID2008(2010));
     EXPECT_EQ(code, QStringLiteral("4222"));
+
+    // The labour-accident line takes the rate of the firm's division (42: 0.9 % in
+    // 2011); another firm code gives another rate.
+    TParagraph accident;
+    accident.RateCode = 16;
+    accident.Old = 2;
+    accident.Sluz = 0;
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), 0.009);
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, true, 5), 0.0) << "no employee share";
+    setKey("firma_NKID2008", QStringLiteral("5010"));
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), 0.011);
 
     const TThresholdFirm firm = ThresholdFirmOf(sampleFirm());
     EXPECT_EQ(firm.porN_2010, 41);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include "DataSet.h"
 #include "DataVersion.h"
@@ -9,6 +16,7 @@
 #include "OperatorFixture.h"
 #include "QStringPrinter.h"
 #include "RecordingWaitingForm.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -214,10 +222,15 @@ TEST_F(RowHelpersTest, InsuredKindCodeOfACategory)
 
 // A row computation that records what it saw: the row's month and number, and the
 // working days of the month record at the time (the month's row is changed first, so
-// a record read before the row shows the old working days).
+// a record read before the row shows the old working days). It can fail on the row of
+// a number: at once (failOn), or after changing the row, its month and the month
+// record, by raising (failAfterWritesOn) or by leaving a row that its post refuses
+// (failPostOn).
 class StandInOperator final : public TDolmOperator
 {
 public:
+    using TDolmOperator::TDolmOperator;
+
     struct Visit {
         int year;
         int month;
@@ -229,10 +242,27 @@ public:
     {
         EXPECT_FALSE(Silent) << "warnings are shown";
         const int nomer = Row.fieldByName(QStringLiteral("nomer")).asInteger();
+        if (beforeRow)
+            beforeRow(nomer);
         if (nomer == failOn)
             throw EQdException(QStringLiteral("ред %1").arg(nomer));
-        DataMod().Db().exec(QStringLiteral("update dolmExt set RabDniBits=1 where Godina_Mesec=?"),
-                            {QDate(Year, Month, 1).toString(Qt::ISODate)});
+        if (nomer == failAfterWritesOn || nomer == failPostOn) {
+            const QString month = QDate(Year, Month, 1).toString(Qt::ISODate);
+            Db().exec(QStringLiteral("update dolmExt set RabDniBits=3 where Godina_Mesec=?"), {month});
+            Db().exec(QStringLiteral("update dolmVedom set Rez2=77 where Godina_Mesec=? and nomer=?"),
+                      {month, nomer});
+            TMesecInfo info;
+            GetMesecInfo(Year, Month, info); // caches the month's 2 days
+            Row.edit();
+            Row.fieldByName(QStringLiteral("Rez1")).setAsFloat(nomer * 10.0);
+            if (nomer == failPostOn) {
+                Row.fieldByName(QStringLiteral("ime")).clear(); // a required field
+                return;
+            }
+            throw EQdException(QStringLiteral("ред %1").arg(nomer));
+        }
+        Db().exec(QStringLiteral("update dolmExt set RabDniBits=1 where Godina_Mesec=?"),
+                  {QDate(Year, Month, 1).toString(Qt::ISODate)});
         TMesecInfo info;
         GetMesecInfo(Year, Month, info);
         visits.push_back({Year, Month, nomer, info.BrDni});
@@ -242,6 +272,55 @@ public:
 
     std::vector<Visit> visits;
     int failOn = -100;
+    int failAfterWritesOn = -100;
+    int failPostOn = -100;
+    std::function<void(int nomer)> beforeRow;
+};
+
+// What another connection to the folder's database sees: the committed data only.
+class CommittedView
+{
+public:
+    explicit CommittedView(const FolderDb &db) : m_name(QStringLiteral("committed-view"))
+    {
+        QSqlDatabase view = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        view.setDatabaseName(FolderDb::databaseFile(db.folder()));
+        EXPECT_TRUE(view.open());
+    }
+    ~CommittedView()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    CommittedView(const CommittedView &) = delete;
+    CommittedView &operator=(const CommittedView &) = delete;
+
+    QVariant value(const QString &sql, const QVariantList &binds) const
+    {
+        QSqlQuery query(QSqlDatabase::database(m_name, false));
+        EXPECT_TRUE(query.prepare(sql));
+        for (const QVariant &bind : binds)
+            query.addBindValue(bind);
+        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        return query.next() ? query.value(0) : QVariant();
+    }
+    double rez(const char *column, const QDate &month, int nomer, int isSobst = 0) const
+    {
+        return value(QStringLiteral("select %1 from dolmVedom where godina_mesec=? and nomer=? "
+                                    "and IsSobst=?")
+                         .arg(QString::fromLatin1(column)),
+                     {month.toString(Qt::ISODate), nomer, isSobst})
+            .toDouble();
+    }
+    qint64 monthBits(const QDate &month) const
+    {
+        return value(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
+                     {month.toString(Qt::ISODate)})
+            .toLongLong();
+    }
+
+private:
+    QString m_name;
 };
 
 class RecalcMonthsTest : public OperatorFixture
@@ -250,7 +329,6 @@ protected:
     void SetUp() override
     {
         OperatorFixture::SetUp();
-        dataMod->SetOperator(std::make_unique<StandInOperator>());
         addMonth(2011, 3, 0x1FFFFF, 240.0);   // 21 days
         addMonth(2011, 4, 0xFFFFF, 240.0);    // 20 days
         addRow(QDate(2011, 4, 1), 2, 0);
@@ -265,6 +343,10 @@ protected:
     {
         forms.reset();
         OperatorFixture::TearDown();
+    }
+    std::unique_ptr<TDolmOperator> makeOperator(const FolderDb &db) override
+    {
+        return std::make_unique<StandInOperator>(db, captionsSource());
     }
 
     void addRow(const QDate &month, int nomer, int isSobst)
@@ -331,6 +413,91 @@ TEST_F(RecalcMonthsTest, AnExceptionFromARowEndsTheRunAndClosesTheWindow)
     ASSERT_EQ(forms->windows().size(), 1u);
     EXPECT_FALSE(forms->windows().front()->alive);
 }
+
+TEST_F(RecalcMonthsTest, NothingIsCommittedBeforeTheRunEnds)
+{
+    const QDate march(2011, 3, 1);
+    const QDate april(2011, 4, 1);
+    const CommittedView committed(db());
+    bool probed = false;
+    standIn().beforeRow = [&](int nomer) {
+        if (standIn().visits.size() != 3)
+            return;
+        // The last row: the three before it are done and posted, yet a process that
+        // ended here would leave the months as they were.
+        probed = true;
+        EXPECT_EQ(nomer, 2);
+        EXPECT_TRUE(Transaction::isActive(db()));
+        EXPECT_EQ(rez1(march, 1), 10.0) << "the run sees its own work";
+        EXPECT_EQ(committed.rez("Rez1", march, 1), 0.0);
+        EXPECT_EQ(committed.rez("Rez1", march, 3), 0.0);
+        EXPECT_EQ(committed.monthBits(march), 0x1FFFFF);
+    };
+
+    op().RecalcMonths(1, march);
+
+    EXPECT_TRUE(probed);
+    EXPECT_FALSE(Transaction::isActive(db()));
+    EXPECT_EQ(committed.rez("Rez1", march, 1), 10.0);
+    EXPECT_EQ(committed.rez("Rez1", march, 2, 1), 20.0);
+    EXPECT_EQ(committed.rez("Rez1", march, 3), 30.0);
+    EXPECT_EQ(committed.rez("Rez1", april, 2), 20.0);
+    EXPECT_EQ(committed.monthBits(march), 1);
+    EXPECT_EQ(committed.monthBits(april), 1);
+}
+
+// A row that fails midway, in its computation or in its post.
+struct RowFailure
+{
+    const char *name;
+    int StandInOperator::*failure;
+};
+
+void PrintTo(const RowFailure &failure, std::ostream *os)
+{
+    *os << failure.name;
+}
+
+class RecalcMonthsRowFailure : public RecalcMonthsTest,
+                               public testing::WithParamInterface<RowFailure>
+{
+};
+
+TEST_P(RecalcMonthsRowFailure, KeepsTheRowsBeforeAndNothingOfTheFailedRow)
+{
+    const QDate march(2011, 3, 1);
+    const QDate april(2011, 4, 1);
+    standIn().*GetParam().failure = 2; // the second row of March (the owner's row 2)
+
+    EXPECT_THROW(op().RecalcMonths(1, march), EQdException);
+
+    EXPECT_FALSE(Transaction::isActive(db()));
+    const CommittedView committed(db());
+    EXPECT_EQ(committed.rez("Rez1", march, 1), 10.0) << "the row before was committed";
+    EXPECT_EQ(committed.monthBits(march), 1) << "with the changes made by its computation";
+    EXPECT_EQ(committed.rez("Rez1", march, 2, 1), 0.0) << "the failed row is unchanged";
+    EXPECT_EQ(committed.rez("Rez2", march, 2, 1), 0.0);
+    EXPECT_EQ(committed.rez("Rez1", march, 3), 0.0) << "the rows after it were not visited";
+    EXPECT_EQ(committed.rez("Rez1", april, 2), 0.0);
+    EXPECT_EQ(committed.monthBits(april), 0xFFFFF);
+    EXPECT_EQ(scalar(QStringLiteral("select ime from dolmVedom where godina_mesec=? and nomer=2 "
+                                    "and IsSobst=1"),
+                     {march.toString(Qt::ISODate)})
+                  .toString(),
+              QStringLiteral("Лице"));
+    // No month record read from the failed row's changes is answered.
+    TMesecInfo info;
+    op().GetMesecInfo(2011, 3, info);
+    EXPECT_EQ(info.BrDni, 1);
+    ASSERT_EQ(forms->windows().size(), 1u);
+    EXPECT_FALSE(forms->windows().front()->alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecalcMonthsRowFailure,
+    testing::Values(RowFailure{"computation_fails_after_its_writes", &StandInOperator::failAfterWritesOn},
+                    RowFailure{"post_is_refused", &StandInOperator::failPostOn}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DolmOperatorTest, TheRowRecalculationIsNotAvailableYet)
 {
