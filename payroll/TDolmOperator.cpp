@@ -11,7 +11,6 @@
 #include "QdDates.h"
 #include "QdNumbers.h"
 #include "StatutoryConstants.h"
-#include "TDataMod.h"
 #include "TParagraph.h"
 #include "TQdVariantHash.h"
 #include "Transaction.h"
@@ -507,12 +506,4 @@ TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info)
     firm.porN_2011 = Info.porN_2011;
     firm.Budget = Info.Budget;
     return firm;
-}
-
-TDolmOperator &Operator()
-{
-    auto *op = dynamic_cast<TDolmOperator *>(&DataMod().Operator());
-    if (!op)
-        throw EAssertionFailed(QStringLiteral("Operator: модулът с данни няма TDolmOperator"));
-    return *op;
 }
