@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "EQdException.h"
+#include "QdNumbers.h"
 
 namespace {
 
@@ -156,6 +157,18 @@ Currency Currency::fromStorage(double value)
 Currency Currency::fromReal(long double value)
 {
     return fromUnits(roundScaled(value, Scale));
+}
+
+Currency Currency::fromRealRoundedOnceToCents(long double value)
+{
+    // The cents come whole out of RoundExtendedToCents; fromReal only takes the
+    // nearest unit of the long double that holds them.
+    return fromReal(RoundExtendedToCents(value));
+}
+
+Currency Currency::fromRealViaUnitsToCents(long double value)
+{
+    return fromReal(value).roundToCents();
 }
 
 double Currency::toStorage() const

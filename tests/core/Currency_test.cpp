@@ -8,6 +8,7 @@
 
 #include "Currency.h"
 #include "EQdException.h"
+#include "QdNumbers.h"
 
 namespace {
 
@@ -179,6 +180,47 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrencyRound, testing::Values(
     RoundCase{"one_decimal_no_cascade", 12450, 1, 12000},
     RoundCase{"three_decimals_negative", -12345, 3, -12350},
     RoundCase{"four_decimals_unchanged", -12345, 4, -12345}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The two cent rules side by side: one rounding of the extended value
+// (RoundExtendedToCents, fromRealRoundedOnceToCents) and four decimals first
+// (fromRealViaUnitsToCents).
+struct CentRuleCase {
+    const char *name;
+    long double value;
+    std::int64_t roundedOnceCents;
+    std::int64_t viaUnitsCents;
+};
+
+class CentRules : public testing::TestWithParam<CentRuleCase> {};
+
+TEST_P(CentRules, EachRuleGivesItsCents)
+{
+    const CentRuleCase &c = GetParam();
+    EXPECT_EQ(RoundExtendedToCents(c.value), static_cast<long double>(c.roundedOnceCents) / 100);
+    EXPECT_EQ(Currency::fromRealRoundedOnceToCents(c.value).units(), c.roundedOnceCents * 100);
+    EXPECT_EQ(Currency::fromRealViaUnitsToCents(c.value).units(), c.viaUnitsCents * 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CentRules, testing::Values(
+    // Just below a half cent, but a half at four decimals: the rules disagree.
+    CentRuleCase{"just_below_half_cent", 1.00499999L, 100, 101},
+    CentRuleCase{"just_below_half_cent_large", 12345.6749999L, 1234567, 1234568},
+    CentRuleCase{"just_below_half_cent_small", 0.0049996L, 0, 1},
+    CentRuleCase{"just_below_half_cent_negative", -1.00499999L, -100, -101},
+    CentRuleCase{"just_below_half_cent_small_negative", -0.0049996L, 0, -1},
+    // Ties and values held just below a tie: both rules round away from zero.
+    CentRuleCase{"tie_held_below", 2.675L, 268, 268},
+    CentRuleCase{"tie_held_below_as_double", 2.675, 268, 268},
+    CentRuleCase{"tie_negative", -2.675L, -268, -268},
+    CentRuleCase{"tie_exact_in_binary", 0.125L, 13, 13},
+    CentRuleCase{"tie_exact_in_binary_negative", -0.125L, -13, -13},
+    CentRuleCase{"tie_1_005", 1.005L, 101, 101},
+    // Away from the half both agree.
+    CentRuleCase{"below_half_at_four_decimals", 1.0049L, 100, 100},
+    CentRuleCase{"above_half", 1.00501L, 101, 101},
+    CentRuleCase{"whole", -7.0L, -700, -700},
+    CentRuleCase{"zero", 0.0L, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Currency, OverflowRaisesInsteadOfWrapping)
