@@ -131,7 +131,7 @@ TEST(Currency, IntegerFactorsAndDivisors)
 
 TEST(Currency, RealFactorsRoundOnceInExtendedPrecision)
 {
-    // 1000.00 * 0.196 in long double, then one rounding.
+    // 1000.00 * 0.196 (the long double nearest 0.196), then one rounding.
     EXPECT_EQ(money("1000") * 0.196L, money("196"));
     // 0.0001 * 1.5 = 0.00015 -> 0.0002 (the long double 1.5 is exact: a true tie).
     EXPECT_EQ(money("0.0001") * 1.5L, money("0.0002"));
@@ -144,6 +144,31 @@ TEST(Currency, RealFactorsRoundOnceInExtendedPrecision)
     EXPECT_EQ(Currency::fromReal(1234.56786L), money("1234.5679"));
     // 0.03125 is exact in binary: 312.5 units, a true tie.
     EXPECT_EQ(Currency::fromReal(-0.03125L), money("-0.0313"));
+}
+
+// The long doubles 0.02 and 0.0725 lie just below the decimals, and 2/3 just above:
+// each exact product or quotient lies just below a half unit. Rounding it to a long
+// double first gives the half itself, and a second rounding would then go up.
+TEST(Currency, RealFactorsAndDivisorsRoundTheExactResultOnce)
+{
+    EXPECT_EQ(units(25) * 0.02L, units(0));
+    EXPECT_EQ(units(125) * 0.02L, units(2));
+    EXPECT_EQ(money("0.02") * 0.0725L, money("0.0014"));
+    EXPECT_EQ(money("-0.02") * 0.0725L, money("-0.0014"));
+    EXPECT_EQ(money("0.02") * -0.0725L, money("-0.0014"));
+    EXPECT_EQ(units(1) / (2.0L / 3.0L), units(1));
+    EXPECT_EQ(units(-1) / (2.0L / 3.0L), units(-1));
+    // The whole 64-bit range takes part in the exact product and quotient.
+    const Currency top = units(s_max);
+    EXPECT_EQ(top * 0.5L, units(s_max / 2 + 1));       // ...903.5 -> ...904
+    EXPECT_EQ(top * -0.25L, units(-(s_max / 4 + 1)));  // ...951.75 -> ...952
+    EXPECT_EQ(top / 2.0L, units(s_max / 2 + 1));
+    EXPECT_EQ(top / 1e30L, units(0));
+    EXPECT_EQ(messageOf([] { (void)(units(1) / 1e-19L); }), s_overflow);
+    EXPECT_EQ(units(1) / 1e-15L, units(1'000'000'000'000'000));
+    EXPECT_EQ(messageOf([] { (void)(units(1) * 1e19L); }), s_overflow);
+    EXPECT_EQ(messageOf([] { (void)(Currency() * std::numeric_limits<long double>::quiet_NaN()); }),
+              QStringLiteral("Невалидно число при пресмятане на сума"));
 }
 
 struct RoundCase {
