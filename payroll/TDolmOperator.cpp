@@ -432,7 +432,7 @@ int TDolmOperator::GetOtdelPorNomer(int ID)
     return openOtdel(row, ID) ? integerOf(row, "PorNomer") : 0;
 }
 
-double TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month)
+TRate TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month)
 {
     ParagraphRateFields fields;
     fields.Code = Line.RateCode;

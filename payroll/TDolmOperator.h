@@ -15,6 +15,7 @@
 
 class DataSet;
 class TQdVariantHash;
+class TRate;
 struct TParagraph;
 
 // The payroll engine: one instance, owned by the data module (DataMod().Operator()).
@@ -120,8 +121,8 @@ public:
     int GetOtdelPorNomer(int ID);
 
     // The employer's (EmployeeSide false) or the employee's share of an obligations
-    // line, as a fraction.
-    double ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
+    // line, as an exact rate.
+    TRate ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months

@@ -359,6 +359,13 @@ Currency Currency::operator/(long double divisor) const
     return fromUnits(roundQuotient(m_units, divisor));
 }
 
+Currency Currency::timesRatio(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throwDivisionByZero();
+    return fromUnits(checkedUnits(divHalfAway(Int128(m_units) * numerator, denominator)));
+}
+
 void PrintTo(const Currency &value, std::ostream *os)
 {
     *os << value.toString(4).toStdString();

@@ -89,6 +89,10 @@ public:
     Currency operator/(std::int64_t divisor) const;
     Currency operator/(int divisor) const { return *this / static_cast<std::int64_t>(divisor); }
     Currency operator/(long double divisor) const;
+    // This amount x numerator / denominator: the exact 128-bit product divided once,
+    // rounded to 1/10,000 half away from zero (an exact rate held as a count of
+    // 1/denominator). A denominator of 0 raises EQdException.
+    Currency timesRatio(std::int64_t numerator, std::int64_t denominator) const;
 
     constexpr bool isZero() const { return m_units == 0; }
     constexpr auto operator<=>(const Currency &) const = default;

@@ -171,6 +171,17 @@ TEST(Currency, RealFactorsAndDivisorsRoundTheExactResultOnce)
               QStringLiteral("Невалидно число при пресмятане на сума"));
 }
 
+TEST(Currency, TimesRatioDividesTheExactProductOnce)
+{
+    EXPECT_EQ(units(s_max).timesRatio(2, 4), units(s_max / 2 + 1)); // the product needs 65 bits
+    EXPECT_EQ(units(1).timesRatio(1, 2), units(1));
+    EXPECT_EQ(units(-1).timesRatio(1, 2), units(-1));
+    EXPECT_EQ(units(3).timesRatio(1, -2), units(-2));
+    EXPECT_EQ(units(10'000).timesRatio(12'345, 100'000), units(1'235)); // 1234.5 units
+    EXPECT_EQ(messageOf([] { (void)units(s_max).timesRatio(3, 2); }), s_overflow);
+    EXPECT_EQ(messageOf([] { (void)units(1).timesRatio(1, 0); }), s_divisionByZero);
+}
+
 struct RoundCase {
     const char *name;
     std::int64_t units;
