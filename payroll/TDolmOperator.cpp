@@ -116,7 +116,7 @@ TDolmOperator::~TDolmOperator()
 
 double TDolmOperator::StatutoryMRZ(int Year, int Month)
 {
-    return ::StatutoryMRZ(Year, Month);
+    return ::StatutoryMRZ(Year, Month).toStorage();
 }
 
 int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
