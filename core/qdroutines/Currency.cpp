@@ -1,5 +1,6 @@
 #include "Currency.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -146,9 +147,7 @@ std::int64_t roundQuotient(std::int64_t numerator, long double divisor)
     // |numerator| / |divisor| = |numerator| * 2^shift / mantissa. From 2^127 on
     // the shifted numerator gives a quotient above 2^63, beyond the range.
     const int shift = -binary.exponent;
-    int bits = 0;
-    for (UInt128 rest = n; rest != 0; rest >>= 1)
-        ++bits;
+    const int bits = std::bit_width(static_cast<std::uint64_t>(n));
     if (bits + shift > 127)
         throwOverflow();
     return signedUnits(divHalfAwayUnsigned(n << shift, binary.mantissa), negative);
