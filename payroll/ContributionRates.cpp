@@ -291,10 +291,10 @@ qint32 share(qint32 cell, int year)
 
 } // namespace
 
-double ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008)
+TRate ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008)
 {
     if (Year < 2001 || Year > 2011)
-        return 0.0;
+        return {};
     const bool employer = (Code & RateCode::Employer) != 0;
     const bool employee = (Code & RateCode::Employee) != 0;
     const bool before1960 = (Code & RateCode::BornBefore1960) != 0;
@@ -307,13 +307,13 @@ double ContributionRate(TRateCode Code, int Year, int Month, const QString &Firm
             GetFirmaNKIDOfYear(Year, activity, FirmaNKID2008);
             sum = TzpbRateThousandths(Year, activity);
         }
-        return sum / 100000.0;
+        return TRate::fromThousandthsOfPercent(sum);
     }
 
     const Selection selection = select(Code, Year);
     const RateRow *row = selection.kind ? findRow(selection, yearMonth) : nullptr;
     if (!row)
-        return 0.0;
+        return {};
     if (employer)
         sum += share(before1960 ? row->employerBefore1960 : row->employerAfter1959, Year);
     if (employee) {
@@ -322,7 +322,7 @@ double ContributionRate(TRateCode Code, int Year, int Month, const QString &Firm
         if (!noEmployeeShare)
             sum += share(before1960 ? row->employeeBefore1960 : row->employeeAfter1959, Year);
     }
-    return sum / 100000.0;
+    return TRate::fromThousandthsOfPercent(sum);
 }
 
 void GetFirmaNKIDOfYear(int Year, QString &Code, const QString &FirmaNKID2008)
@@ -331,21 +331,21 @@ void GetFirmaNKIDOfYear(int Year, QString &Code, const QString &FirmaNKID2008)
         Code = FirmaNKID2008;
 }
 
-double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
-                       const QString &FirmaNKID2008)
+TRate ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
+                      const QString &FirmaNKID2008)
 {
     if (Line.Code == 0)
-        return 0.0;
+        return {};
     TRateCode code = Line.Code;
     if (Line.Old == 1)
         code |= RateCode::BornBefore1960;
     if (EmployeeSide) {
         if (Line.Sluz != 1 && Line.Sluz != 2)
-            return 0.0;
+            return {};
         code |= RateCode::Employee;
     } else {
         if (Line.Sluz != 0 && Line.Sluz != 2)
-            return 0.0;
+            return {};
         code |= RateCode::Employer;
     }
     if (Line.Cat1 != 0)

@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "TRate.h"
 #include "TRateCode.h"
 
 // The statutory contribution rates of 2001 to 2011.
 //
-// The percentages are held exactly, in thousandths of a percent; the shares are
-// added in percent and divided by 100 once, at the end.
+// The percentages are held exactly, in thousandths of a percent, and the shares are
+// added exactly: a rate is a TRate; its fraction as a double or a single float comes
+// out through TRate's named conversions.
 
-// The rate of a code as a fraction (12.8 % gives 0.128): the employer's share when
+// The rate of a code (12.8 %, the fraction 0.128): the employer's share when
 // bit 31 is set plus the employee's share when bit 30 is set. Every year outside
 // 2001-2011 gives 0, and so does a kind without a rate in the year. The month matters
 // only in 2007 (months up to 9, months from 10); a month outside 1-12 counts as the
@@ -21,7 +23,7 @@
 //
 // Raises EQdException naming the table and the year when the share asked for is one
 // the program has no data for (kind 1, category 3, employment programme, 2008).
-double ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008);
+TRate ContributionRate(TRateCode Code, int Year, int Month, const QString &FirmaNKID2008);
 
 // For years after 2008 sets Code to the firm's code FirmaNKID2008; for earlier years
 // leaves Code untouched.
@@ -38,10 +40,10 @@ struct ParagraphRateFields
     quint8 Cat3 = 0;
 };
 
-// The rate of an obligations line as a fraction: the employer's share (EmployeeSide
+// The rate of an obligations line: the employer's share (EmployeeSide
 // false) or the employee's share (true). 0 for a line with rate code 0 and for a
 // line that does not carry the side asked for. FirmaNKID2008 is the firm's activity
 // code, as ContributionRate takes it. This is the rate logic of
 // TDolmOperator::ParagraphRate.
-double ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
-                       const QString &FirmaNKID2008);
+TRate ParagraphRateOf(const ParagraphRateFields &Line, int Year, bool EmployeeSide, int Month,
+                      const QString &FirmaNKID2008);

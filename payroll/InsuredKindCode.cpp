@@ -33,7 +33,7 @@ int VidOsigurenCode(const TInsuredKindCategory &Cat, const DataSet &Row,
     // The checks run in this order; the first that applies gives the code.
     if (field(Row, "Vid").asInteger() != 1) {
         const int year = field(Row, "Godina_mesec").asDate().year();
-        if (static_cast<long double>(field(Row, "DrugiOsigDohod").asFloat()) >= MaxInsurableIncome(year))
+        if (static_cast<long double>(field(Row, "DrugiOsigDohod").asFloat()) >= MaxInsurableIncome(year).toReal())
             return 21;
     }
     if (Cat.ID == 1)

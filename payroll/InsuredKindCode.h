@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include "Currency.h"
+
 class DataSet;
 struct TCatInfo;
 
@@ -19,7 +21,7 @@ struct TInsuredKindCategory
 };
 
 // The maximum monthly insurable income of a year (MaxInsurableIncome).
-using TMaxInsurableIncomeOfYear = std::function<long double(int Year)>;
+using TMaxInsurableIncomeOfYear = std::function<Currency(int Year)>;
 
 // The insured-kind code of declaration 1 for a payroll row (dolmVedom fields Vid,
 // Godina_mesec, DrugiOsigDohod, CustOsnZap, Obez_ch222, Chlen114, VtoriDog) of the

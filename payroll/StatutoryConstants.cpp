@@ -1,12 +1,15 @@
 #include "StatutoryConstants.h"
 
-double StatutoryMRZ(int Year, int Month)
+namespace {
+
+// The minimum wage in whole leva.
+int minimumWage(int Year, int Month)
 {
     switch (Year) {
     case 2001:
         if (Month <= 3)
-            return 79.00;
-        return Month <= 9 ? 85.00 : 100.00;
+            return 79;
+        return Month <= 9 ? 85 : 100;
     case 2003:
         return 110;
     case 2004:
@@ -20,9 +23,16 @@ double StatutoryMRZ(int Year, int Month)
     case 2008:
         return 220;
     case 2011:
-        return Month <= 8 ? 240.00 : 270.00;
+        return Month <= 8 ? 240 : 270;
     default:
         // Up to 2002 the wage was 100; from 2009 on it is 240.
         return Year <= 2002 ? 100 : 240;
     }
+}
+
+} // namespace
+
+Currency StatutoryMRZ(int Year, int Month)
+{
+    return Currency::fromInt(minimumWage(Year, Month));
 }

@@ -1,5 +1,6 @@
 #include "StatutoryFigures.h"
 
+#include <algorithm>
 #include <array>
 
 #include "KoopMode.h"
@@ -10,13 +11,13 @@ namespace {
 constexpr int Earlier = TYearTable<int>::EarlierYears;
 constexpr int Later = TYearTable<int>::LaterYears;
 
-// A limit with its figure for the cooperative mode.
+// A limit with its figure for the cooperative mode, in whole leva.
 struct Limit
 {
-    long double Normal;
-    long double Koop;
+    int Normal;
+    int Koop;
 
-    long double value() const { return KoopMode() ? Koop : Normal; }
+    Currency value() const { return Currency::fromInt(KoopMode() ? Koop : Normal); }
 };
 
 struct InsurableLimits
@@ -47,9 +48,10 @@ const TYearTable<InsurableLimits> &insurableLimits()
     return table;
 }
 
-const TYearTable<double> &smallChildBenefit()
+// In whole leva.
+const TYearTable<int> &smallChildBenefit()
 {
-    static const TYearTable<double> table(
+    static const TYearTable<int> table(
         QStringLiteral("помощта за отглеждане на малко дете"),
         {
             {Earlier, 2003, 0},
@@ -63,13 +65,14 @@ const TYearTable<double> &smallChildBenefit()
     return table;
 }
 
-// The birth help for the first, second and third child and for any other order.
+// The birth help for the first, second and third child and for any other order, in
+// whole leva.
 struct BirthHelp
 {
-    double First;
-    double Second;
-    double Third;
-    double Other;
+    int First;
+    int Second;
+    int Third;
+    int Other;
 };
 
 const TYearTable<BirthHelp> &birthHelp()
@@ -129,17 +132,17 @@ const TYearTable<double> &gdRecognisedPercent()
     return table;
 }
 
-// The relief for 0 (or fewer), 1, 2 and 3 or more children.
-constexpr std::array<double, 4> ChildTaxReliefs = {0, 420, 840, 1260};
+// The relief for 0 (or fewer), 1, 2 and 3 or more children, in whole leva.
+constexpr std::array<int, 4> ChildTaxReliefs = {0, 420, 840, 1260};
 
 } // namespace
 
-long double MaxInsurableIncome(int Year)
+Currency MaxInsurableIncome(int Year)
 {
     return insurableLimits()(Year).Max.value();
 }
 
-long double MinInsurableIncome(int Year, Statutory::Insured Person)
+Currency MinInsurableIncome(int Year, Statutory::Insured Person)
 {
     const InsurableLimits &limits = insurableLimits()(Year);
     return Person == Statutory::Insured::Employee ? limits.MinEmployee.value()
@@ -157,9 +160,9 @@ long double ClampInsurableIncome(int Year, Statutory::Insured Person, double Val
     }
     if (Factor == 0)
         Factor = 1;
-    const long double maximum = MaxInsurableIncome(Year);
+    const long double maximum = MaxInsurableIncome(Year).toReal();
     if (v > 0) {
-        const long double minimum = Factor * MinInsurableIncome(Year, Person);
+        const long double minimum = Factor * MinInsurableIncome(Year, Person).toReal();
         if (v < minimum)
             v = minimum;
         if (Year > 2002 && CustomMinimum != 0 && v < Factor * CustomMinimum)
@@ -183,23 +186,23 @@ long double HoursRatio(unsigned TotalDays, unsigned Days, unsigned HoursPerDay)
     return static_cast<long double>(Days) / TotalDays * HoursPerDay / 8;
 }
 
-double SmallChildBenefit(int Year)
+Currency SmallChildBenefit(int Year)
 {
-    return smallChildBenefit()(Year);
+    return Currency::fromInt(smallChildBenefit()(Year));
 }
 
-double BirthHelpAmount(int Year, unsigned ChildOrder)
+Currency BirthHelpAmount(int Year, unsigned ChildOrder)
 {
     const BirthHelp &help = birthHelp()(Year);
     switch (ChildOrder) {
     case 1:
-        return help.First;
+        return Currency::fromInt(help.First);
     case 2:
-        return help.Second;
+        return Currency::fromInt(help.Second);
     case 3:
-        return help.Third;
+        return Currency::fromInt(help.Third);
     default:
-        return help.Other;
+        return Currency::fromInt(help.Other);
     }
 }
 
@@ -233,11 +236,7 @@ double GDRecognisedPercent(int Year)
     return gdRecognisedPercent()(Year);
 }
 
-double ChildTaxRelief(int Children)
+Currency ChildTaxRelief(int Children)
 {
-    if (Children <= 0)
-        return ChildTaxReliefs[0];
-    if (Children >= 3)
-        return ChildTaxReliefs[3];
-    return ChildTaxReliefs[Children];
+    return Currency::fromInt(ChildTaxReliefs[std::clamp(Children, 0, 3)]);
 }

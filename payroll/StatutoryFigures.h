@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Currency.h"
+
 namespace Statutory {
 
 // Whose minimum insurable income is meant: an employee's is the minimum wage, a
@@ -9,13 +11,15 @@ enum class Insured { SelfInsured, Employee };
 } // namespace Statutory
 
 // The statutory figures by year. A year that the figures do not name takes the
-// value of the other years. Amounts are in leva and nothing is rounded.
+// value of the other years. Amounts of money are Currency values (all of them whole
+// leva); days, years and percentages are plain numbers. ClampInsurableIncome and
+// HoursRatio are extended-precision expressions and round nothing.
 
 // The maximum monthly insurable income (the cooperative figure in KoopMode).
-long double MaxInsurableIncome(int Year);
+Currency MaxInsurableIncome(int Year);
 // The minimum monthly insurable income of an employee or of a self-insured
 // person (the cooperative figure in KoopMode).
-long double MinInsurableIncome(int Year, Statutory::Insured Person);
+Currency MinInsurableIncome(int Year, Statutory::Insured Person);
 
 // An insurable income Value bounded by the limits of the year: raised to Factor
 // x the minimum and, after 2002, to Factor x CustomMinimum (the threshold of the
@@ -34,9 +38,9 @@ long double ClampInsurableIncome(int Year, Statutory::Insured Person, double Val
 long double HoursRatio(unsigned TotalDays, unsigned Days, unsigned HoursPerDay);
 
 // The monthly benefit for raising a small child.
-double SmallChildBenefit(int Year);
+Currency SmallChildBenefit(int Year);
 // The one-off birth help for the child of the given order (1 = the first child).
-double BirthHelpAmount(int Year, unsigned ChildOrder);
+Currency BirthHelpAmount(int Year, unsigned ChildOrder);
 // The length of the maternity leave in days.
 int MaternityLeaveDays(int Year);
 // The small-child window in years.
@@ -50,4 +54,4 @@ double GDAdvanceTaxRate(int Year);
 // The recognised-expenses percentage of civil contracts.
 double GDRecognisedPercent(int Year);
 // The annual tax relief for the number of children.
-double ChildTaxRelief(int Children);
+Currency ChildTaxRelief(int Children);

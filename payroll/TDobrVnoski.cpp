@@ -2,7 +2,6 @@
 
 #include "DataField.h"
 #include "DataSet.h"
-#include "QdNumbers.h"
 
 namespace {
 
@@ -30,10 +29,10 @@ void putEdit(DataSet &Row)
         Row.edit();
 }
 
-// Percent / 100 x base, rounded to cents half away from zero.
-double withheld(double percent, long double base)
+// Percent / 100 x base, rounded to cents half away from zero by one rounding.
+Currency withheld(double percent, long double base)
 {
-    return double(RoundToDecimals(static_cast<long double>(percent) / 100.0L * base, 2));
+    return Currency::fromRealRoundedOnceToCents(static_cast<long double>(percent) / 100.0L * base);
 }
 
 } // namespace
@@ -54,9 +53,9 @@ void ReadDobrVnoski(const DataSet &Row, TDobrVnoski &Dobr)
     for (TDobrVnoska &k : Dobr) {
         k.Percent = Row.fieldByName(column(k.Name, "_Percent")).asFloat();
         k.Percent2 = Row.fieldByName(column(k.Name, "_Percent2")).asFloat();
-        k.PrediDOD = Row.fieldByName(column(k.Name, "_PrediDOD")).asFloat();
-        k.SledDOD = Row.fieldByName(column(k.Name, "_SledDOD")).asFloat();
-        k.OtRabot = Row.fieldByName(column(k.Name, "_OtRabot")).asFloat();
+        k.PrediDOD = Row.fieldByName(column(k.Name, "_PrediDOD")).asCurrency();
+        k.SledDOD = Row.fieldByName(column(k.Name, "_SledDOD")).asCurrency();
+        k.OtRabot = Row.fieldByName(column(k.Name, "_OtRabot")).asCurrency();
     }
 }
 
@@ -66,9 +65,9 @@ void WriteDobrVnoski(DataSet &Row, const TDobrVnoski &Dobr)
     for (const TDobrVnoska &k : Dobr) {
         Row.fieldByName(column(k.Name, "_Percent")).setAsFloat(k.Percent);
         Row.fieldByName(column(k.Name, "_Percent2")).setAsFloat(k.Percent2);
-        Row.fieldByName(column(k.Name, "_PrediDOD")).setAsFloat(k.PrediDOD);
-        Row.fieldByName(column(k.Name, "_SledDOD")).setAsFloat(k.SledDOD);
-        Row.fieldByName(column(k.Name, "_OtRabot")).setAsFloat(k.OtRabot);
+        Row.fieldByName(column(k.Name, "_PrediDOD")).setAsCurrency(k.PrediDOD);
+        Row.fieldByName(column(k.Name, "_SledDOD")).setAsCurrency(k.SledDOD);
+        Row.fieldByName(column(k.Name, "_OtRabot")).setAsCurrency(k.OtRabot);
     }
 }
 
@@ -82,8 +81,8 @@ void CalcDobrVnoski(DataSet &Row)
         const QString name = QString::fromUtf8(d.name);
         const double percent = Row.fieldByName(column(name, "_Percent")).asFloat();
         const double percent2 = Row.fieldByName(column(name, "_Percent2")).asFloat();
-        Row.fieldByName(column(name, "_PrediDOD")).setAsFloat(withheld(percent, base));
-        Row.fieldByName(column(name, "_SledDOD")).setAsFloat(withheld(percent2, base));
+        Row.fieldByName(column(name, "_PrediDOD")).setAsCurrency(withheld(percent, base));
+        Row.fieldByName(column(name, "_SledDOD")).setAsCurrency(withheld(percent2, base));
     }
 }
 
@@ -109,7 +108,7 @@ double DobrReliefPercent(const TDobrVnoski &Dobr)
     return double(total);
 }
 
-double DobrPrediDODOf(const TDobrVnoski &Dobr, std::uint8_t Selector)
+Currency DobrPrediDODOf(const TDobrVnoski &Dobr, std::uint8_t Selector)
 {
     if (Selector >= 3 && Selector <= 6) {
         const QString name = QString::fromUtf8(s_defaults[Selector - 3].name);
@@ -117,14 +116,14 @@ double DobrPrediDODOf(const TDobrVnoski &Dobr, std::uint8_t Selector)
             if (k.Name == name)
                 return k.PrediDOD;
         }
-        return 0;
+        return {};
     }
-    long double sum = 0;
+    Currency sum;
     for (const TDobrVnoska &k : Dobr) {
         if (Selector == 0 || k.ReliefGroup == Selector)
             sum += k.PrediDOD;
     }
-    return double(sum);
+    return sum;
 }
 
 double DobrTotalPercent(const TDobrVnoski &Dobr)

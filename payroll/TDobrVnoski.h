@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "Currency.h"
+
 class DataSet;
 
 // One kind of voluntary insurance of a payroll row: pension, health, unemployment or
@@ -17,9 +19,9 @@ struct TDobrVnoska
     std::uint8_t ReliefGroup = 0; // 0..6: kinds of one group share one relief limit
     double Percent = 0;           // percent of the gross wage withheld before income tax
     double Percent2 = 0;          // percent of the gross wage withheld after income tax
-    double PrediDOD = 0;          // amount withheld before income tax
-    double SledDOD = 0;           // amount withheld after income tax
-    double OtRabot = 0;           // amount paid at the employer's cost
+    Currency PrediDOD;            // amount withheld before income tax
+    Currency SledDOD;             // amount withheld after income tax
+    Currency OtRabot;             // amount paid at the employer's cost
 };
 
 // The four kinds, always in the order pension, health, unemployment, life.
@@ -33,7 +35,8 @@ using TDobrGroupSums = std::array<double, 7>;
 void InitDobrVnoski(TDobrVnoski &Dobr);
 
 // Reads the five columns of each entry, by the entry's own Name, from the current
-// record of the payroll row; a null column reads 0. Call InitDobrVnoski first.
+// record of the payroll row; a null column reads 0, an amount reads as the nearest
+// 1/10,000 (Currency::fromStorage). Call InitDobrVnoski first.
 void ReadDobrVnoski(const DataSet &Row, TDobrVnoski &Dobr);
 
 // Puts the row into edit state and writes the five values of each entry into its
@@ -42,7 +45,8 @@ void WriteDobrVnoski(DataSet &Row, const TDobrVnoski &Dobr);
 
 // Computes the withheld amounts of the row from the base Vsitschko - NormPrizRazh:
 // each kind's "_PrediDOD" := "_Percent" / 100 x base and "_SledDOD" :=
-// "_Percent2" / 100 x base, each rounded to cents half away from zero. A negative
+// "_Percent2" / 100 x base, each evaluated in extended precision and rounded to cents
+// half away from zero by one rounding (Currency::fromRealRoundedOnceToCents). A negative
 // base gives negative amounts. The percentages and "_OtRabot" are left as they are.
 // Puts the row into edit state; does not post. No relief limit is applied here.
 void CalcDobrVnoski(DataSet &Row);
@@ -58,7 +62,7 @@ double DobrReliefPercent(const TDobrVnoski &Dobr);
 // "DobrBezrab", "DobrZhivot" (0 when no entry has that name). Selector 0: the sum of
 // PrediDOD of all four entries. Any other selector: the sum of PrediDOD of the
 // entries whose ReliefGroup equals it.
-double DobrPrediDODOf(const TDobrVnoski &Dobr, std::uint8_t Selector);
+Currency DobrPrediDODOf(const TDobrVnoski &Dobr, std::uint8_t Selector);
 
 // The sum of Percent plus Percent2 over the four entries.
 double DobrTotalPercent(const TDobrVnoski &Dobr);

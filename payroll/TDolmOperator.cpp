@@ -91,7 +91,7 @@ bool TDolmOperator::openOtdel(DataSet &Query, int ID) const
 
 double TDolmOperator::StatutoryMRZ(int Year, int Month)
 {
-    return ::StatutoryMRZ(Year, Month);
+    return ::StatutoryMRZ(Year, Month).toStorage();
 }
 
 int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
@@ -413,7 +413,7 @@ int TDolmOperator::GetOtdelPorNomer(int ID)
     return openOtdel(row, ID) ? integerOf(row, "PorNomer") : 0;
 }
 
-double TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month)
+TRate TDolmOperator::ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month)
 {
     ParagraphRateFields fields;
     fields.Code = Line.RateCode;

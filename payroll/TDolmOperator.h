@@ -17,6 +17,7 @@
 
 class DataSet;
 class TQdVariantHash;
+class TRate;
 struct TParagraph;
 
 // The payroll engine of one firm data folder. The data module owns the engine of
@@ -131,9 +132,9 @@ public:
     int GetOtdelPorNomer(int ID);
 
     // The employer's (EmployeeSide false) or the employee's share of an obligations
-    // line, as a fraction; the labour-accident kind takes the firm record's activity
+    // line, as an exact rate; the labour-accident kind takes the firm record's activity
     // code.
-    double ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
+    TRate ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months

@@ -1,10 +1,12 @@
 #include "Currency.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <ostream>
 
 #include "EQdException.h"
+#include "QdNumbers.h"
 
 namespace {
 
@@ -36,51 +38,119 @@ std::int64_t checkedUnits(Int128 value)
     return static_cast<std::int64_t>(value);
 }
 
+// n / d rounded half away from zero; d != 0.
+UInt128 divHalfAwayUnsigned(UInt128 n, UInt128 d)
+{
+    UInt128 q = n / d;
+    const UInt128 r = n % d;
+    if (r >= d - r) // 2r >= d without overflow
+        ++q;
+    return q;
+}
+
+UInt128 magnitudeOf(Int128 n)
+{
+    return n < 0 ? UInt128(0) - UInt128(n) : UInt128(n);
+}
+
 // n / d rounded half away from zero; d != 0. |n| stays below 2^127, so the
 // magnitudes fit.
 Int128 divHalfAway(Int128 n, Int128 d)
 {
     const bool negative = (n < 0) != (d < 0);
-    const UInt128 un = n < 0 ? UInt128(0) - UInt128(n) : UInt128(n);
-    const UInt128 ud = d < 0 ? UInt128(0) - UInt128(d) : UInt128(d);
-    UInt128 q = un / ud;
-    const UInt128 r = un % ud;
-    if (r >= ud - r) // 2r >= d without overflow
-        ++q;
+    const UInt128 q = divHalfAwayUnsigned(magnitudeOf(n), magnitudeOf(d));
     return negative ? -Int128(q) : Int128(q);
 }
 
+// A magnitude with its sign as units; above the 64-bit range it overflows.
+std::int64_t signedUnits(UInt128 magnitude, bool negative)
+{
+    if (magnitude > UInt128(s_max))
+        throwOverflow();
+    const auto units = static_cast<std::int64_t>(magnitude);
+    return negative ? -units : units;
+}
+
+// The exact binary value of a finite long double other than 0:
+// |value| = mantissa * 2^exponent, with the 64-bit significand as the mantissa.
+struct BinaryValue
+{
+    std::uint64_t mantissa;
+    int exponent;
+};
+
+BinaryValue binaryOf(long double value)
+{
+    int exponent = 0;
+    const long double fraction = std::frexp(std::fabs(value), &exponent); // [0.5, 1)
+    return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exponent - 64};
+}
+
+// magnitude * 2^shift rounded to a whole number half away from zero, for a
+// magnitude below 2^127.
+UInt128 shiftRounded(UInt128 magnitude, int shift)
+{
+    if (shift >= 0) {
+        if (shift >= 64 || magnitude > (UInt128(s_max) >> shift))
+            throwOverflow();
+        return magnitude << shift;
+    }
+    const int right = -shift;
+    if (right >= 128)
+        return 0; // below 2^127 / 2^128: less than a half
+    const UInt128 remainder = magnitude & ((UInt128(1) << right) - 1);
+    UInt128 whole = magnitude >> right;
+    if (remainder >= (UInt128(1) << (right - 1)))
+        ++whole;
+    return whole;
+}
+
 // The integer nearest to value * multiplier, half away from zero, computed
-// exactly from the binary value (no rounding before the final one).
+// exactly from the binary value: the 128-bit product of the significand and the
+// multiplier is rounded once.
 std::int64_t roundScaled(long double value, std::int64_t multiplier)
 {
     if (std::isnan(value))
         throwNotANumber();
-    if (std::isinf(value))
+    if (std::isinf(value)) {
+        if (multiplier == 0)
+            throwNotANumber(); // 0 x infinity
         throwOverflow();
-    if (value == 0.0L)
+    }
+    if (value == 0.0L || multiplier == 0)
         return 0;
-    int exponent = 0;
-    const long double fraction = std::frexp(std::fabs(value), &exponent); // [0.5, 1)
-    // The 64-bit significand as an integer: |value| = mantissa * 2^(exponent - 64).
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const UInt128 scaled = UInt128(mantissa) * UInt128(multiplier); // < 2^78
-    const int shift = exponent - 64;
-    UInt128 magnitude = 0;
-    if (shift >= 0) {
-        // mantissa >= 2^63, so any non-negative shift leaves the 64-bit range.
+    const BinaryValue binary = binaryOf(value);
+    // Below 2^64 x 2^63 = 2^127.
+    const UInt128 product = UInt128(binary.mantissa) * magnitudeOf(multiplier);
+    return signedUnits(shiftRounded(product, binary.exponent), (value < 0) != (multiplier < 0));
+}
+
+// The integer nearest to numerator / divisor, half away from zero, computed
+// exactly from the binary value of the divisor and rounded once. The divisor is
+// not 0.
+std::int64_t roundQuotient(std::int64_t numerator, long double divisor)
+{
+    if (std::isnan(divisor))
+        throwNotANumber();
+    if (numerator == 0 || std::isinf(divisor))
+        return 0;
+    const BinaryValue binary = binaryOf(divisor);
+    const bool negative = (numerator < 0) != (divisor < 0);
+    const UInt128 n = magnitudeOf(numerator); // at most 2^63
+    if (binary.exponent >= 0) {
+        // |divisor| = mantissa * 2^exponent; at 2^64 and above the quotient is
+        // below 2^63 / 2^127, which rounds to 0.
+        if (binary.exponent >= 64)
+            return 0;
+        return signedUnits(divHalfAwayUnsigned(n, UInt128(binary.mantissa) << binary.exponent), negative);
+    }
+    // |numerator| / |divisor| = |numerator| * 2^shift / mantissa. From 2^127 on
+    // the shifted numerator gives a quotient above 2^63, beyond the range.
+    const int shift = -binary.exponent;
+    const int bits = std::bit_width(static_cast<std::uint64_t>(n));
+    if (bits + shift > 127)
         throwOverflow();
-    } else if (-shift < 100) {
-        const int right = -shift;
-        magnitude = scaled >> right;
-        const UInt128 remainder = scaled & ((UInt128(1) << right) - 1);
-        if (remainder >= (UInt128(1) << (right - 1)))
-            ++magnitude;
-    } // else: below 2^-22, rounds to 0
-    if (magnitude > UInt128(s_max))
-        throwOverflow();
-    const auto units = static_cast<std::int64_t>(magnitude);
-    return value < 0 ? -units : units;
+    return signedUnits(divHalfAwayUnsigned(n << shift, binary.mantissa), negative);
 }
 
 std::int64_t powerOfTen(int exponent)
@@ -156,6 +226,18 @@ Currency Currency::fromStorage(double value)
 Currency Currency::fromReal(long double value)
 {
     return fromUnits(roundScaled(value, Scale));
+}
+
+Currency Currency::fromRealRoundedOnceToCents(long double value)
+{
+    // The cents come whole out of RoundExtendedToCents; fromReal only takes the
+    // nearest unit of the long double that holds them.
+    return fromReal(RoundExtendedToCents(value));
+}
+
+Currency Currency::fromRealViaUnitsToCents(long double value)
+{
+    return fromReal(value).roundToCents();
 }
 
 double Currency::toStorage() const
@@ -252,7 +334,7 @@ Currency Currency::operator*(std::int64_t factor) const
 
 Currency Currency::operator*(long double factor) const
 {
-    return fromUnits(roundScaled(static_cast<long double>(m_units) * factor, 1));
+    return fromUnits(roundScaled(factor, m_units));
 }
 
 Currency Currency::operator/(Currency divisor) const
@@ -273,7 +355,14 @@ Currency Currency::operator/(long double divisor) const
 {
     if (divisor == 0.0L)
         throwDivisionByZero();
-    return fromUnits(roundScaled(static_cast<long double>(m_units) / divisor, 1));
+    return fromUnits(roundQuotient(m_units, divisor));
+}
+
+Currency Currency::timesRatio(std::int64_t numerator, std::int64_t denominator) const
+{
+    if (denominator == 0)
+        throwDivisionByZero();
+    return fromUnits(checkedUnits(divHalfAway(Int128(m_units) * numerator, denominator)));
 }
 
 void PrintTo(const Currency &value, std::ostream *os)

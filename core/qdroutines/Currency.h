@@ -10,10 +10,24 @@
 #include <QStringView>
 
 // An exact amount of money: a count of 1/10,000 in 64 bits. Sums and differences
-// are exact; products and quotients are computed exactly (128-bit intermediate) or,
-// with a real, in long double, and rounded once to 1/10,000 half away from zero.
-// Overflow and division by zero raise EQdException; nothing wraps. A double enters
-// only through fromStorage() and leaves only through toStorage().
+// are exact; products and quotients, with an integer, an amount or a real, are
+// computed exactly (128-bit intermediate; a real counts with the exact binary value
+// it holds) and rounded once to 1/10,000 half away from zero. Overflow and division
+// by zero raise EQdException; nothing wraps. A double enters only through
+// fromStorage() and leaves only through toStorage().
+//
+// Where money is rounded to cents, and by which rule:
+// - The row computation reads each input at four decimals, evaluates each
+//   expression in extended precision (long double) and rounds the stored column to
+//   cents half away from zero from the extended value, by one rounding:
+//   fromRealRoundedOnceToCents() (RoundExtendedToCents of QdNumbers.h for a result
+//   that stays extended).
+// - Sums of money columns and the obligations are kept in fixed point (Currency):
+//   a contribution is rate x base held in 1/10,000, then rounded to cents with
+//   roundToCents() when it is added. An extended value that takes this path goes to
+//   four decimals first: fromRealViaUnitsToCents().
+// The two rules differ when the value lies just below a half cent but rounds up at
+// four decimals: 1.00499999 gives 1.00 by one rounding, 1.01 through 1.0050.
 class Currency
 {
 public:
@@ -39,6 +53,11 @@ public:
     // A computed real (the row computation's extended precision): the nearest
     // 1/10,000, half away from zero.
     static Currency fromReal(long double value);
+    // Cents by one rounding of the extended value, half away from zero (the rule of
+    // a stored column of the row computation; RoundExtendedToCents).
+    static Currency fromRealRoundedOnceToCents(long double value);
+    // Cents through four decimals: fromReal(value), then roundToCents().
+    static Currency fromRealViaUnitsToCents(long double value);
 
     constexpr std::int64_t units() const { return m_units; }
     double toStorage() const;
@@ -70,6 +89,10 @@ public:
     Currency operator/(std::int64_t divisor) const;
     Currency operator/(int divisor) const { return *this / static_cast<std::int64_t>(divisor); }
     Currency operator/(long double divisor) const;
+    // This amount x numerator / denominator: the exact 128-bit product divided once,
+    // rounded to 1/10,000 half away from zero (an exact rate held as a count of
+    // 1/denominator). A denominator of 0 raises EQdException.
+    Currency timesRatio(std::int64_t numerator, std::int64_t denominator) const;
 
     constexpr bool isZero() const { return m_units == 0; }
     constexpr auto operator<=>(const Currency &) const = default;

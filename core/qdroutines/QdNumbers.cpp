@@ -108,6 +108,11 @@ long double RoundToDecimals(long double value, int decimals)
     return -r;
 }
 
+long double RoundExtendedToCents(long double value)
+{
+    return RoundToDecimals(value, 2);
+}
+
 long long RoundDown(long double value)
 {
     return toLongLong(std::floor(value));

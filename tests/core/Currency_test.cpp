@@ -8,6 +8,7 @@
 
 #include "Currency.h"
 #include "EQdException.h"
+#include "QdNumbers.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST(Currency, IntegerFactorsAndDivisors)
 
 TEST(Currency, RealFactorsRoundOnceInExtendedPrecision)
 {
-    // 1000.00 * 0.196 in long double, then one rounding.
+    // 1000.00 * 0.196 (the long double nearest 0.196), then one rounding.
     EXPECT_EQ(money("1000") * 0.196L, money("196"));
     // 0.0001 * 1.5 = 0.00015 -> 0.0002 (the long double 1.5 is exact: a true tie).
     EXPECT_EQ(money("0.0001") * 1.5L, money("0.0002"));
@@ -143,6 +144,42 @@ TEST(Currency, RealFactorsRoundOnceInExtendedPrecision)
     EXPECT_EQ(Currency::fromReal(1234.56786L), money("1234.5679"));
     // 0.03125 is exact in binary: 312.5 units, a true tie.
     EXPECT_EQ(Currency::fromReal(-0.03125L), money("-0.0313"));
+}
+
+// The long doubles 0.02 and 0.0725 lie just below the decimals, and 2/3 just above:
+// each exact product or quotient lies just below a half unit. Rounding it to a long
+// double first gives the half itself, and a second rounding would then go up.
+TEST(Currency, RealFactorsAndDivisorsRoundTheExactResultOnce)
+{
+    EXPECT_EQ(units(25) * 0.02L, units(0));
+    EXPECT_EQ(units(125) * 0.02L, units(2));
+    EXPECT_EQ(money("0.02") * 0.0725L, money("0.0014"));
+    EXPECT_EQ(money("-0.02") * 0.0725L, money("-0.0014"));
+    EXPECT_EQ(money("0.02") * -0.0725L, money("-0.0014"));
+    EXPECT_EQ(units(1) / (2.0L / 3.0L), units(1));
+    EXPECT_EQ(units(-1) / (2.0L / 3.0L), units(-1));
+    // The whole 64-bit range takes part in the exact product and quotient.
+    const Currency top = units(s_max);
+    EXPECT_EQ(top * 0.5L, units(s_max / 2 + 1));       // ...903.5 -> ...904
+    EXPECT_EQ(top * -0.25L, units(-(s_max / 4 + 1)));  // ...951.75 -> ...952
+    EXPECT_EQ(top / 2.0L, units(s_max / 2 + 1));
+    EXPECT_EQ(top / 1e30L, units(0));
+    EXPECT_EQ(messageOf([] { (void)(units(1) / 1e-19L); }), s_overflow);
+    EXPECT_EQ(units(1) / 1e-15L, units(1'000'000'000'000'000));
+    EXPECT_EQ(messageOf([] { (void)(units(1) * 1e19L); }), s_overflow);
+    EXPECT_EQ(messageOf([] { (void)(Currency() * std::numeric_limits<long double>::quiet_NaN()); }),
+              QStringLiteral("Невалидно число при пресмятане на сума"));
+}
+
+TEST(Currency, TimesRatioDividesTheExactProductOnce)
+{
+    EXPECT_EQ(units(s_max).timesRatio(2, 4), units(s_max / 2 + 1)); // the product needs 65 bits
+    EXPECT_EQ(units(1).timesRatio(1, 2), units(1));
+    EXPECT_EQ(units(-1).timesRatio(1, 2), units(-1));
+    EXPECT_EQ(units(3).timesRatio(1, -2), units(-2));
+    EXPECT_EQ(units(10'000).timesRatio(12'345, 100'000), units(1'235)); // 1234.5 units
+    EXPECT_EQ(messageOf([] { (void)units(s_max).timesRatio(3, 2); }), s_overflow);
+    EXPECT_EQ(messageOf([] { (void)units(1).timesRatio(1, 0); }), s_divisionByZero);
 }
 
 struct RoundCase {
@@ -179,6 +216,47 @@ INSTANTIATE_TEST_SUITE_P(Table, CurrencyRound, testing::Values(
     RoundCase{"one_decimal_no_cascade", 12450, 1, 12000},
     RoundCase{"three_decimals_negative", -12345, 3, -12350},
     RoundCase{"four_decimals_unchanged", -12345, 4, -12345}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The two cent rules side by side: one rounding of the extended value
+// (RoundExtendedToCents, fromRealRoundedOnceToCents) and four decimals first
+// (fromRealViaUnitsToCents).
+struct CentRuleCase {
+    const char *name;
+    long double value;
+    std::int64_t roundedOnceCents;
+    std::int64_t viaUnitsCents;
+};
+
+class CentRules : public testing::TestWithParam<CentRuleCase> {};
+
+TEST_P(CentRules, EachRuleGivesItsCents)
+{
+    const CentRuleCase &c = GetParam();
+    EXPECT_EQ(RoundExtendedToCents(c.value), static_cast<long double>(c.roundedOnceCents) / 100);
+    EXPECT_EQ(Currency::fromRealRoundedOnceToCents(c.value).units(), c.roundedOnceCents * 100);
+    EXPECT_EQ(Currency::fromRealViaUnitsToCents(c.value).units(), c.viaUnitsCents * 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CentRules, testing::Values(
+    // Just below a half cent, but a half at four decimals: the rules disagree.
+    CentRuleCase{"just_below_half_cent", 1.00499999L, 100, 101},
+    CentRuleCase{"just_below_half_cent_large", 12345.6749999L, 1234567, 1234568},
+    CentRuleCase{"just_below_half_cent_small", 0.0049996L, 0, 1},
+    CentRuleCase{"just_below_half_cent_negative", -1.00499999L, -100, -101},
+    CentRuleCase{"just_below_half_cent_small_negative", -0.0049996L, 0, -1},
+    // Ties and values held just below a tie: both rules round away from zero.
+    CentRuleCase{"tie_held_below", 2.675L, 268, 268},
+    CentRuleCase{"tie_held_below_as_double", 2.675, 268, 268},
+    CentRuleCase{"tie_negative", -2.675L, -268, -268},
+    CentRuleCase{"tie_exact_in_binary", 0.125L, 13, 13},
+    CentRuleCase{"tie_exact_in_binary_negative", -0.125L, -13, -13},
+    CentRuleCase{"tie_1_005", 1.005L, 101, 101},
+    // Away from the half both agree.
+    CentRuleCase{"below_half_at_four_decimals", 1.0049L, 100, 100},
+    CentRuleCase{"above_half", 1.00501L, 101, 101},
+    CentRuleCase{"whole", -7.0L, -700, -700},
+    CentRuleCase{"zero", 0.0L, 0, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(Currency, OverflowRaisesInsteadOfWrapping)

@@ -5,6 +5,13 @@
 #include "ContributionRates.h"
 #include "EQdException.h"
 
+// The tables below give each rate as the fraction a double holds (0.128 for 12.8 %):
+// a rate matches when its double conversion is that double, bit for bit.
+bool operator==(const TRate &rate, double fraction)
+{
+    return rate.toDouble() == fraction;
+}
+
 namespace {
 
 using namespace RateCode;
@@ -29,8 +36,8 @@ void expectRates(const std::initializer_list<RateCase> &cases)
     for (const RateCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.what << " code 0x" << std::hex << c.code << std::dec
                                         << " " << c.year << "/" << c.month);
-        // The shares are added exactly and divided once: the result is the double
-        // nearest to the percentage over 100, bit for bit.
+        // The shares are added exactly: the rate's double is the one nearest to the
+        // percentage over 100, bit for bit.
         EXPECT_EQ(ContributionRate(c.code, c.year, c.month, s_firmCode), c.expected);
     }
 }
@@ -102,12 +109,12 @@ TEST_F(ContributionRateTest, KindsThatBorrowTheRatesOfAnother)
         for (TRateCode bits : {Employer, Employee, Both | BornBefore1960}) {
             // 15 as 7 from 2002; 19 as 1, category 3, art. 114 from 2005 (whatever its
             // category bits); 21 as 3 and 22 as 4 from 2006.
-            EXPECT_EQ(ContributionRate(bits | 15, year, 5, s_firmCode), year >= 2002 ? ContributionRate(bits | 7, year, 5, s_firmCode) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | 15, year, 5, s_firmCode), year >= 2002 ? ContributionRate(bits | 7, year, 5, s_firmCode) : TRate());
             EXPECT_EQ(ContributionRate(bits | 19, year, 5, s_firmCode),
-                      year >= 2005 ? ContributionRate(bits | Category3 | Art114 | 1, year, 5, s_firmCode) : 0.0);
+                      year >= 2005 ? ContributionRate(bits | Category3 | Art114 | 1, year, 5, s_firmCode) : TRate());
             EXPECT_EQ(ContributionRate(bits | Category1 | 19, year, 5, s_firmCode), ContributionRate(bits | 19, year, 5, s_firmCode));
-            EXPECT_EQ(ContributionRate(bits | 21, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 3, year, 5, s_firmCode) : 0.0);
-            EXPECT_EQ(ContributionRate(bits | 22, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 4, year, 5, s_firmCode) : 0.0);
+            EXPECT_EQ(ContributionRate(bits | 21, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 3, year, 5, s_firmCode) : TRate());
+            EXPECT_EQ(ContributionRate(bits | 22, year, 5, s_firmCode), year >= 2006 ? ContributionRate(bits | 4, year, 5, s_firmCode) : TRate());
         }
     }
     expectRates({

@@ -26,7 +26,7 @@ struct CodeCase {
     int code; // 0: "Invalid CatTrud"
 };
 
-constexpr long double s_max2010 = 2000;
+const Currency s_max2010 = Currency::fromInt(2000);
 
 class VidOsigurenCodeTest : public FirmFolderFixture
 {
@@ -45,7 +45,7 @@ protected:
         row.open();
         return VidOsigurenCode(cat, row, [this](int year) {
             years.append(year);
-            return year == 2010 ? s_max2010 : 0;
+            return year == 2010 ? s_max2010 : Currency();
         });
     }
 

@@ -5,7 +5,7 @@
 // The yearly table, with the two changes of the minimum wage within a year.
 TEST(StatutoryMRZ, YearlyValuesAndTheChangesWithinAYear)
 {
-    struct Case { int year; int month; double wage; };
+    struct Case { int year; int month; int wage; };
     const Case cases[] = {
         {1999, 6, 100},  {2000, 12, 100}, {2001, 1, 79},   {2001, 3, 79},   {2001, 4, 85},
         {2001, 9, 85},   {2001, 10, 100}, {2001, 12, 100}, {2002, 1, 100},  {2002, 12, 100},
@@ -15,6 +15,6 @@ TEST(StatutoryMRZ, YearlyValuesAndTheChangesWithinAYear)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month);
-        EXPECT_EQ(StatutoryMRZ(c.year, c.month), c.wage);
+        EXPECT_EQ(StatutoryMRZ(c.year, c.month), Currency::fromInt(c.wage));
     }
 }

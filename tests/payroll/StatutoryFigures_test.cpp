@@ -26,6 +26,11 @@ private:
 
 constexpr long double Tolerance = 1e-9L;
 
+Currency leva(int whole)
+{
+    return Currency::fromInt(whole);
+}
+
 } // namespace
 
 TEST(StatutoryFigures, InsurableIncomeLimitsWithAndWithoutKoopMode)
@@ -34,9 +39,9 @@ TEST(StatutoryFigures, InsurableIncomeLimitsWithAndWithoutKoopMode)
     {
         int Year;
         bool Koop;
-        long double Max;
-        long double MinEmployee;
-        long double MinSelfInsured;
+        int Max;
+        int MinEmployee;
+        int MinSelfInsured;
     } cases[] = {
         {1998, false, 2000, 240, 420}, {2001, false, 2000, 240, 420}, {2001, true, 1600, 192, 336},
         {2002, false, 850, 100, 180},  {2002, true, 850, 100, 180},   {2003, false, 1000, 110, 200},
@@ -48,9 +53,9 @@ TEST(StatutoryFigures, InsurableIncomeLimitsWithAndWithoutKoopMode)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.Year << (c.Koop ? " koop" : ""));
         KoopModeGuard koop(c.Koop);
-        EXPECT_EQ(MaxInsurableIncome(c.Year), c.Max);
-        EXPECT_EQ(MinInsurableIncome(c.Year, Insured::Employee), c.MinEmployee);
-        EXPECT_EQ(MinInsurableIncome(c.Year, Insured::SelfInsured), c.MinSelfInsured);
+        EXPECT_EQ(MaxInsurableIncome(c.Year), leva(c.Max));
+        EXPECT_EQ(MinInsurableIncome(c.Year, Insured::Employee), leva(c.MinEmployee));
+        EXPECT_EQ(MinInsurableIncome(c.Year, Insured::SelfInsured), leva(c.MinSelfInsured));
     }
 }
 
@@ -60,18 +65,18 @@ TEST(StatutoryFigures, KoopModeLimitsAreEightyPercent)
 {
     for (int year = 1990; year <= 2030; ++year) {
         SCOPED_TRACE(year);
-        long double normal[3];
-        long double koop[3];
+        Currency normal[3];
+        Currency koop[3];
         for (bool on : {false, true}) {
             KoopModeGuard guard(on);
-            long double *out = on ? koop : normal;
+            Currency *out = on ? koop : normal;
             out[0] = MaxInsurableIncome(year);
             out[1] = MinInsurableIncome(year, Insured::Employee);
             out[2] = MinInsurableIncome(year, Insured::SelfInsured);
         }
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_GT(normal[i], 0);
+            EXPECT_GT(normal[i], Currency());
             if (year == 2002)
                 EXPECT_EQ(koop[i], normal[i]);
             else
@@ -151,7 +156,7 @@ TEST(StatutoryFigures, YearlyFiguresAtTheirChanges)
     const struct
     {
         int Year;
-        double SmallChild;
+        int SmallChild;
         int Maternity;
         int ChildYears;
         int SickDays;
@@ -169,7 +174,7 @@ TEST(StatutoryFigures, YearlyFiguresAtTheirChanges)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Year);
-        EXPECT_EQ(SmallChildBenefit(c.Year), c.SmallChild);
+        EXPECT_EQ(SmallChildBenefit(c.Year), leva(c.SmallChild));
         EXPECT_EQ(MaternityLeaveDays(c.Year), c.Maternity);
         EXPECT_EQ(SmallChildYears(c.Year), c.ChildYears);
         EXPECT_EQ(EmployerSickDays(c.Year), c.SickDays);
@@ -184,7 +189,7 @@ TEST(StatutoryFigures, BirthHelpByYearAndOrder)
     const struct
     {
         int Year;
-        double ByOrder[5]; // child's order 0 to 4
+        int ByOrder[5]; // child's order 0 to 4
     } cases[] = {
         {1999, {100, 100, 200, 250, 100}},
         {2003, {100, 100, 200, 250, 100}},
@@ -194,10 +199,10 @@ TEST(StatutoryFigures, BirthHelpByYearAndOrder)
     for (const auto &c : cases) {
         for (unsigned order = 0; order < 5; ++order) {
             SCOPED_TRACE(testing::Message() << c.Year << " child " << order);
-            EXPECT_EQ(BirthHelpAmount(c.Year, order), c.ByOrder[order]);
+            EXPECT_EQ(BirthHelpAmount(c.Year, order), leva(c.ByOrder[order]));
         }
     }
-    EXPECT_EQ(BirthHelpAmount(2011, 12), 100);
+    EXPECT_EQ(BirthHelpAmount(2011, 12), leva(100));
 }
 
 TEST(StatutoryFigures, ChildTaxRelief)
@@ -205,11 +210,11 @@ TEST(StatutoryFigures, ChildTaxRelief)
     const struct
     {
         int Children;
-        double Relief;
+        int Relief;
     } cases[] = {{-1, 0}, {0, 0}, {1, 420}, {2, 840}, {3, 1260}, {7, 1260}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Children);
-        EXPECT_EQ(ChildTaxRelief(c.Children), c.Relief);
+        EXPECT_EQ(ChildTaxRelief(c.Children), leva(c.Relief));
     }
 }
 
@@ -284,5 +289,5 @@ TEST(KoopMode, ReadsDolmIniOfTheCurrentDirectory)
     ReadKoopMode();
     QDir::setCurrent(saved);
     EXPECT_TRUE(KoopMode());
-    EXPECT_EQ(MaxInsurableIncome(2011), 1600);
+    EXPECT_EQ(MaxInsurableIncome(2011), leva(1600));
 }

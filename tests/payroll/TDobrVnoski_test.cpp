@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <QDate>
 #include <QStringList>
 
+#include "Currency.h"
 #include "DataField.h"
 #include "DataSet.h"
 #include "FirmFolderFixture.h"
@@ -18,6 +20,19 @@ const QStringList s_names = {QStringLiteral("DobrPens"), QStringLiteral("DobrZdr
 const QStringList s_suffixes = {QStringLiteral("_Percent"), QStringLiteral("_Percent2"),
                                 QStringLiteral("_PrediDOD"), QStringLiteral("_SledDOD"),
                                 QStringLiteral("_OtRabot")};
+
+Currency leva(int whole)
+{
+    return Currency::fromInt(whole);
+}
+
+Currency money(const char *text)
+{
+    const std::optional<Currency> value = Currency::parse(QString::fromLatin1(text));
+    if (!value)
+        ADD_FAILURE() << "not an amount: " << text;
+    return value.value_or(Currency());
+}
 
 // A firm folder with one payroll row of January 2010, open in a live dataset.
 class DobrVnoskiRowTest : public FirmFolderFixture
@@ -64,7 +79,7 @@ TEST(DobrVnoski, InitGivesTheFourKindsInOrderWithZeros)
     TDobrVnoski dobr;
     dobr[1].Name = QStringLiteral("стар");
     dobr[2].Percent = 7;
-    dobr[3].OtRabot = 9;
+    dobr[3].OtRabot = leva(9);
     InitDobrVnoski(dobr);
 
     struct Expected {
@@ -85,9 +100,9 @@ TEST(DobrVnoski, InitGivesTheFourKindsInOrderWithZeros)
         EXPECT_EQ(dobr[i].ReliefGroup, expected[i].group);
         EXPECT_EQ(dobr[i].Percent, 0);
         EXPECT_EQ(dobr[i].Percent2, 0);
-        EXPECT_EQ(dobr[i].PrediDOD, 0);
-        EXPECT_EQ(dobr[i].SledDOD, 0);
-        EXPECT_EQ(dobr[i].OtRabot, 0);
+        EXPECT_EQ(dobr[i].PrediDOD, Currency());
+        EXPECT_EQ(dobr[i].SledDOD, Currency());
+        EXPECT_EQ(dobr[i].OtRabot, Currency());
     }
 }
 
@@ -96,15 +111,15 @@ TEST_F(DobrVnoskiRowTest, NullColumnsReadAsZero)
     TDobrVnoski dobr;
     InitDobrVnoski(dobr);
     dobr[0].Percent = 5;
-    dobr[3].OtRabot = 6;
+    dobr[3].OtRabot = leva(6);
     ReadDobrVnoski(*row, dobr);
     for (const TDobrVnoska &k : dobr) {
         SCOPED_TRACE(k.Name.toStdString());
         EXPECT_EQ(k.Percent, 0);
         EXPECT_EQ(k.Percent2, 0);
-        EXPECT_EQ(k.PrediDOD, 0);
-        EXPECT_EQ(k.SledDOD, 0);
-        EXPECT_EQ(k.OtRabot, 0);
+        EXPECT_EQ(k.PrediDOD, Currency());
+        EXPECT_EQ(k.SledDOD, Currency());
+        EXPECT_EQ(k.OtRabot, Currency());
     }
 }
 
@@ -116,9 +131,9 @@ TEST_F(DobrVnoskiRowTest, RoundTripRowArrayRow)
     for (int i = 0; i < 4; ++i) {
         dobr[i].Percent = 1.25 + i;
         dobr[i].Percent2 = 10.5 + i;
-        dobr[i].PrediDOD = 100.01 + i;
-        dobr[i].SledDOD = 200.02 + i;
-        dobr[i].OtRabot = 300.03 + i;
+        dobr[i].PrediDOD = money("100.01") + leva(i);
+        dobr[i].SledDOD = money("200.02") + leva(i);
+        dobr[i].OtRabot = money("300.03") + leva(i);
     }
     ASSERT_EQ(row->state(), TDataSetState::Browse);
     WriteDobrVnoski(*row, dobr);
@@ -160,6 +175,26 @@ TEST_F(DobrVnoskiRowTest, RoundTripRowArrayRow)
         EXPECT_EQ(again[i].PrediDOD, dobr[i].PrediDOD);
         EXPECT_EQ(again[i].OtRabot, dobr[i].OtRabot);
     }
+}
+
+// The amounts come into the array as the nearest 1/10,000, half away from zero;
+// the percentages as they are stored.
+TEST_F(DobrVnoskiRowTest, AmountsAreReadAtFourDecimals)
+{
+    row->edit();
+    f("DobrPens_Percent").setAsFloat(1.23456);
+    f("DobrPens_PrediDOD").setAsFloat(12.34375); // exact in binary: a true tie
+    f("DobrPens_SledDOD").setAsFloat(-0.00005);
+    f("DobrPens_OtRabot").setAsFloat(7.00004);
+    row->post();
+
+    TDobrVnoski dobr;
+    InitDobrVnoski(dobr);
+    ReadDobrVnoski(*row, dobr);
+    EXPECT_EQ(dobr[0].Percent, 1.23456);
+    EXPECT_EQ(dobr[0].PrediDOD, money("12.3438"));
+    EXPECT_EQ(dobr[0].SledDOD, money("-0.0001"));
+    EXPECT_EQ(dobr[0].OtRabot, leva(7));
 }
 
 // Reading goes by the names held in the array, not by position.
@@ -267,7 +302,7 @@ TEST_F(DobrVnoskiRowTest, CalcAppliesNoReliefLimit)
     InitDobrVnoski(dobr);
     ReadDobrVnoski(*row, dobr);
     EXPECT_DOUBLE_EQ(DobrReliefPercent(dobr), 15);
-    EXPECT_DOUBLE_EQ(DobrPrediDODOf(dobr, 1), 150);
+    EXPECT_EQ(DobrPrediDODOf(dobr, 1), leva(150));
 }
 
 // Percentages and amounts as distinct powers of two, so every sum names its terms.
@@ -278,9 +313,9 @@ TDobrVnoski sampleKinds()
     for (int i = 0; i < 4; ++i) {
         dobr[i].Percent = 1 << i;           // 1, 2, 4, 8
         dobr[i].Percent2 = 16 << i;         // 16, 32, 64, 128
-        dobr[i].PrediDOD = 10.0 * (1 << i); // 10, 20, 40, 80
-        dobr[i].SledDOD = 1000;
-        dobr[i].OtRabot = 1000;
+        dobr[i].PrediDOD = leva(10 * (1 << i)); // 10, 20, 40, 80
+        dobr[i].SledDOD = leva(1000);
+        dobr[i].OtRabot = leva(1000);
     }
     return dobr;
 }
@@ -323,7 +358,7 @@ TEST(DobrVnoski, DobrPrediDODOfSelectors)
     struct Case {
         const char *name;
         int selector;
-        double expected;
+        int expected;
     };
     const Case cases[] = {
         {"0: all four", 0, 150},
@@ -339,7 +374,7 @@ TEST(DobrVnoski, DobrPrediDODOfSelectors)
     const TDobrVnoski dobr = sampleKinds();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DobrPrediDODOf(dobr, std::uint8_t(c.selector)), c.expected);
+        EXPECT_EQ(DobrPrediDODOf(dobr, std::uint8_t(c.selector)), leva(c.expected));
     }
 
     // Selectors 3..6 find the kind by its name wherever it stands; 0 sums all four
@@ -347,14 +382,14 @@ TEST(DobrVnoski, DobrPrediDODOfSelectors)
     TDobrVnoski moved = sampleKinds();
     std::swap(moved[0], moved[2]);
     moved[1].ReliefGroup = 0;
-    EXPECT_EQ(DobrPrediDODOf(moved, 3), 10);
-    EXPECT_EQ(DobrPrediDODOf(moved, 5), 40);
-    EXPECT_EQ(DobrPrediDODOf(moved, 0), 150);
-    EXPECT_EQ(DobrPrediDODOf(moved, 2), 80);
+    EXPECT_EQ(DobrPrediDODOf(moved, 3), leva(10));
+    EXPECT_EQ(DobrPrediDODOf(moved, 5), leva(40));
+    EXPECT_EQ(DobrPrediDODOf(moved, 0), leva(150));
+    EXPECT_EQ(DobrPrediDODOf(moved, 2), leva(80));
 
     TDobrVnoski unnamed = sampleKinds();
     unnamed[3].Name.clear();
-    EXPECT_EQ(DobrPrediDODOf(unnamed, 6), 0);
+    EXPECT_EQ(DobrPrediDODOf(unnamed, 6), Currency());
 }
 
 TEST(DobrVnoski, ReliefAndTotalPercent)

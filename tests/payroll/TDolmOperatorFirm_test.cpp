@@ -203,10 +203,10 @@ TEST_F(FirmaInfoTest, FirmCodeReachesTheContributionRates)
     accident.RateCode = 16;
     accident.Old = 2;
     accident.Sluz = 0;
-    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), 0.009);
-    EXPECT_EQ(op().ParagraphRate(accident, 2011, true, 5), 0.0) << "no employee share";
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), TRate::fromThousandthsOfPercent(900));
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, true, 5), TRate()) << "no employee share";
     setKey("firma_NKID2008", QStringLiteral("5010"));
-    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), 0.011);
+    EXPECT_EQ(op().ParagraphRate(accident, 2011, false, 5), TRate::fromThousandthsOfPercent(1100));
 
     const TThresholdFirm firm = ThresholdFirmOf(sampleFirm());
     EXPECT_EQ(firm.porN_2010, 41);

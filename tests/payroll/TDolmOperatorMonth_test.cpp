@@ -35,7 +35,7 @@ TEST_F(MesecInfoTest, AMissingMonthReadsWithTheDefaults)
         const TMesecInfo info = read(c.year, c.month);
         EXPECT_EQ(info.ObBrDni, 0);
         EXPECT_EQ(info.BrDni, 0) << "working days not given";
-        EXPECT_DOUBLE_EQ(info.MRZ, StatutoryMRZ(c.year, c.month));
+        EXPECT_DOUBLE_EQ(info.MRZ, StatutoryMRZ(c.year, c.month).toStorage());
         EXPECT_DOUBLE_EQ(info.MRZ, c.mrz);
         EXPECT_EQ(info.VidKlas, 2);
         EXPECT_EQ(info.RabDniBits, DefaultWorkDayBits(QDate(c.year, c.month, 1)));
