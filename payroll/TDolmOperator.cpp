@@ -89,9 +89,9 @@ bool TDolmOperator::openOtdel(DataSet &Query, int ID) const
     return !Query.isEmpty();
 }
 
-double TDolmOperator::StatutoryMRZ(int Year, int Month)
+Currency TDolmOperator::StatutoryMRZ(int Year, int Month)
 {
-    return ::StatutoryMRZ(Year, Month).toStorage();
+    return ::StatutoryMRZ(Year, Month);
 }
 
 int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
@@ -242,7 +242,7 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
     read.ObBrDni = integerOf(row, "ObBrDni");
     read.RabDniBits = static_cast<TDayBits>(integerOf(row, "RabDniBits"));
     read.BrDni = CountDayBits(read.RabDniBits);
-    read.MRZ = row.fieldByName(QStringLiteral("MRZ")).asFloat();
+    read.MRZ = row.fieldByName(QStringLiteral("MRZ")).asCurrency();
     read.VidKlas = integerOf(row, "VidKlas");
     if (read.VidKlas == 0)
         read.VidKlas = 2;
@@ -278,7 +278,7 @@ void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
         // The required columns of a new row that the record does not give.
         row.fieldByName(QStringLiteral("ObBrDni")).setAsInteger(0);
         row.fieldByName(QStringLiteral("BrDni")).setAsInteger(0);
-        row.fieldByName(QStringLiteral("MRZ")).setAsFloat(StatutoryMRZ(Year, Month));
+        row.fieldByName(QStringLiteral("MRZ")).setAsCurrency(StatutoryMRZ(Year, Month));
     } else {
         row.edit();
     }
@@ -286,8 +286,8 @@ void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
         row.fieldByName(QStringLiteral("ObBrDni")).setAsInteger(Info.ObBrDni);
     if (Info.BrDni != 0)
         row.fieldByName(QStringLiteral("BrDni")).setAsInteger(Info.BrDni);
-    if (Info.MRZ != 0)
-        row.fieldByName(QStringLiteral("MRZ")).setAsFloat(Info.MRZ);
+    if (!Info.MRZ.isZero())
+        row.fieldByName(QStringLiteral("MRZ")).setAsCurrency(Info.MRZ);
     row.fieldByName(QStringLiteral("VidKlas")).setAsInteger(Info.VidKlas == 0 ? 2 : Info.VidKlas);
     row.fieldByName(QStringLiteral("IzplatNa"))
         .setAsDate(IsEmptyDate(Info.IzplatNa) ? EmptyDate() : Info.IzplatNa);

@@ -52,7 +52,7 @@ public:
     void MarkFirmaStale() override { FFirmaStale = true; }
     bool FirmaStale() const override { return FFirmaStale; }
 
-    double StatutoryMRZ(int Year, int Month) override;
+    Currency StatutoryMRZ(int Year, int Month) override;
     // Not computed yet: raises EQdException.
     int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override;
     void DropMesecCache() override;

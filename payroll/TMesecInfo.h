@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QtGlobal>
 
+#include "Currency.h"
 #include "DayBits.h"
 
 // The record of one month, read from its dolmExt row (TDolmOperator::GetMesecInfo).
@@ -13,7 +14,7 @@ struct TMesecInfo
     // days are not given.
     qint32 BrDni = 0;
     // The minimum wage of the month.
-    double MRZ = 0;
+    Currency MRZ;
     // The seniority mode, 1 to 3 (a stored 0 reads as 2).
     qint32 VidKlas = 2;
     // The working days as day bits (bit D - 1 = day D).

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "Currency.h"
 #include "DataField.h"
 #include "DataSet.h"
 #include "DataSetRoutines.h"
@@ -213,7 +214,7 @@ void Rest_AddRabDniBits_2002_2003(const TRestContext &context)
             db.exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, RabDniBits, "
                                    "MRZ) values (?, ?, ?, ?, ?)"),
                     {key, firstDay.daysInMonth(), month.brDni, bits,
-                     engine.StatutoryMRZ(month.year, month.month)});
+                     engine.StatutoryMRZ(month.year, month.month).toStorage()});
         }
         written = true;
     }

@@ -9,6 +9,7 @@
 #include "DataField.h"
 #include "EQdException.h"
 #include "CatalogueResolvers.h"
+#include "Currency.h"
 #include "FirmNames.h"
 #include "IFirmChooser.h"
 #include "IParadoxRepair.h"
@@ -41,7 +42,7 @@ class TPlainOperator final : public IDolmOperator
 public:
     void MarkFirmaStale() override { m_stale = true; }
     bool FirmaStale() const override { return m_stale; }
-    double StatutoryMRZ(int, int) override { notAvailable(); }
+    Currency StatutoryMRZ(int, int) override { notAvailable(); }
     int WorkDaysOfRow(int, int, const DataSet &) override { notAvailable(); }
     void DropMesecCache() override {}
 

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Currency.h"
 #include "DataSet.h"
 #include "DayBits.h"
 #include "EDatabaseError.h"
@@ -34,7 +35,10 @@ class StandInOperator final : public IUpgradeEngine
 {
 public:
     // A different wage for every month, so that the month passed can be seen.
-    double StatutoryMRZ(int Year, int Month) override { return Year / 10.0 + Month; }
+    Currency StatutoryMRZ(int Year, int Month) override
+    {
+        return Currency::fromStorage(Year / 10.0 + Month);
+    }
 
     int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Currency.h"
 #include "DataModFixture.h"
 #include "EQdException.h"
 
@@ -29,7 +30,7 @@ public:
     explicit CountingOperator(int *marks) : m_marks(marks) {}
     void MarkFirmaStale() override { ++*m_marks; }
     bool FirmaStale() const override { return *m_marks > 0; }
-    double StatutoryMRZ(int, int) override { return 0; }
+    Currency StatutoryMRZ(int, int) override { return {}; }
     int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
     void DropMesecCache() override {}
 
@@ -256,7 +257,7 @@ public:
     }
     void MarkFirmaStale() override { ++marks; }
     bool FirmaStale() const override { return marks > 0; }
-    double StatutoryMRZ(int, int) override { return 0; }
+    Currency StatutoryMRZ(int, int) override { return {}; }
     int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
     void DropMesecCache() override {}
 

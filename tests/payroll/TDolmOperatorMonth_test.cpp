@@ -35,8 +35,8 @@ TEST_F(MesecInfoTest, AMissingMonthReadsWithTheDefaults)
         const TMesecInfo info = read(c.year, c.month);
         EXPECT_EQ(info.ObBrDni, 0);
         EXPECT_EQ(info.BrDni, 0) << "working days not given";
-        EXPECT_DOUBLE_EQ(info.MRZ, StatutoryMRZ(c.year, c.month).toStorage());
-        EXPECT_DOUBLE_EQ(info.MRZ, c.mrz);
+        EXPECT_EQ(info.MRZ, StatutoryMRZ(c.year, c.month));
+        EXPECT_EQ(info.MRZ, Currency::fromStorage(c.mrz));
         EXPECT_EQ(info.VidKlas, 2);
         EXPECT_EQ(info.RabDniBits, DefaultWorkDayBits(QDate(c.year, c.month, 1)));
         EXPECT_TRUE(IsEmptyDate(info.IzplatNa));
@@ -50,7 +50,7 @@ TEST_F(MesecInfoTest, AStoredMonthCountsItsWorkingDaysFromTheBits)
     EXPECT_EQ(info.ObBrDni, 31);
     EXPECT_EQ(info.BrDni, 21) << "the column BrDni (0) is not read";
     EXPECT_EQ(info.RabDniBits, s_bits21);
-    EXPECT_DOUBLE_EQ(info.MRZ, 240.0);
+    EXPECT_EQ(info.MRZ, Currency::fromStorage(240.0));
     EXPECT_EQ(info.VidKlas, 2) << "VidKlas 0 reads as 2";
     EXPECT_EQ(info.IzplatNa, QDate(2011, 4, 5));
 
@@ -100,7 +100,7 @@ TEST_F(MesecInfoTest, TheCacheIsKeyedByTheDataFolder)
     addMonth(2011, 3, s_bits20, 250.0);
     const TMesecInfo other = read(2011, 3);
     EXPECT_EQ(other.BrDni, 20);
-    EXPECT_DOUBLE_EQ(other.MRZ, 250.0);
+    EXPECT_EQ(other.MRZ, Currency::fromStorage(250.0));
 }
 
 TEST_F(MesecInfoTest, SaveMesecInfoEmptiesTheCache)
@@ -110,11 +110,11 @@ TEST_F(MesecInfoTest, SaveMesecInfoEmptiesTheCache)
     read(2011, 3);
     setMonthBits(2011, 3, s_bits20);
     TMesecInfo info;
-    info.MRZ = 300;
+    info.MRZ = Currency::fromInt(300);
     op().SaveMesecInfo(2011, 3, info);
     const TMesecInfo after = read(2011, 3);
     EXPECT_EQ(after.BrDni, 20);
-    EXPECT_DOUBLE_EQ(after.MRZ, 300.0);
+    EXPECT_EQ(after.MRZ, Currency::fromStorage(300.0));
 
     // A write of another month empties it as well: every write to dolmExt does.
     setMonthBits(2011, 3, s_bits21);
@@ -136,7 +136,7 @@ TEST_F(MesecInfoTest, SaveMesecInfoWritesByItsRules)
     TMesecInfo zeros;
     zeros.ObBrDni = 0;
     zeros.BrDni = 0;
-    zeros.MRZ = 0;
+    zeros.MRZ = Currency();
     zeros.VidKlas = 0;
     zeros.RabDniBits = 0;
     zeros.IzplatNa = QDate();
@@ -151,7 +151,7 @@ TEST_F(MesecInfoTest, SaveMesecInfoWritesByItsRules)
     TMesecInfo values;
     values.ObBrDni = 30;
     values.BrDni = 19;
-    values.MRZ = 270.5;
+    values.MRZ = *Currency::parse(u"270.5");
     values.VidKlas = 3;
     values.RabDniBits = 1;
     values.IzplatNa = QDate(2011, 4, 10);
@@ -169,7 +169,7 @@ TEST_F(MesecInfoTest, SaveMesecInfoInsertsAMissingMonth)
 {
     TMesecInfo info;
     info.VidKlas = 1;
-    info.MRZ = 0;
+    info.MRZ = Currency();
     info.IzplatNa = QDate(2011, 10, 7);
     op().SaveMesecInfoOf(info, QDate(2011, 9, 15));
     QSqlQuery row = db().exec(QStringLiteral(
