@@ -34,10 +34,10 @@ TDanniForm::TDanniForm(QWidget *parent) : QDialog(parent)
     grepLabel->setBuddy(edt_Grep);
     edt_Grep->installEventFilter(this);
 
-    // The firm list is about 60 average characters wide and 18 lines high.
+    // The firm list is about 72 average characters wide and 19 lines high.
     lb_Danni = new QListWidget(this);
     lb_Danni->setObjectName(QStringLiteral("lb_Danni"));
-    lb_Danni->setMinimumSize(60 * metrics.averageCharWidth(), 18 * metrics.lineSpacing());
+    lb_Danni->setMinimumSize(72 * metrics.averageCharWidth(), 19 * metrics.lineSpacing());
     // The matches drop down over the top of the firm list, under the search box.
     lb_Filtered = new QListWidget(this);
     lb_Filtered->setObjectName(QStringLiteral("lb_Filtered"));

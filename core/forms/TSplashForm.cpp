@@ -36,7 +36,6 @@ TSplashForm::TSplashForm(QWidget *parent)
     pb->setRange(0, 100);
     pb->setValue(0);
     pb->setTextVisible(false);
-    pb->setFixedHeight(16);
 
     // The title in the upper half, the status line and the bar below it.
     auto *layout = new QVBoxLayout(this);
