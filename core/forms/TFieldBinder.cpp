@@ -1,5 +1,6 @@
 #include "TFieldBinder.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QCheckBox>

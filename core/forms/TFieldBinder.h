@@ -41,8 +41,6 @@ class TFieldBinder : public QObject
 public:
     explicit TFieldBinder(DataSet &dataSet, QObject *parent = nullptr);
     ~TFieldBinder() override;
-    TFieldBinder(const TFieldBinder &) = delete;
-    TFieldBinder &operator=(const TFieldBinder &) = delete;
 
     DataSet &dataSet() const { return m_dataSet; }
 
