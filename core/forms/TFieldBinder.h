@@ -55,8 +55,9 @@ public:
     // stands for null; otherwise null shows as 0 (within the box's range).
     void bindNumber(QSpinBox *box, const QString &fieldName);
     void bindNumber(QDoubleSpinBox *box, const QString &fieldName);
-    // A date. As the dataset reads a null date as the empty date (30.12.1899), the
-    // edit's minimum is the empty date, shown blank, and writing it clears the field.
+    // A date, shown "dd.MM.yyyy". As the dataset reads a null date as the empty date
+    // (30.12.1899), the edit's minimum is the empty date, shown blank (unless the form
+    // set another special value text), and writing it clears the field.
     void bindDate(QDateEdit *edit, const QString &fieldName);
     // A Boolean. Null shows partially checked, apart from false. The user may choose
     // null only when nullSelectable and the field is not required; otherwise a click
