@@ -1,7 +1,10 @@
 #include "TDanniForm.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,43 +26,58 @@ TDanniForm::TDanniForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DanniForm"));
     setWindowTitle(QStringLiteral("Избор на фирма"));
-    setFixedSize(460, 420);
+    const QFontMetrics metrics(font());
 
     auto *grepLabel = new QLabel(QStringLiteral("Търсене:"), this);
-    grepLabel->setGeometry(12, 14, 70, 22);
     edt_Grep = new QLineEdit(this);
     edt_Grep->setObjectName(QStringLiteral("edt_Grep"));
-    edt_Grep->setGeometry(84, 12, 364, 24);
     grepLabel->setBuddy(edt_Grep);
     edt_Grep->installEventFilter(this);
 
+    // The firm list is about 72 average characters wide and 19 lines high.
     lb_Danni = new QListWidget(this);
     lb_Danni->setObjectName(QStringLiteral("lb_Danni"));
-    lb_Danni->setGeometry(12, 44, 436, 290);
+    lb_Danni->setMinimumSize(72 * metrics.averageCharWidth(), 19 * metrics.lineSpacing());
+    // The matches drop down over the top of the firm list, under the search box.
     lb_Filtered = new QListWidget(this);
     lb_Filtered->setObjectName(QStringLiteral("lb_Filtered"));
-    lb_Filtered->setGeometry(84, 38, 364, 120);
     lb_Filtered->setFocusPolicy(Qt::NoFocus);
+    lb_Filtered->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    lb_Filtered->setFixedHeight(7 * metrics.lineSpacing() + 2 * lb_Filtered->frameWidth());
     lb_Filtered->hide();
 
     auto *pathLabel = new QLabel(QStringLiteral("Папка:"), this);
-    pathLabel->setGeometry(12, 346, 70, 24);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(84, 346, 332, 24);
     pathLabel->setBuddy(Edit1);
     sb1 = new QToolButton(this);
     sb1->setObjectName(QStringLiteral("sb1"));
     sb1->setText(QStringLiteral("..."));
-    sb1->setGeometry(420, 346, 28, 24);
 
     btn_Ok = new QPushButton(QStringLiteral("Избор"), this);
     btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setGeometry(268, 382, 86, 28);
     btn_Ok->setDefault(true);
     btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    btn_Cancel->setGeometry(362, 382, 86, 28);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_Ok);
+    buttons->addWidget(btn_Cancel);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(grepLabel, 0, 0);
+    layout->addWidget(edt_Grep, 0, 1, 1, 2);
+    layout->addWidget(lb_Danni, 1, 0, 1, 3);
+    layout->addWidget(lb_Filtered, 1, 1, 1, 2, Qt::AlignTop);
+    layout->addWidget(pathLabel, 2, 0);
+    layout->addWidget(Edit1, 2, 1);
+    layout->addWidget(sb1, 2, 2);
+    layout->addLayout(buttons, 3, 0, 1, 3);
+    layout->setColumnStretch(1, 1);
+    // A fixed-size dialog: the size its contents need at the current font.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 
     Grep_Timer.setInterval(500);
     Grep_Timer.setSingleShot(true);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include "MessageSink.h"
 
@@ -13,7 +14,6 @@ TSplashForm::TSplashForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("SplashForm"));
     setWindowTitle(ApplicationTitle());
-    setFixedSize(420, 200);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0, 64, 128));
     palette.setColor(QPalette::WindowText, Qt::white);
@@ -27,18 +27,29 @@ TSplashForm::TSplashForm(QWidget *parent)
     titleFont.setPixelSize(40);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->setGeometry(10, 30, width() - 20, 70);
 
     lbl_Status = new QLabel(QStringLiteral("Стартиране..."), this);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
-    lbl_Status->setGeometry(20, 120, width() - 40, 22);
 
     pb = new QProgressBar(this);
     pb->setObjectName(QStringLiteral("pb"));
     pb->setRange(0, 100);
     pb->setValue(0);
     pb->setTextVisible(false);
-    pb->setGeometry(20, 152, width() - 40, 16);
+
+    // The title in the upper half, the status line and the bar below it.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 30, 10, 24);
+    layout->setSpacing(10);
+    layout->addWidget(title, 1);
+    auto *progressRows = new QVBoxLayout;
+    progressRows->setContentsMargins(10, 10, 10, 0);
+    progressRows->setSpacing(10);
+    progressRows->addWidget(lbl_Status);
+    progressRows->addWidget(pb);
+    layout->addLayout(progressRows);
+    // The window's own size, larger only when the fonts need more room.
+    setFixedSize(QSize(420, 200).expandedTo(layout->totalSizeHint()));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

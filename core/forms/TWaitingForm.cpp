@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 #include <QScreen>
 
 namespace {
@@ -28,7 +29,6 @@ TWaitingForm::TWaitingForm(const QString &title, bool disableOthers, bool showBa
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_disableOthers(disableOthers)
 {
     setWindowTitle(QStringLiteral("Работя..."));
-    setFixedSize(399, 162);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, s_background);
     setPalette(palette);
@@ -41,7 +41,6 @@ TWaitingForm::TWaitingForm(const QString &title, bool disableOthers, bool showBa
     bandFont.setBold(true);
     band->setFont(bandFont);
     setTextColour(band, Qt::white);
-    band->setGeometry(0, 4, width(), 20);
 
     lbl_Title = new QLabel(title, this);
     lbl_Title->setObjectName(QStringLiteral("lbl_Title"));
@@ -51,7 +50,6 @@ TWaitingForm::TWaitingForm(const QString &title, bool disableOthers, bool showBa
     titleFont.setPixelSize(32);
     lbl_Title->setFont(titleFont);
     setTextColour(lbl_Title, s_text);
-    lbl_Title->setGeometry(8, 30, width() - 16, 48);
 
     lbl_Status = new QLabel(this);
     lbl_Status->setObjectName(QStringLiteral("lbl_Status"));
@@ -60,18 +58,36 @@ TWaitingForm::TWaitingForm(const QString &title, bool disableOthers, bool showBa
     statusFont.setBold(true);
     lbl_Status->setFont(statusFont);
     setTextColour(lbl_Status, s_text);
-    lbl_Status->setGeometry(16, 88, width() - 32, 22);
 
     pb = new QProgressBar(this);
     pb->setObjectName(QStringLiteral("pb"));
     pb->setRange(0, 100);
     pb->setValue(0);
     pb->setTextVisible(false);
-    pb->setGeometry(16, 120, width() - 32, 20);
     if (showBar)
         pb->setMaximum(max);
     else
         pb->hide();
+
+    // The band across the whole window, the title below it, then the status line and
+    // the bar indented a little further.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 12);
+    layout->setSpacing(6);
+    layout->addWidget(band);
+    auto *titleRow = new QVBoxLayout;
+    titleRow->setContentsMargins(8, 0, 8, 0);
+    titleRow->addWidget(lbl_Title);
+    layout->addLayout(titleRow, 1);
+    auto *progressRows = new QVBoxLayout;
+    progressRows->setContentsMargins(16, 4, 16, 0);
+    progressRows->setSpacing(10);
+    progressRows->addWidget(lbl_Status);
+    progressRows->addWidget(pb);
+    layout->addLayout(progressRows);
+    layout->addStretch();
+    // The window's own size, larger only when the fonts need more room.
+    setFixedSize(QSize(399, 162).expandedTo(layout->totalSizeHint()));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -178,11 +181,9 @@ void TMessageForm::build(const QString &text, TMsgDlgType type, TMsgDlgButtons b
         std::max(8, 2 * (widgetStyle->pixelMetric(QStyle::PM_ButtonMargin)
                          + widgetStyle->pixelMetric(QStyle::PM_DefaultFrameWidth)));
     int *widths = s_captionWidths[style == TMessageStyle::OwnBox ? 0 : 1];
-    int buttonCount = 0;
     for (int b = 0; b < MsgDlgBtnCount; ++b) {
         if (!buttons.contains(TMsgDlgBtn(b)))
             continue;
-        ++buttonCount;
         if (widths[b] == 0)
             widths[b] = metrics.horizontalAdvance(
                             drawnCaption(ButtonCaption(TMsgDlgBtn(b), style)))
@@ -190,11 +191,13 @@ void TMessageForm::build(const QString &text, TMsgDlgType type, TMsgDlgButtons b
         buttonWidth = std::max(buttonWidth, widths[b]);
     }
 
-    // The message, wrapped within half the screen.
+    // The message, wrapped within half the screen: its measured width is the least
+    // width of the text in the layout.
     const QString shown = DisplayText(text);
     const QRect screen = screenRect();
+    const int wrapWidth = screen.width() / 2;
     const QRect measured = metrics.boundingRect(
-        QRect(0, 0, screen.width() / 2, 0),
+        QRect(0, 0, wrapWidth, 0),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, shown);
     const int textWidth = measured.width();
 
@@ -204,50 +207,43 @@ void TMessageForm::build(const QString &text, TMsgDlgType type, TMsgDlgButtons b
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_message->setText(shown);
+    m_message->setMinimumWidth(textWidth);
+    m_message->setMaximumWidth(std::max(textWidth, wrapWidth));
     // The label wraps a little differently from the measure at times; never cut a line.
-    const int textHeight = std::max(measured.height(), m_message->heightForWidth(textWidth));
-
-    const QStyle::StandardPixmap icon = iconOf(type);
-    const bool hasIcon = icon != QStyle::SP_CustomBase;
-    int iconTextWidth = textWidth;
-    int iconTextHeight = textHeight;
-    if (hasIcon) {
-        iconTextWidth += horzSpacing + IconSize;
-        iconTextHeight = std::max(iconTextHeight, IconSize);
-    }
-
-    const int groupWidth =
-        buttonCount > 0 ? buttonCount * buttonWidth + (buttonCount - 1) * buttonSpacing : 0;
-    const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * horzMargin;
-    const int clientHeight = iconTextHeight + vertSpacing + buttonHeight + 2 * vertMargin;
-    setFixedSize(clientWidth, clientHeight);
+    m_message->setMinimumHeight(
+        std::max(measured.height(), m_message->heightForWidth(textWidth)));
 
     setWindowTitle(TypeCaption(type, style));
 
-    if (hasIcon) {
+    // The icon (none for a custom box) and the text at its side, both at the top.
+    auto *iconAndText = new QHBoxLayout;
+    iconAndText->setSpacing(horzSpacing);
+    const QStyle::StandardPixmap icon = iconOf(type);
+    if (icon != QStyle::SP_CustomBase) {
         m_image = new QLabel(this);
         m_image->setObjectName(QStringLiteral("Image"));
         m_image->setPixmap(widgetStyle->standardIcon(icon, nullptr, this).pixmap(IconSize, IconSize));
-        m_image->setGeometry(horzMargin, vertMargin, IconSize, IconSize);
+        m_image->setFixedSize(IconSize, IconSize);
+        iconAndText->addWidget(m_image, 0, Qt::AlignTop);
     }
-
-    int textLeft = horzMargin + (hasIcon ? IconSize + horzSpacing : 0);
-    if (layoutDirection() == Qt::RightToLeft)
-        textLeft = clientWidth - textLeft - textWidth;
-    m_message->setGeometry(textLeft, vertMargin, textWidth, textHeight);
+    iconAndText->addWidget(m_message, 0, Qt::AlignTop);
+    iconAndText->addStretch();
 
     const int defaultButton = DefaultButtonOf(buttons);
     m_escapeButton = EscapeButtonOf(buttons);
 
-    int left = (clientWidth - groupWidth) / 2;
-    const int top = iconTextHeight + vertMargin + vertSpacing;
+    // One row of buttons of equal size, centred under the text.
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(buttonSpacing);
+    buttonRow->addStretch();
+    std::vector<QPushButton *> shownButtons;
     for (int b = 0; b < MsgDlgBtnCount; ++b) {
         if (!buttons.contains(TMsgDlgBtn(b)))
             continue;
         auto *button = new QPushButton(ButtonCaption(TMsgDlgBtn(b), style), this);
         button->setObjectName(ButtonName(TMsgDlgBtn(b)));
-        button->setGeometry(left, top, buttonWidth, buttonHeight);
-        left += buttonWidth + buttonSpacing;
+        buttonRow->addWidget(button);
+        shownButtons.push_back(button);
         m_buttons[b] = button;
         if (b == mbHelp) {
             // No help file exists: the button is there when asked for and opens nothing.
@@ -256,10 +252,29 @@ void TMessageForm::build(const QString &text, TMsgDlgType type, TMsgDlgButtons b
         const int result = ModalResultOf(TMsgDlgBtn(b));
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     }
+    buttonRow->addStretch();
+    // The style may want more room than the average character gives.
+    QSize buttonSize(buttonWidth, buttonHeight);
+    for (const QPushButton *button : shownButtons)
+        buttonSize = buttonSize.expandedTo(button->sizeHint());
+    for (QPushButton *button : shownButtons)
+        button->setFixedSize(buttonSize);
     if (defaultButton >= 0) {
         m_buttons[defaultButton]->setDefault(true);
         m_buttons[defaultButton]->setFocus();
     }
+
+    // The window takes the size its contents ask for.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(horzMargin, vertMargin, horzMargin, vertMargin);
+    layout->setSpacing(vertSpacing);
+    layout->addLayout(iconAndText);
+    if (shownButtons.empty())
+        layout->addSpacing(buttonHeight);
+    else
+        layout->addLayout(buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 
     CentreOnScreen();
 }

@@ -1,0 +1,498 @@
+#include <functional>
+#include <ostream>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "DataSet.h"
+#include "EDatabaseError.h"
+#include "EQdException.h"
+#include "FolderDbFixture.h"
+#include "QdDates.h"
+#include "RecordingMessageSink.h"
+#include "TFieldBinder.h"
+
+namespace {
+
+const QString s_table = QStringLiteral("dolmProba");
+
+// A form as the forms of the program are built: widgets bound to the fields, a save
+// button that commits and posts, a cancel button, and buttons enabled from the
+// dataset's state.
+class PersonForm : public QWidget
+{
+public:
+    explicit PersonForm(DataSet &rows) : binder(rows)
+    {
+        ime = new QLineEdit(this);
+        belezhka = new QLineEdit(this);
+        suma = new QLineEdit(this);
+        broj = new QSpinBox(this);
+        broj->setRange(-1, 1000);
+        broj->setSpecialValueText(QStringLiteral("-"));
+        kurs = new QDoubleSpinBox(this);
+        kurs->setRange(0, 100);
+        data = new QDateEdit(this);
+        aktiven = new QCheckBox(QStringLiteral("Активен"), this);
+        flag = new QCheckBox(QStringLiteral("Флаг"), this);
+        kod = new QComboBox(this);
+        kod->addItem(QStringLiteral("(няма)"));
+        kod->addItem(QStringLiteral("Първи"), 1);
+        kod->addItem(QStringLiteral("Втори"), 2);
+        save = new QPushButton(QStringLiteral("Запис"), this);
+        cancel = new QPushButton(QStringLiteral("Отказ"), this);
+
+        binder.bindText(ime, QStringLiteral("Ime"));
+        binder.bindText(belezhka, QStringLiteral("Belezhka"));
+        binder.bindNumber(suma, QStringLiteral("Suma"), 2);
+        binder.bindNumber(broj, QStringLiteral("Broj"));
+        binder.bindNumber(kurs, QStringLiteral("Kurs"));
+        binder.bindDate(data, QStringLiteral("Data"));
+        binder.bindCheck(aktiven, QStringLiteral("Aktiven"), true);
+        binder.bindCheck(flag, QStringLiteral("Flag"), true);
+        binder.bindCode(kod, QStringLiteral("Kod"));
+
+        connect(save, &QPushButton::clicked, this, [this] { binder.post(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { binder.cancel(); });
+        connect(&binder, &TFieldBinder::dataSetChanged, this, [this] { updateButtons(); });
+        updateButtons();
+    }
+
+    void updateButtons()
+    {
+        save->setEnabled(binder.isDirty());
+        cancel->setEnabled(binder.canPost());
+    }
+
+    TFieldBinder binder;
+    QLineEdit *ime, *belezhka, *suma;
+    QSpinBox *broj;
+    QDoubleSpinBox *kurs;
+    QDateEdit *data;
+    QCheckBox *aktiven, *flag;
+    QComboBox *kod;
+    QPushButton *save, *cancel;
+};
+
+// Types into a line edit as the user does, replacing its text (the validator sees
+// every key).
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    if (text.isEmpty()) {
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &del);
+    }
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+}
+
+// The user picks an item of a list.
+void choose(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// Two persons: the first with every value, the second with nulls wherever the
+// table allows them (Ime and Flag are required).
+class FieldBinderTest : public FolderDbFixture
+{
+protected:
+    void SetUp() override
+    {
+        FolderDbFixture::SetUp();
+        exec(QStringLiteral(
+            "create table dolmProba (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "Ime VARCHAR(10) NOT NULL, Belezhka VARCHAR(20), Suma REAL, Broj INTEGER, "
+            "Kurs REAL, Data DATE, Aktiven BOOLEAN, Flag BOOLEAN NOT NULL, Kod INTEGER)"));
+        exec(QStringLiteral("insert into dolmProba (Ime, Belezhka, Suma, Broj, Kurs, Data, "
+                            "Aktiven, Flag, Kod) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {QStringLiteral("Петър"), QStringLiteral("бележка"), 1234.5, 7, 1.25,
+              QStringLiteral("2024-03-01"), 1, 0, 2});
+        exec(QStringLiteral("insert into dolmProba (Ime, Flag) values (?, ?)"),
+             {QStringLiteral("Иван"), 0});
+        rows.setDatabase(m_db);
+        rows.setTableName(s_table);
+    }
+
+    QVariant stored(const QString &field, int id) const
+    {
+        return scalar(QStringLiteral("select %1 from dolmProba where ID=?").arg(field), {id});
+    }
+
+    RecordingMessageSink sink;
+    DataSet rows;
+};
+
+TEST_F(FieldBinderTest, ShowsTheCurrentRecordOnOpenScrollAndClose)
+{
+    PersonForm form(rows);
+    EXPECT_TRUE(form.ime->text().isEmpty()) << "a closed dataset leaves the widgets blank";
+
+    rows.open();
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Петър"));
+    EXPECT_EQ(form.ime->maxLength(), 10);
+    EXPECT_EQ(form.belezhka->text(), QStringLiteral("бележка"));
+    EXPECT_EQ(form.suma->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(form.broj->value(), 7);
+    EXPECT_DOUBLE_EQ(form.kurs->value(), 1.25);
+    EXPECT_EQ(form.data->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(form.data->text(), QStringLiteral("01.03.2024"));
+    EXPECT_EQ(form.aktiven->checkState(), Qt::Checked);
+    EXPECT_EQ(form.flag->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form.kod->currentText(), QStringLiteral("Втори"));
+
+    rows.next();
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Иван"));
+    EXPECT_TRUE(form.belezhka->text().isEmpty());
+    EXPECT_TRUE(form.suma->text().isEmpty());
+    EXPECT_EQ(form.broj->value(), -1);
+    EXPECT_EQ(form.broj->text(), QStringLiteral("-")) << "null shows the special text";
+    EXPECT_EQ(form.data->date(), EmptyDate());
+    EXPECT_EQ(form.data->text().trimmed(), QString()) << "the empty date shows blank";
+    EXPECT_EQ(form.aktiven->checkState(), Qt::PartiallyChecked) << "null is not false";
+    EXPECT_EQ(form.flag->checkState(), Qt::Unchecked);
+    EXPECT_EQ(form.kod->currentIndex(), 0) << "null shows the item without a code";
+
+    EXPECT_EQ(rows.state(), TDataSetState::Browse) << "showing a record changes nothing";
+    EXPECT_FALSE(form.binder.isDirty());
+    EXPECT_FALSE(form.save->isEnabled());
+    EXPECT_FALSE(form.cancel->isEnabled());
+
+    rows.close();
+    EXPECT_TRUE(form.ime->text().isEmpty());
+    EXPECT_EQ(form.kod->currentIndex(), -1);
+}
+
+TEST_F(FieldBinderTest, TypingEditsTheRecordAndSavePostsIt)
+{
+    rows.open();
+    PersonForm form(rows);
+
+    typeInto(form.ime, QStringLiteral("Петко"));
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Ime")).asString(), QStringLiteral("Петко"));
+    EXPECT_TRUE(form.binder.isDirty());
+    EXPECT_TRUE(form.save->isEnabled());
+    EXPECT_TRUE(form.cancel->isEnabled());
+    EXPECT_TRUE(stored(QStringLiteral("Ime"), 1).toString() == QStringLiteral("Петър"))
+        << "nothing is written before the save";
+
+    form.save->click();
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_EQ(stored(QStringLiteral("Ime"), 1).toString(), QStringLiteral("Петко"));
+    EXPECT_FALSE(form.binder.isDirty());
+    EXPECT_FALSE(form.save->isEnabled());
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(FieldBinderTest, AVetoIsShownAndTheEditAndTheValuesStay)
+{
+    bool refuse = true;
+    rows.onBeforePost([&refuse](DataSet &row) {
+        if (refuse && row.fieldByName(QStringLiteral("Suma")).asFloat() > 1000)
+            throw EQdException(QStringLiteral("Сумата е над 1000 лв."));
+    });
+    rows.open();
+    PersonForm form(rows);
+
+    typeInto(form.ime, QStringLiteral("Петко"));
+    typeInto(form.suma, QStringLiteral("2000,5"));
+    form.save->click();
+
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].text, QStringLiteral("Сумата е над 1000 лв."));
+    EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_TRUE(form.binder.isDirty());
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Петко"));
+    EXPECT_EQ(form.suma->text(), QStringLiteral("2000,5")) << "the user's own text stays";
+    EXPECT_DOUBLE_EQ(rows.fieldByName(QStringLiteral("Suma")).asFloat(), 2000.5);
+    EXPECT_EQ(stored(QStringLiteral("Ime"), 1).toString(), QStringLiteral("Петър"));
+
+    // The required field left empty is the dataset's own refusal.
+    typeInto(form.ime, QString());
+    refuse = false;
+    EXPECT_FALSE(form.binder.post());
+    ASSERT_EQ(sink.messages().size(), 2u);
+    EXPECT_EQ(sink.messages()[1].text, QStringLiteral("Полето 'Ime' трябва да има стойност."));
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+
+    typeInto(form.ime, QStringLiteral("Петко"));
+    form.save->click();
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Suma"), 1).toDouble(), 2000.5);
+    EXPECT_EQ(sink.messages().size(), 2u);
+}
+
+TEST_F(FieldBinderTest, CancelShowsTheRecordAsItWas)
+{
+    rows.open();
+    PersonForm form(rows);
+    typeInto(form.ime, QStringLiteral("Друг"));
+    typeInto(form.suma, QStringLiteral("-")); // not a number yet: waits in the edit
+    form.broj->setValue(99);
+    form.data->setDate(QDate(2020, 1, 31));
+    form.aktiven->click();
+    choose(form.kod, 1);
+    EXPECT_EQ(form.suma->text(), QStringLiteral("-"));
+
+    form.cancel->click();
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_FALSE(form.binder.isDirty());
+    EXPECT_FALSE(form.cancel->isEnabled());
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Петър"));
+    EXPECT_EQ(form.suma->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(form.broj->value(), 7);
+    EXPECT_EQ(form.data->date(), QDate(2024, 3, 1));
+    EXPECT_EQ(form.aktiven->checkState(), Qt::Checked);
+    EXPECT_EQ(form.kod->currentText(), QStringLiteral("Втори"));
+
+    // A new record that is cancelled goes back to the record shown before.
+    rows.append();
+    EXPECT_TRUE(form.ime->text().isEmpty());
+    EXPECT_TRUE(form.cancel->isEnabled());
+    EXPECT_FALSE(form.save->isEnabled()) << "an untouched new record has no changes";
+    form.cancel->click();
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Петър"));
+    EXPECT_EQ(rows.recordCount(), 2);
+}
+
+TEST_F(FieldBinderTest, DirtyStateComesFromTheDatasetAndCodeChangesAreShown)
+{
+    rows.open();
+    PersonForm form(rows);
+    typeInto(form.suma, QStringLiteral("-")); // waits: a sign needs its digits
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_FALSE(form.binder.isDirty()) << "a text that is no value is not a change yet";
+
+    // A value set by code is shown; the text still being typed is kept.
+    rows.fieldByName(QStringLiteral("Belezhka")).setAsString(QStringLiteral("от кода"));
+    EXPECT_EQ(form.belezhka->text(), QStringLiteral("от кода"));
+    EXPECT_EQ(form.suma->text(), QStringLiteral("-"));
+    EXPECT_TRUE(form.binder.isDirty());
+    EXPECT_TRUE(form.save->isEnabled());
+
+    // Typing back the old text does not make the record clean: the dataset says so.
+    typeInto(form.belezhka, QStringLiteral("бележка"));
+    EXPECT_TRUE(form.binder.isDirty());
+
+    typeInto(form.suma, QStringLiteral("12,75"));
+    form.save->click();
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Suma"), 1).toDouble(), 12.75);
+    EXPECT_EQ(form.suma->text(), QStringLiteral("12.75")) << "the posted value is shown";
+}
+
+TEST_F(FieldBinderTest, NumbersAreTypedStrictly)
+{
+    rows.open();
+    PersonForm form(rows);
+    QLineEdit nomer;
+    form.binder.bindNumber(&nomer, QStringLiteral("Broj"), 2);
+    EXPECT_EQ(nomer.text(), QStringLiteral("7"));
+
+    const struct {
+        const char *name;
+        QLineEdit *edit;
+        const char *typed;
+        const char *shown; // what the validator let through
+    } cases[] = {
+        {"letters", form.suma, "12a3", "123"},
+        {"third_decimal", form.suma, "1.234", "1.23"},
+        {"exponent", form.suma, "1e5", "15"},
+        {"second_separator", form.suma, "1.2.3", "1.23"},
+        {"whole_number_field", &nomer, "4,5", "45"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeInto(c.edit, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromUtf8(c.shown));
+    }
+    EXPECT_DOUBLE_EQ(rows.fieldByName(QStringLiteral("Suma")).asFloat(), 1.23);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Broj")).asInteger(), 45);
+
+    // A text that never became a number is refused at the commit, with the field named.
+    typeInto(form.suma, QStringLiteral("-"));
+    try {
+        form.binder.commit();
+        ADD_FAILURE() << "the commit took '-'";
+    } catch (const EDatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("'-' не е валидна стойност за полето 'Suma'."));
+    }
+    EXPECT_FALSE(form.binder.post());
+    EXPECT_EQ(sink.texts(), QStringList{"'-' не е валидна стойност за полето 'Suma'."});
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(form.suma->text(), QStringLiteral("-"));
+}
+
+TEST_F(FieldBinderTest, ARequiredBooleanIsNeverChosenAsNull)
+{
+    rows.open();
+    PersonForm form(rows);
+    rows.append();
+    ASSERT_EQ(form.flag->checkState(), Qt::PartiallyChecked) << "a new record's null shows";
+    form.flag->click();
+    EXPECT_EQ(form.flag->checkState(), Qt::Checked);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Flag")).value(), QVariant(true));
+    form.flag->click();
+    form.flag->click();
+    EXPECT_EQ(form.flag->checkState(), Qt::Checked);
+
+    // The nullable one goes round all three states.
+    form.aktiven->click();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Aktiven")).value(), QVariant(true));
+    form.aktiven->click();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Aktiven")).value(), QVariant(false));
+    form.aktiven->click();
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("Aktiven")).isNull());
+}
+
+TEST_F(FieldBinderTest, AValueTheFieldRefusesIsShownAndTheFieldKeepsItsValue)
+{
+    DataSet view(m_db);
+    view.setSql(QStringLiteral("select p.Ime, p.Broj from dolmProba p order by p.ID"));
+    view.open();
+    ASSERT_TRUE(view.readOnly());
+    TFieldBinder binder(view);
+    QLineEdit ime;
+    binder.bindText(&ime, QStringLiteral("Ime"));
+    typeInto(&ime, QStringLiteral("Х"));
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtError);
+    EXPECT_EQ(ime.text(), QStringLiteral("Петър"));
+    EXPECT_EQ(view.state(), TDataSetState::Browse);
+}
+
+// Each widget kind carries a value and null to the table and back: the user sets
+// the widget, the form saves, the dataset is read again and the widget shows it.
+struct RoundTrip {
+    const char *name;
+    const char *field;
+    bool fromNullRow; // start from the row of nulls (else from the row of values)
+    std::function<void(PersonForm &)> act;
+    std::function<QVariant(const PersonForm &)> shown; // the value the widget stands for
+    QVariant expected;
+};
+
+void PrintTo(const RoundTrip &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class FieldBinderRoundTrip : public FieldBinderTest,
+                             public testing::WithParamInterface<RoundTrip>
+{
+};
+
+TEST_P(FieldBinderRoundTrip, ValueReachesTheTableAndComesBack)
+{
+    const RoundTrip &c = GetParam();
+    rows.open();
+    if (c.fromNullRow)
+        rows.next();
+    const int id = rows.fieldByName(QStringLiteral("ID")).asInteger();
+    {
+        PersonForm form(rows);
+        c.act(form);
+        form.save->click();
+        EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    }
+    const QVariant inTable = stored(QString::fromUtf8(c.field), id);
+    if (c.expected.isNull())
+        EXPECT_TRUE(inTable.isNull()) << inTable.toString().toStdString();
+    else
+        EXPECT_FALSE(inTable.isNull());
+
+    rows.close();
+    PersonForm again(rows);
+    rows.open();
+    ASSERT_TRUE(rows.locate({QStringLiteral("ID")}, {id}));
+    const DataField &field = rows.fieldByName(QString::fromUtf8(c.field));
+    EXPECT_EQ(field.value(), c.expected);
+    EXPECT_EQ(c.shown(again), c.expected);
+}
+
+QVariant checkValue(const QCheckBox *box)
+{
+    return box->checkState() == Qt::PartiallyChecked ? QVariant()
+                                                     : QVariant(box->checkState() == Qt::Checked);
+}
+
+QVariant numberValue(const QLineEdit *edit)
+{
+    return edit->text().isEmpty() ? QVariant() : QVariant(edit->text().toDouble());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWidgetKind, FieldBinderRoundTrip,
+    testing::Values(
+        RoundTrip{"text", "Belezhka", true,
+                  [](PersonForm &f) { typeInto(f.belezhka, QStringLiteral("нова")); },
+                  [](const PersonForm &f) { return QVariant(f.belezhka->text()); },
+                  QVariant(QStringLiteral("нова"))},
+        RoundTrip{"text_null", "Belezhka", false,
+                  [](PersonForm &f) { typeInto(f.belezhka, QString()); },
+                  [](const PersonForm &f) {
+                      return f.belezhka->text().isEmpty() ? QVariant() : QVariant(f.belezhka->text());
+                  },
+                  QVariant()},
+        RoundTrip{"number_text", "Suma", true,
+                  [](PersonForm &f) { typeInto(f.suma, QStringLiteral("-15,05")); },
+                  [](const PersonForm &f) { return numberValue(f.suma); }, QVariant(-15.05)},
+        RoundTrip{"number_text_null", "Suma", false,
+                  [](PersonForm &f) { typeInto(f.suma, QString()); },
+                  [](const PersonForm &f) { return numberValue(f.suma); }, QVariant()},
+        RoundTrip{"spin", "Broj", true, [](PersonForm &f) { f.broj->setValue(0); },
+                  [](const PersonForm &f) {
+                      return f.broj->value() == f.broj->minimum() ? QVariant() : QVariant(f.broj->value());
+                  },
+                  QVariant(0)},
+        RoundTrip{"spin_null", "Broj", false,
+                  [](PersonForm &f) { f.broj->setValue(f.broj->minimum()); },
+                  [](const PersonForm &f) {
+                      return f.broj->value() == f.broj->minimum() ? QVariant() : QVariant(f.broj->value());
+                  },
+                  QVariant()},
+        RoundTrip{"double_spin", "Kurs", true, [](PersonForm &f) { f.kurs->setValue(2.5); },
+                  [](const PersonForm &f) { return QVariant(f.kurs->value()); }, QVariant(2.5)},
+        RoundTrip{"date", "Data", true,
+                  [](PersonForm &f) { f.data->setDate(QDate(2024, 2, 29)); },
+                  [](const PersonForm &f) { return QVariant(f.data->date()); },
+                  QVariant(QDate(2024, 2, 29))},
+        RoundTrip{"date_null", "Data", false,
+                  [](PersonForm &f) { f.data->setDate(EmptyDate()); },
+                  [](const PersonForm &f) {
+                      return IsEmptyDate(f.data->date()) ? QVariant() : QVariant(f.data->date());
+                  },
+                  QVariant()},
+        RoundTrip{"check_true", "Aktiven", true, [](PersonForm &f) { f.aktiven->click(); },
+                  [](const PersonForm &f) { return checkValue(f.aktiven); }, QVariant(true)},
+        RoundTrip{"check_false", "Aktiven", false, [](PersonForm &f) { f.aktiven->click(); },
+                  [](const PersonForm &f) { return checkValue(f.aktiven); }, QVariant(false)},
+        RoundTrip{"check_null", "Aktiven", false,
+                  [](PersonForm &f) {
+                      f.aktiven->click();
+                      f.aktiven->click();
+                  },
+                  [](const PersonForm &f) { return checkValue(f.aktiven); }, QVariant()},
+        RoundTrip{"code", "Kod", true, [](PersonForm &f) { choose(f.kod, 1); },
+                  [](const PersonForm &f) { return f.kod->currentData(); }, QVariant(1)},
+        RoundTrip{"code_null", "Kod", false, [](PersonForm &f) { choose(f.kod, 0); },
+                  [](const PersonForm &f) { return f.kod->currentData(); }, QVariant()}),
+    [](const testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
+
+} // namespace
