@@ -85,8 +85,8 @@ void BM_PostEditedRows_DataSet(benchmark::State &state)
     const bool transactionPerRow = state.range(0) != 0;
     PayrollFolder folder;
     DataSet rows(folder.db());
-    rows.setSql(QStringLiteral("select * from dolmVedom where godina_mesec=? order by nomer"),
-                {s_month});
+    rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("godina_mesec=?"), {s_month},
+                      QStringLiteral("nomer"));
     rows.open();
     if (rows.recordCount() != s_rows || rows.readOnly())
         state.SkipWithError("the month is not open for editing");

@@ -50,11 +50,12 @@ QString monthKey(int year, int month)
     return first.isValid() ? first.toString(Qt::ISODate) : QString();
 }
 
-// A short-lived query of the data folder, opened.
-void openQuery(DataSet &query, const QString &sql, const QVariantList &params)
+// A short-lived live query of the data folder, opened.
+void openQuery(DataSet &query, const QString &table, const QString &condition,
+               const QVariantList &params, const QString &order = QString())
 {
     query.setDatabase(DataMod().Db());
-    query.setSql(sql, params);
+    query.setLiveQuery(table, condition, params, order);
     query.open();
 }
 
@@ -94,7 +95,7 @@ QString flagText(bool value)
 // The department row of an ID; false when there is none.
 bool openOtdel(DataSet &query, int ID)
 {
-    openQuery(query, QStringLiteral("select * from dolmOtdeli where ID=?"), {ID});
+    openQuery(query, QStringLiteral("dolmOtdeli"), QStringLiteral("ID=?"), {ID});
     return !query.isEmpty();
 }
 
@@ -144,7 +145,7 @@ void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
     const FolderDb db = DataMod().Db();
     TFirmaInfo read;
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+    openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_firmaNomer});
     if (!row.isEmpty()) {
         read.Adres = textOf(row, "Adres");
         read.Bulstat = textOf(row, "Ime");
@@ -174,7 +175,7 @@ void TDolmOperator::SaveFirmaInfo(const TFirmaInfo &Info)
     const FolderDb db = DataMod().Db();
     RunInTransaction(db, [&] {
         DataSet row;
-        openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+        openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_firmaNomer});
         if (row.isEmpty()) {
             row.append();
             row.fieldByName(QStringLiteral("Nomer")).setAsInteger(s_firmaNomer);
@@ -245,7 +246,7 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         return;
     }
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"),
+    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"),
               {monthKey(Year, Month)});
     if (row.isEmpty()) {
         // The defaults; the cache is left as it is.
@@ -290,7 +291,7 @@ void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
         throw EAssertionFailed(QStringLiteral("SaveMesecInfo: невалиден месец %1.%2").arg(Month).arg(Year));
     DropMesecCache();
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"), {key});
+    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"), {key});
     if (row.isEmpty()) {
         row.append();
         row.fieldByName(QStringLiteral("Godina_Mesec")).setAsDate(QDate(Year, Month, 1));
@@ -359,7 +360,7 @@ void TDolmOperator::RoundScaled2(Currency &Amount)
 int TDolmOperator::GetDataVersion()
 {
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_versionNomer});
+    openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_versionNomer});
     return row.isEmpty() ? -1 : integerOf(row, "rez4");
 }
 
@@ -368,7 +369,7 @@ void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
     Info.CatTrud = 0;
     Info.Flags = 0;
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmCat where ID=?"), {ID});
+    openQuery(row, QStringLiteral("dolmCat"), QStringLiteral("ID=?"), {ID});
     if (row.isEmpty())
         return;
     Info.ID = integerOf(row, "ID");
@@ -380,7 +381,7 @@ void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
 void TDolmOperator::GetIzpulnitel(int ID, TIzpulnitel &Info)
 {
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmNom where Type=? and ID=?"), {1, ID});
+    openQuery(row, QStringLiteral("dolmNom"), QStringLiteral("Type=? and ID=?"), {1, ID});
     if (row.isEmpty()) {
         Info.ID = s_unknownIzpulnitel;
         return;
@@ -450,16 +451,15 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
 {
     const QDate first = FirstDayOfMonth(Month);
     DataSet rows;
-    const QString order = QStringLiteral(" order by Godina_Mesec, Nomer, IsSobst");
+    const QString order = QStringLiteral("Godina_Mesec, Nomer, IsSobst");
     if (Count == 0) {
-        openQuery(rows, QStringLiteral("select * from dolmVedom where Godina_Mesec=?") + order,
-                  {first.toString(Qt::ISODate)});
+        openQuery(rows, QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=?"),
+                  {first.toString(Qt::ISODate)}, order);
     } else {
         const QDate last = first.addMonths(Count);
-        openQuery(rows,
-                  QStringLiteral("select * from dolmVedom where Godina_Mesec>=? and Godina_Mesec<=?")
-                      + order,
-                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+        openQuery(rows, QStringLiteral("dolmVedom"),
+                  QStringLiteral("Godina_Mesec>=? and Godina_Mesec<=?"),
+                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}, order);
     }
     const std::unique_ptr<IWaitingForm> form =
         CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());

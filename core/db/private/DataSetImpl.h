@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,7 @@
 // into memory, the rows passing the filter and the current one, the record buffer
 // with its calculated fields, and the fields. The members below keep them in step.
 struct DataSet::Impl {
-    QStringList indexFields;
-    QVariantList params;
+    TDataSetSource source;
     Filter filter;
 
     std::vector<std::unique_ptr<DataField>> fields; // data fields, then calculated fields
@@ -36,6 +36,9 @@ struct DataSet::Impl {
     QVariantList buffer;
     QVariantList snapshot;
     bool modified = false;
+    // The data fields set since the edit began: only they can differ from the snapshot.
+    std::vector<int> edited;
+    std::vector<bool> isEdited;
     int insertRow = -1;   // where a new record goes in rows
     int insertShown = -1; // and among the shown rows
 
@@ -49,6 +52,7 @@ struct DataSet::Impl {
         Impl &d;
         QVariantList buffer;
         bool modified;
+        std::vector<int> edited;
         explicit Keeper(Impl &impl);
         ~Keeper();
         Keeper(const Keeper &) = delete;
@@ -61,6 +65,8 @@ struct DataSet::Impl {
 
     // The record buffer.
     void clearBuffer() { buffer = QVariantList(qsizetype(fields.size())); }
+    void markEdited(int field);
+    void clearEdited();
     void calculate(DataSet &q);
     void loadBuffer(DataSet &q, int row);
     void loadCurrent(DataSet &q);
@@ -84,5 +90,7 @@ struct DataSet::Impl {
     // be reached before the dataset opens.
     void prepareFields(DataSet &q);
     void dropDataFields(DataSet &q);
-    DataSetWriter writer(const DataSet &q) const;
+    // The writer of the base table, made once for the layout read.
+    const DataSetWriter &writer(const DataSet &q);
+    std::optional<DataSetWriter> writerOfLayout;
 };
