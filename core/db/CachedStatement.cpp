@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include "EDatabaseError.h"
@@ -67,24 +68,26 @@ void trim(ConnectionCache &cache)
 
 CachedStatement::CachedStatement(const FolderDb &db, const QString &sql)
 {
-    const QSqlDatabase database = db.database();
-    if (!database.isOpen())
-        throw EDatabaseError(QStringLiteral("Няма връзка с базата данни на ") + db.folder(),
-                             QString(), sql);
     ConnectionCache &cache = caches()[db.connectionName()];
     const auto found = cache.bySql.find(sql);
     if (found != cache.bySql.end()) {
         const auto it = found->second;
         const EntryPtr &entry = *it;
-        if (!entry->inUse && entry->query.driver() == database.driver()) {
+        // The driver of a connection closed and removed has gone with it.
+        const QSqlDriver *driver = entry->query.driver();
+        if (!entry->inUse && driver && driver->isOpen()) {
             cache.recent.splice(cache.recent.begin(), cache.recent, it);
             m_entry = entry;
             m_entry->inUse = true;
             return;
         }
-        if (!entry->inUse) // prepared on a connection of that name that has gone
+        if (!entry->inUse)
             forget(cache, it);
     }
+    const QSqlDatabase database = db.database();
+    if (!database.isOpen())
+        throw EDatabaseError(QStringLiteral("Няма връзка с базата данни на ") + db.folder(),
+                             QString(), sql);
     auto entry = std::make_shared<Entry>();
     entry->sql = sql;
     entry->query = QSqlQuery(database);

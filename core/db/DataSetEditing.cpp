@@ -60,10 +60,10 @@ void DataSet::post()
         return;
     runHandlers(m_beforePost);
 
-    for (int i = 0; i < d->dataCount; ++i) {
-        const TFieldDecl &decl = d->fields[i]->m_decl;
-        if (decl.required && decl.kind != TFieldKind::AutoInc && IsNullFieldValue(d->buffer[i]))
-            throw EDatabaseError(QStringLiteral("Полето '%1' трябва да има стойност.").arg(decl.name));
+    for (const int i : d->requiredFields()) {
+        if (IsNullFieldValue(d->buffer[i]))
+            throw EDatabaseError(QStringLiteral("Полето '%1' трябва да има стойност.")
+                                     .arg(d->fields[i]->fieldName()));
     }
     requireWritable();
 

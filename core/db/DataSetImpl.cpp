@@ -148,13 +148,14 @@ void DataSet::Impl::install(DataSet &q, TDataSetContents contents)
 {
     mode = contents.mode;
     baseTable = contents.baseTable;
-    writerOfLayout.reset();
     installFields(q, contents.decls);
     rows = std::move(contents.rows);
 }
 
 void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &decls)
 {
+    writerOfLayout.reset();
+    requiredOfLayout.reset();
     bool same = dataCount == int(decls.size());
     for (int i = 0; same && i < dataCount; ++i)
         same = fields[i]->fieldName().compare(decls[i].name, Qt::CaseInsensitive) == 0;
@@ -196,7 +197,6 @@ void DataSet::Impl::dropDataFields(DataSet &q)
 {
     installFields(q, {});
     fieldsPrepared = false;
-    writerOfLayout.reset();
 }
 
 const DataSetWriter &DataSet::Impl::writer(const DataSet &q)
@@ -209,4 +209,17 @@ const DataSetWriter &DataSet::Impl::writer(const DataSet &q)
         writerOfLayout.emplace(q.m_db, baseTable, std::move(decls));
     }
     return *writerOfLayout;
+}
+
+const std::vector<int> &DataSet::Impl::requiredFields()
+{
+    if (!requiredOfLayout) {
+        requiredOfLayout.emplace();
+        for (int i = 0; i < dataCount; ++i) {
+            const TFieldDecl &decl = fields[i]->m_decl;
+            if (decl.required && decl.kind != TFieldKind::AutoInc)
+                requiredOfLayout->push_back(i);
+        }
+    }
+    return *requiredOfLayout;
 }

@@ -2,6 +2,7 @@
 #include "DataSetWriter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -10,6 +11,22 @@
 #include "DataFieldValues.h"
 #include "EDatabaseError.h"
 #include "Transaction.h"
+
+namespace {
+
+// Runs the one statement of a write. A statement is all or nothing by itself: in a
+// transaction already running on the connection (or a savepoint of it) it is part of
+// that transaction and goes with it; else it runs in a transaction of its own.
+template <typename Block>
+void runWrite(const FolderDb &db, Block &&block)
+{
+    if (Transaction::isActive(db))
+        block();
+    else
+        RunInTransaction(db, std::forward<Block>(block));
+}
+
+} // namespace
 
 DataSetWriter::DataSetWriter(const FolderDb &db, const QString &table,
                              std::vector<TFieldDecl> decls)
@@ -52,7 +69,7 @@ TDataSetRow DataSetWriter::insert(const QVariantList &buffer) const
         statement += QLatin1String(" (") + columns + QLatin1String(") values (") + marks
                      + QLatin1Char(')');
     statement += QLatin1String(" returning ") + returning;
-    RunInTransaction(m_db, [&] {
+    runWrite(m_db, [&] {
         CachedStatement insert(m_db, statement);
         QSqlQuery &q = insert.exec(binds);
         if (!q.next())
@@ -82,32 +99,38 @@ void DataSetWriter::update(qint64 rowid, QVariantList &record, const QVariantLis
         changed.push_back(i);
     }
     if (changed.empty()) {
-        TDataSetRow row = RunInTransaction(m_db, [&] { return reread(rowid); });
+        const TDataSetRow row = reread(rowid);
         for (int i = 0; i < int(row.values.size()); ++i)
             record[i] = row.values[i];
         return;
     }
     std::sort(changed.begin(), changed.end());
 
-    QString statement = QStringLiteral("update ") + quotedTable() + QLatin1String(" set ");
+    // A dataset edits the same fields row after row: their statement is kept.
+    if (changed != m_updatedFields) {
+        m_updatedFields = changed;
+        m_updateStatement = QStringLiteral("update ") + quotedTable() + QLatin1String(" set ");
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            if (k > 0)
+                m_updateStatement += QLatin1String(", ");
+            m_updateStatement += m_quotedNames[changed[k]] + QLatin1String("=?");
+        }
+        m_updateStatement += QLatin1String(" where rowid=?");
+    }
+    const QString statement = m_updateStatement;
     QVariantList binds;
     binds.reserve(qsizetype(changed.size()) + 1);
-    for (const int i : changed) {
-        if (!binds.isEmpty())
-            statement += QLatin1String(", ");
-        statement += m_quotedNames[i] + QLatin1String("=?");
+    for (const int i : changed)
         binds << FieldValueToSql(m_decls[i], record[i]);
-    }
-    statement += QLatin1String(" where rowid=?");
     binds << rowid;
-    RunInTransaction(m_db, [&] {
+    runWrite(m_db, [&] {
         CachedStatement update(m_db, statement);
         if (update.exec(binds).numRowsAffected() == 0)
             throw EDatabaseError(
                 QStringLiteral("Записът вече не съществува в таблицата '%1'.").arg(m_table),
                 QString(), statement);
     });
-    // Nothing else of the row changes: the table has no triggers or generated columns.
+    // Nothing else of the row changes: the tables have no triggers or generated columns.
     for (const int i : changed)
         record[i] = FieldValueAsStored(m_decls[i], record[i]);
 }
@@ -116,7 +139,7 @@ void DataSetWriter::remove(qint64 rowid) const
 {
     const QString statement = QStringLiteral("delete from ") + quotedTable()
                               + QLatin1String(" where rowid=?");
-    RunInTransaction(m_db, [&] { CachedStatement(m_db, statement).exec({rowid}); });
+    runWrite(m_db, [&] { CachedStatement(m_db, statement).exec({rowid}); });
 }
 
 TDataSetRow DataSetWriter::reread(qint64 rowid) const

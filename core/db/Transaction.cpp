@@ -22,7 +22,7 @@ Transaction::Transaction(const FolderDb &db) : m_db(db)
     if (depth == 0) {
         CachedStatement::run(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        m_savepoint = QStringLiteral("sp%1").arg(depth);
+        m_savepoint = QStringLiteral("sp") + QString::number(depth);
         CachedStatement::run(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
     }
     ++depth;

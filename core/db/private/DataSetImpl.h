@@ -90,7 +90,10 @@ struct DataSet::Impl {
     // be reached before the dataset opens.
     void prepareFields(DataSet &q);
     void dropDataFields(DataSet &q);
-    // The writer of the base table, made once for the layout read.
+    // The writer of the base table and the data fields that must not be left null
+    // (autoincrement fields are numbered), made once for the layout read.
     const DataSetWriter &writer(const DataSet &q);
+    const std::vector<int> &requiredFields();
     std::optional<DataSetWriter> writerOfLayout;
+    std::optional<std::vector<int>> requiredOfLayout;
 };

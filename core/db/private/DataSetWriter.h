@@ -10,12 +10,13 @@
 #include "TableDecl.h"
 
 // The writing side of the dataset layer (internal to core/db): writes one record of
-// a dataset's base table by its hidden rowid, each write in a transaction (a
-// savepoint inside a transaction already running). The record written is taken back
-// as SQLite stored it: the values written as FieldValueAsStored() gives them, and
-// what SQLite gives itself (the rowid, autoincrement values) read back by the same
-// statement. The statements stay prepared on the connection between posts. Failures
-// raise EDatabaseError and leave the table as it was.
+// a dataset's base table by its hidden rowid, each write one statement and so all or
+// nothing: in a transaction of its own, or part of the transaction (or savepoint)
+// already running on the connection. The record written is taken back as SQLite
+// stored it: the values written as FieldValueAsStored() gives them, and what SQLite
+// gives itself (the rowid, autoincrement values) read back by the same statement.
+// The statements stay prepared on the connection between posts. Failures raise
+// EDatabaseError and leave the table as it was.
 class DataSetWriter
 {
 public:
@@ -40,4 +41,7 @@ private:
     QString m_table;
     std::vector<TFieldDecl> m_decls;
     std::vector<QString> m_quotedNames; // the columns as written in SQL
+    // The statement of the last update and the fields it writes.
+    mutable std::vector<int> m_updatedFields;
+    mutable QString m_updateStatement;
 };
