@@ -79,10 +79,11 @@ double earnings(int round, int row)
     return 600.0 + round * 0.25 + row;
 }
 
-void BM_PostEditedRows_DataSet(benchmark::State &state)
+// Posts every row of the month through a live query of it; the fields are found once
+// (as a grid holds its columns) or by name for every row (as the recalculation does).
+void postThroughDataSet(benchmark::State &state, bool transactionPerRow, bool byName)
 {
     ensureApplication();
-    const bool transactionPerRow = state.range(0) != 0;
     PayrollFolder folder;
     DataSet rows(folder.db());
     rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("godina_mesec=?"), {s_month},
@@ -90,9 +91,11 @@ void BM_PostEditedRows_DataSet(benchmark::State &state)
     rows.open();
     if (rows.recordCount() != s_rows || rows.readOnly())
         state.SkipWithError("the month is not open for editing");
-    DataField &vuznagr = rows.fieldByName(QStringLiteral("Vuznagr"));
-    DataField &osnZap = rows.fieldByName(QStringLiteral("OsnZap"));
-    DataField &chistaSuma = rows.fieldByName(QStringLiteral("ChistaSuma"));
+    const QString names[] = {QStringLiteral("Vuznagr"), QStringLiteral("OsnZap"),
+                             QStringLiteral("ChistaSuma")};
+    DataField *fields[] = {&rows.fieldByName(names[0]), &rows.fieldByName(names[1]),
+                           &rows.fieldByName(names[2])};
+    auto field = [&](int i) -> DataField & { return byName ? rows.fieldByName(names[i]) : *fields[i]; };
     int round = 0;
     for (auto _ : state) {
         ++round;
@@ -101,9 +104,9 @@ void BM_PostEditedRows_DataSet(benchmark::State &state)
             for (rows.first(); !rows.eof(); rows.next()) {
                 const double value = earnings(round, ++row);
                 rows.edit();
-                vuznagr.setAsFloat(value);
-                osnZap.setAsFloat(value);
-                chistaSuma.setAsFloat(value * 0.8);
+                field(0).setAsFloat(value);
+                field(1).setAsFloat(value);
+                field(2).setAsFloat(value * 0.8);
                 rows.post();
             }
         };
@@ -115,7 +118,19 @@ void BM_PostEditedRows_DataSet(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
+
+void BM_PostEditedRows_DataSet(benchmark::State &state)
+{
+    postThroughDataSet(state, state.range(0) != 0, false);
+}
 BENCHMARK(BM_PostEditedRows_DataSet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One transaction, the fields found by name for every row.
+void BM_PostEditedRowsByFieldName_DataSet(benchmark::State &state)
+{
+    postThroughDataSet(state, false, true);
+}
+BENCHMARK(BM_PostEditedRowsByFieldName_DataSet)->Unit(benchmark::kMillisecond);
 
 void BM_PostEditedRows_BareUpdate(benchmark::State &state)
 {

@@ -100,6 +100,8 @@ void DataSet::addCalcField(const TFieldDecl &decl)
         throw EDatabaseError(
             QStringLiteral("Изчисляемо поле не може да се добави към отворен набор от данни."));
     d->fields.push_back(std::make_unique<DataField>(this, decl, int(d->fields.size()), true));
+    d->fieldsByName.clear();
+    d->fieldsByLowerName.clear();
 }
 
 void DataSet::open()
@@ -335,11 +337,8 @@ const DataField &DataSet::fieldByName(const QString &name) const
 DataField *DataSet::findField(const QString &name)
 {
     d->prepareFields(*this);
-    const QString wanted = name.trimmed();
-    for (const auto &f : d->fields)
-        if (f->fieldName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const int index = d->fieldIndex(name);
+    return index >= 0 ? d->fields[index].get() : nullptr;
 }
 
 const DataField *DataSet::findField(const QString &name) const

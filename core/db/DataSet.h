@@ -28,9 +28,11 @@ enum class TDataSetState { Inactive, Browse, Edit, Insert };
 //   whatever it reads.
 // - The rows are read into memory when the dataset opens; navigation works on them.
 //   post() writes the one row of the base table by its hidden rowid (or inserts it)
-//   in a transaction, a savepoint when one already runs on the connection, and takes
-//   back what SQLite stored: a new row whole (autoincrement values are seen), an
-//   edited row in the fields written.
+//   with one statement, all or nothing: in a transaction of its own, or as part of
+//   the Transaction (or the nested Transaction's savepoint) running on the
+//   connection, undone when that is rolled back. The row then holds what SQLite
+//   stored: the fields written as stored, and for a new row the rowid and the
+//   autoincrement values SQLite gave. An edit writes only the fields that changed.
 // - post() runs the before-post handlers (a handler refuses by throwing; nothing is
 //   written and the state stays edit or insert), then refuses a required field left
 //   null with "Полето '<name>' трябва да има стойност." and cuts texts to their size.

@@ -154,6 +154,8 @@ void DataSet::Impl::install(DataSet &q, TDataSetContents contents)
 
 void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &decls)
 {
+    fieldsByName.clear();
+    fieldsByLowerName.clear();
     writerOfLayout.reset();
     requiredOfLayout.reset();
     bool same = dataCount == int(decls.size());
@@ -182,6 +184,24 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
     }
     fields = std::move(next);
     dataCount = int(decls.size());
+}
+
+int DataSet::Impl::fieldIndex(const QString &name)
+{
+    if (fieldsByLowerName.isEmpty()) {
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const QString &spelled = fields[i]->fieldName();
+            const QString lower = spelled.toLower();
+            if (!fieldsByLowerName.contains(lower))
+                fieldsByLowerName.insert(lower, i);
+            if (!fieldsByName.contains(spelled))
+                fieldsByName.insert(spelled, fieldsByLowerName.value(lower));
+        }
+    }
+    const auto found = fieldsByName.constFind(name);
+    if (found != fieldsByName.constEnd())
+        return *found;
+    return fieldsByLowerName.value(name.trimmed().toLower(), -1);
 }
 
 void DataSet::Impl::prepareFields(DataSet &q)

@@ -136,6 +136,34 @@ TEST_F(LiveQueryTest, FieldsAreKnownBeforeOpening)
     EXPECT_EQ(ds.fieldByName(QStringLiteral("Zaplata")).displayText(), QStringLiteral("900 лв."));
 }
 
+// Fields are found by name without regard to case or surrounding blanks; of two
+// fields named alike the first is found, and a calculated field like the others.
+TEST_F(LiveQueryTest, FieldsAreFoundByNameTheFirstOfTwoNamedAlike)
+{
+    exec(QStringLiteral("create table dolmOtdeli (ID INTEGER, Ime VARCHAR(20))"));
+    exec(QStringLiteral("insert into dolmOtdeli values (1, 'Счетоводство')"));
+    DataSet ds(m_db);
+    ds.setSql(QStringLiteral("select l.Ime, o.Ime as IME, l.Zaplata from dolmLica l "
+                             "join dolmOtdeli o on o.ID=l.Otdel order by l.ID"));
+    ds.addCalcField(TFieldDecl{QStringLiteral("Dvoino"), TFieldKind::Number, 0, false});
+    ds.onCalcFields([](DataSet &row) {
+        row.fieldByName(QStringLiteral("dvoino"))
+            .setAsFloat(row.fieldByName(QStringLiteral("Zaplata")).asFloat() * 2);
+    });
+    ds.open();
+    for (const char *name : {"Ime", "IME", "ime", " Ime "}) {
+        SCOPED_TRACE(name);
+        const DataField *field = ds.findField(QString::fromLatin1(name));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->index(), 0);
+        EXPECT_EQ(field->asString(), QStringLiteral("Петър"));
+    }
+    EXPECT_EQ(ds.field(1).asString(), QStringLiteral("Счетоводство"));
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("DVOINO")).asFloat(), 1800.0);
+    EXPECT_EQ(ds.findField(QStringLiteral("Otdel")), nullptr);
+    EXPECT_THROW(ds.fieldByName(QStringLiteral("Otdel")), EDatabaseError);
+}
+
 // A query given as SQL is read-only, whatever it reads: an alias, a plain "select *"
 // of one table or a join all read the same way and none can be edited.
 class ReadOnlyQueryTest : public LiveQueryTest,

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -24,6 +25,10 @@ struct DataSet::Impl {
     std::vector<std::unique_ptr<DataField>> fields; // data fields, then calculated fields
     int dataCount = 0;
     bool fieldsPrepared = false;
+    // The index of the field first named so without regard to case, by the name as
+    // spelled and in lower case; made at the first look-up after the fields changed.
+    QHash<QString, int> fieldsByName;
+    QHash<QString, int> fieldsByLowerName;
 
     TDataSetMode mode = TDataSetMode::None;
     QString baseTable;
@@ -86,6 +91,9 @@ struct DataSet::Impl {
     TDataSetContents read(const DataSet &q) const;
     void install(DataSet &q, TDataSetContents contents);
     void installFields(DataSet &q, const std::vector<TFieldDecl> &decls);
+    // The index of the field of the name (trimmed, without regard to case); -1 when
+    // none has it.
+    int fieldIndex(const QString &name);
     // The layout without reading rows, so that fields (and their display hooks) can
     // be reached before the dataset opens.
     void prepareFields(DataSet &q);
