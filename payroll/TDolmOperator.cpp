@@ -75,17 +75,18 @@ TDolmOperator::TDolmOperator(const FolderDb &Db, TFirmCaptionsSource Captions)
 
 TDolmOperator::~TDolmOperator() = default;
 
-void TDolmOperator::openQuery(DataSet &Query, const QString &Sql, const QVariantList &Params) const
+void TDolmOperator::openQuery(DataSet &Query, const QString &Table, const QString &Condition,
+                              const QVariantList &Params, const QString &Order) const
 {
     Query.setDatabase(m_db);
-    Query.setSql(Sql, Params);
+    Query.setLiveQuery(Table, Condition, Params, Order);
     Query.open();
 }
 
 // The department row of an ID; false when there is none.
 bool TDolmOperator::openOtdel(DataSet &Query, int ID) const
 {
-    openQuery(Query, QStringLiteral("select * from dolmOtdeli where ID=?"), {ID});
+    openQuery(Query, QStringLiteral("dolmOtdeli"), QStringLiteral("ID=?"), {ID});
     return !Query.isEmpty();
 }
 
@@ -118,7 +119,7 @@ void TDolmOperator::GetFirmaInfo(TFirmaInfo &Info)
     const FolderDb &db = m_db;
     TFirmaInfo read;
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+    openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_firmaNomer});
     if (!row.isEmpty()) {
         read.Adres = textOf(row, "Adres");
         read.Bulstat = textOf(row, "Ime");
@@ -147,7 +148,7 @@ void TDolmOperator::SaveFirmaInfo(const TFirmaInfo &Info)
     const FolderDb &db = m_db;
     RunInTransaction(db, [&] {
         DataSet row;
-        openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_firmaNomer});
+        openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_firmaNomer});
         if (row.isEmpty()) {
             row.append();
             row.fieldByName(QStringLiteral("Nomer")).setAsInteger(s_firmaNomer);
@@ -226,7 +227,7 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         return;
     }
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"),
+    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"),
               {monthKey(Year, Month)});
     if (row.isEmpty()) {
         // The defaults; the cache is left as it is.
@@ -271,7 +272,7 @@ void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
         throw EAssertionFailed(QStringLiteral("SaveMesecInfo: невалиден месец %1.%2").arg(Month).arg(Year));
     DropMesecCache();
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmExt where Godina_Mesec=?"), {key});
+    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"), {key});
     if (row.isEmpty()) {
         row.append();
         row.fieldByName(QStringLiteral("Godina_Mesec")).setAsDate(QDate(Year, Month, 1));
@@ -340,7 +341,7 @@ void TDolmOperator::RoundScaled2(Currency &Amount)
 int TDolmOperator::GetDataVersion()
 {
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmVedom where Nomer=?"), {s_versionNomer});
+    openQuery(row, QStringLiteral("dolmVedom"), QStringLiteral("Nomer=?"), {s_versionNomer});
     return row.isEmpty() ? -1 : integerOf(row, "rez4");
 }
 
@@ -349,7 +350,7 @@ void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
     Info.CatTrud = 0;
     Info.Flags = 0;
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmCat where ID=?"), {ID});
+    openQuery(row, QStringLiteral("dolmCat"), QStringLiteral("ID=?"), {ID});
     if (row.isEmpty())
         return;
     Info.ID = integerOf(row, "ID");
@@ -361,7 +362,7 @@ void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
 void TDolmOperator::GetIzpulnitel(int ID, TIzpulnitel &Info)
 {
     DataSet row;
-    openQuery(row, QStringLiteral("select * from dolmNom where Type=? and ID=?"), {1, ID});
+    openQuery(row, QStringLiteral("dolmNom"), QStringLiteral("Type=? and ID=?"), {1, ID});
     if (row.isEmpty()) {
         Info.ID = s_unknownIzpulnitel;
         return;
@@ -433,22 +434,21 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
 {
     const QDate first = FirstDayOfMonth(Month);
     DataSet rows;
-    const QString order = QStringLiteral(" order by Godina_Mesec, Nomer, IsSobst");
+    const QString order = QStringLiteral("Godina_Mesec, Nomer, IsSobst");
     if (Count == 0) {
-        openQuery(rows, QStringLiteral("select * from dolmVedom where Godina_Mesec=?") + order,
-                  {first.toString(Qt::ISODate)});
+        openQuery(rows, QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=?"),
+                  {first.toString(Qt::ISODate)}, order);
     } else {
         const QDate last = first.addMonths(Count);
-        openQuery(rows,
-                  QStringLiteral("select * from dolmVedom where Godina_Mesec>=? and Godina_Mesec<=?")
-                      + order,
-                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)});
+        openQuery(rows, QStringLiteral("dolmVedom"),
+                  QStringLiteral("Godina_Mesec>=? and Godina_Mesec<=?"),
+                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}, order);
     }
     const std::unique_ptr<IWaitingForm> form =
         CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());
     form->Show();
     // One transaction for the run; each row a savepoint inside it (the dataset's
-    // post, run inside, becomes a savepoint of its own).
+    // post, run inside, writes within that savepoint).
     Transaction run(m_db);
     try {
         int index = 0;

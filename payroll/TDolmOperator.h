@@ -164,8 +164,9 @@ private:
         TMesecInfo info;
     };
 
-    // A short-lived query of the folder's database, opened.
-    void openQuery(DataSet &Query, const QString &Sql, const QVariantList &Params) const;
+    // A short-lived live query of the folder's database, opened.
+    void openQuery(DataSet &Query, const QString &Table, const QString &Condition,
+                   const QVariantList &Params, const QString &Order = QString()) const;
     bool openOtdel(DataSet &Query, int ID) const;
 
     FolderDb m_db;

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString s_selectById = QStringLiteral("select * from dolmConfig where ID=?");
 const QString s_selectContent = QStringLiteral("select Content from dolmConfig where ID=?");
 
 } // namespace
@@ -99,7 +98,7 @@ void WriteConfigValue(const FolderDb &db, const QString &Key, const QString &Val
     // Written through a live query, so the value gets the column's length like any
     // posted text.
     DataSet q(db);
-    q.setSql(s_selectById, {id});
+    q.setLiveQuery(QStringLiteral("dolmConfig"), QStringLiteral("ID=?"), {id});
     q.open();
     if (q.isEmpty()) {
         q.append();

@@ -171,9 +171,8 @@ void Rest_FillDniTrStaz(const TRestContext &context)
     IUpgradeEngine &engine = context.Engine();
     DataSet rows{context.db};
     // The version row (nomer 0) and the firm row (nomer -1) are no payroll rows.
-    rows.setSql(QStringLiteral("select * from dolmVedom where vid<>? and BrDniStaz is null "
-                               "and nomer>?"),
-                {1, 0});
+    rows.setLiveQuery(QStringLiteral("dolmVedom"),
+                      QStringLiteral("vid<>? and BrDniStaz is null and nomer>?"), {1, 0});
     rows.open();
     for (rows.first(); !rows.eof(); rows.next()) {
         const QDate month = rows.fieldByName(QStringLiteral("Godina_mesec")).asDate();
@@ -248,11 +247,12 @@ void Rest_FindBolnMesecList(const TRestContext &context)
         return;
 
     DataSet source(db);
-    source.setSql(QStringLiteral("select * from dolmBoln where BolnGodina_Mesec=?"), {earliest});
+    source.setLiveQuery(QStringLiteral("dolmBoln"), QStringLiteral("BolnGodina_Mesec=?"),
+                        {earliest});
     source.open();
     DataSet target(db);
-    target.setSql(QStringLiteral("select * from dolmBoln where substr(BolnGodina_Mesec, 1, 10)=?"),
-                  {monthKey(newMonth)});
+    target.setLiveQuery(QStringLiteral("dolmBoln"),
+                        QStringLiteral("substr(BolnGodina_Mesec, 1, 10)=?"), {monthKey(newMonth)});
     target.open();
     for (source.first(); !source.eof(); source.next()) {
         target.append();

@@ -289,3 +289,28 @@ QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value)
     return QVariant();
 }
 
+QVariant FieldValueAsStored(const TFieldDecl &field, const QVariant &value)
+{
+    QVariant bound = FieldValueToSql(field, value);
+    switch (typeIdOf(bound)) {
+    case QMetaType::Double: {
+        const double number = bound.toDouble();
+        if (std::isnan(number))
+            return QVariant();
+        if (number == 0)
+            bound = 0.0;
+        break;
+    }
+    case QMetaType::QString:
+        if (bound.toString().isNull())
+            return QVariant();
+        break;
+    case QMetaType::QByteArray:
+        if (bound.toByteArray().isNull())
+            return QVariant();
+        break;
+    default:
+        break;
+    }
+    return FieldValueFromSql(field.kind, bound);
+}

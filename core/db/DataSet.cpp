@@ -34,31 +34,64 @@ void DataSet::setDatabase(const FolderDb &db)
 
 void DataSet::setTableName(const QString &table)
 {
-    close();
-    m_table = table;
-    m_sql.clear();
-    d->dropDataFields(*this);
+    changeSource();
+    d->source.mode = TDataSetMode::Table;
+    d->source.table = table;
+}
+
+const QString &DataSet::tableName() const
+{
+    static const QString none;
+    const TDataSetSource &source = d->source;
+    return source.mode == TDataSetMode::Table || source.mode == TDataSetMode::LiveQuery
+               ? source.table
+               : none;
 }
 
 void DataSet::setIndexFieldNames(const QStringList &fields)
 {
-    d->indexFields = fields;
+    d->source.indexFields = fields;
     if (active())
         refresh();
 }
 
+void DataSet::setLiveQuery(const QString &table, const QString &condition,
+                           const QVariantList &params, const QString &order)
+{
+    changeSource();
+    d->source.mode = TDataSetMode::LiveQuery;
+    d->source.table = table;
+    d->source.condition = condition;
+    d->source.params = params;
+    d->source.order = order;
+}
+
 void DataSet::setSql(const QString &sql, const QVariantList &params)
 {
-    close();
-    m_sql = sql;
-    m_table.clear();
-    d->params = params;
-    d->dropDataFields(*this);
+    changeSource();
+    d->source.mode = TDataSetMode::ReadOnlyQuery;
+    d->source.sql = sql;
+    d->source.params = params;
 }
 
 void DataSet::setParams(const QVariantList &params)
 {
-    d->params = params;
+    d->source.params = params;
+}
+
+const QString &DataSet::sql() const
+{
+    return d->source.sql;
+}
+
+void DataSet::changeSource()
+{
+    close();
+    // The index fields stay, as with the class library's tables.
+    TDataSetSource next;
+    next.indexFields = d->source.indexFields;
+    d->source = std::move(next);
+    d->dropDataFields(*this);
 }
 
 void DataSet::addCalcField(const TFieldDecl &decl)
@@ -67,6 +100,8 @@ void DataSet::addCalcField(const TFieldDecl &decl)
         throw EDatabaseError(
             QStringLiteral("Изчисляемо поле не може да се добави към отворен набор от данни."));
     d->fields.push_back(std::make_unique<DataField>(this, decl, int(d->fields.size()), true));
+    d->fieldsByName.clear();
+    d->fieldsByLowerName.clear();
 }
 
 void DataSet::open()
@@ -107,9 +142,7 @@ bool DataSet::readOnly() const
 {
     if (active())
         return d->mode == TDataSetMode::ReadOnlyQuery;
-    if (!m_table.isEmpty())
-        return false;
-    return !DataSetReader::isLiveQuery(m_sql);
+    return d->source.mode != TDataSetMode::Table && d->source.mode != TDataSetMode::LiveQuery;
 }
 
 void DataSet::refresh()
@@ -304,11 +337,8 @@ const DataField &DataSet::fieldByName(const QString &name) const
 DataField *DataSet::findField(const QString &name)
 {
     d->prepareFields(*this);
-    const QString wanted = name.trimmed();
-    for (const auto &f : d->fields)
-        if (f->fieldName().compare(wanted, Qt::CaseInsensitive) == 0)
-            return f.get();
-    return nullptr;
+    const int index = d->fieldIndex(name);
+    return index >= 0 ? d->fields[index].get() : nullptr;
 }
 
 const DataField *DataSet::findField(const QString &name) const

@@ -20,16 +20,30 @@ enum class TDataSetState { Inactive, Browse, Edit, Insert };
 // - A table dataset (setTableName) reads every column of the table, in the order of
 //   the table's primary index when the catalogue declares one (else in rowid order)
 //   or in the order of setIndexFieldNames().
-// - A query dataset (setSql) runs a SELECT with bound parameters. It is live (can be
-//   edited) when it reads "*" of one table ("select * from T [where ...] [order by
-//   ...]"); a join, an aggregate or an expression column makes it read-only.
+// - A live query (setLiveQuery) reads every column of one table, the rows meeting a
+//   condition, in an order; it can be edited like a table dataset. The condition
+//   and the order are SQL text of the program's own; the values they compare with
+//   are bound to the condition's "?" marks in order.
+// - A query dataset (setSql) runs a SELECT with bound parameters and is read-only,
+//   whatever it reads.
 // - The rows are read into memory when the dataset opens; navigation works on them.
 //   post() writes the one row of the base table by its hidden rowid (or inserts it)
-//   in a transaction and rereads it, so autoincrement values are seen.
+//   with one statement, all or nothing: in a transaction of its own, or as part of
+//   the Transaction (or the nested Transaction's savepoint) running on the
+//   connection, undone when that is rolled back. The row then holds what SQLite
+//   stored: the fields written as stored, and for a new row the rowid and the
+//   autoincrement values SQLite gave. An edit writes only the fields that changed.
 // - post() runs the before-post handlers (a handler refuses by throwing; nothing is
 //   written and the state stays edit or insert), then refuses a required field left
 //   null with "Полето '<name>' трябва да има стойност." and cuts texts to their size.
 //   When the write fails, the buffer and the state stay as they were.
+// - A pending edit or insert is posted implicitly, as the class library's datasets
+//   do, before the dataset moves (first, next, prior, last, moveTo, locate), before
+//   refresh(), setIndexFieldNames() and setFilter()/clearFilter() on an open
+//   dataset, and before insert() or append() starts another record; callers rely on
+//   it. Its failure propagates from that call and leaves the dataset where it was,
+//   in edit or insert. close() and changing the table, query or database drop a
+//   pending edit.
 // - Fields are found by name without regard to letter case.
 class DataSet
 {
@@ -47,11 +61,18 @@ public:
     void setDatabase(const FolderDb &db);
     const FolderDb &database() const { return m_db; }
     void setTableName(const QString &table);
-    const QString &tableName() const { return m_table; }
+    // The table of a table dataset or of a live query.
+    const QString &tableName() const;
     void setIndexFieldNames(const QStringList &fields);
+    // The rows of the table "where <condition>" (every row when empty) "order by
+    // <order>" (the database's order when empty), with the values bound in order.
+    void setLiveQuery(const QString &table, const QString &condition = QString(),
+                      const QVariantList &params = {}, const QString &order = QString());
+    // A read-only query.
     void setSql(const QString &sql, const QVariantList &params = {});
+    // The values bound in a live or read-only query the next time it is read.
     void setParams(const QVariantList &params);
-    const QString &sql() const { return m_sql; }
+    const QString &sql() const;
 
     // Adds a calculated field (before open); its value is set by the calc-fields
     // handlers for every record read.
@@ -120,13 +141,13 @@ public:
     void addChangeObserver(void *key, std::function<void()> observer);
     void removeChangeObserver(void *key);
 
-    // Internal: the record buffer that DataField reads and writes.
-    QVariant bufferValue(int index) const;
-    void setBufferValue(int index, const QVariant &value);
-
 private:
     friend class DataField;
     friend class DataSetModel;
+
+    // The record buffer that DataField reads and writes.
+    QVariant bufferValue(int index) const;
+    void setBufferValue(int index, const QVariant &value);
 
     bool fieldCanModify(const DataField &field) const;
     void assignField(DataField &field, const QVariant &value);
@@ -143,12 +164,12 @@ private:
     void notifyObservers();
     void scrolled();
     void startInsert(bool atEnd);
+    // Closes the dataset and drops its fields for another table or query.
+    void changeSource();
 
     struct Impl;
     std::unique_ptr<Impl> d;
     FolderDb m_db;
-    QString m_table;
-    QString m_sql;
     TDataSetState m_state = TDataSetState::Inactive;
     std::vector<Handler> m_afterOpen, m_newRecord, m_beforePost, m_afterPost, m_beforeDelete,
         m_afterDelete, m_afterScroll, m_calcFields;

@@ -2,6 +2,8 @@
 // buffer to the base table, cancelling, deleting, and assigning field values.
 #include "DataSet.h"
 
+#include <utility>
+
 #include "DataFieldValues.h"
 #include "DataSetImpl.h"
 #include "EDatabaseError.h"
@@ -18,6 +20,7 @@ void DataSet::edit()
     }
     d->snapshot = d->buffer;
     d->modified = false;
+    d->clearEdited();
     m_state = TDataSetState::Edit;
     notifyObservers();
 }
@@ -43,6 +46,7 @@ void DataSet::startInsert(bool atEnd)
     m_state = TDataSetState::Insert;
     d->clearBuffer();
     d->snapshot.clear();
+    d->clearEdited();
     d->calculate(*this);
     runHandlers(m_newRecord);
     d->modified = false;
@@ -56,25 +60,38 @@ void DataSet::post()
         return;
     runHandlers(m_beforePost);
 
-    for (int i = 0; i < d->dataCount; ++i) {
-        const TFieldDecl &decl = d->fields[i]->m_decl;
-        if (decl.required && decl.kind != TFieldKind::AutoInc && IsNullFieldValue(d->buffer[i]))
-            throw EDatabaseError(QStringLiteral("Полето '%1' трябва да има стойност.").arg(decl.name));
+    for (const int i : d->requiredFields()) {
+        if (IsNullFieldValue(d->buffer[i]))
+            throw EDatabaseError(QStringLiteral("Полето '%1' трябва да има стойност.")
+                                     .arg(d->fields[i]->fieldName()));
     }
     requireWritable();
 
     int row;
-    if (m_state == TDataSetState::Insert) {
+    const bool inserting = m_state == TDataSetState::Insert;
+    if (inserting) {
         TDataSetRow fresh = d->writer(*this).insert(d->buffer);
         row = d->insertRow;
         d->rows.insert(d->rows.begin() + row, std::move(fresh));
     } else {
         row = d->currentRow();
-        d->rows[row] = d->writer(*this).update(d->rows[row].rowid, d->buffer, d->snapshot);
+        // The buffer becomes the row; it is given back when the write fails.
+        QVariantList record = std::exchange(d->buffer, QVariantList());
+        try {
+            d->writer(*this).update(d->rows[row].rowid, record, d->snapshot, d->edited);
+        } catch (...) {
+            d->buffer = std::move(record);
+            throw;
+        }
+        record.resize(d->dataCount);
+        d->rows[row].values = std::move(record);
     }
     m_state = TDataSetState::Browse;
     d->snapshot.clear();
-    d->rebuildShown(*this);
+    d->clearEdited();
+    // An edited row stays among the shown rows unless a filter hides it now.
+    if (inserting || d->filter)
+        d->rebuildShown(*this);
     d->positionOn(*this, row);
     runHandlers(m_afterPost);
     notifyObservers();
@@ -85,6 +102,7 @@ void DataSet::cancel()
     if (m_state == TDataSetState::Edit) {
         d->buffer = d->snapshot;
         d->snapshot.clear();
+        d->clearEdited();
         d->modified = false;
         m_state = TDataSetState::Browse;
         d->calculate(*this);
@@ -130,6 +148,7 @@ void DataSet::setBufferValue(int index, const QVariant &value)
     d->buffer[index] = value;
     if (index < d->dataCount) {
         d->modified = true;
+        d->markEdited(index);
         if (d->calcDepth == 0)
             d->calculate(*this);
     }

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <map>
 
-DataSet::Impl::Keeper::Keeper(Impl &impl) : d(impl), buffer(impl.buffer), modified(impl.modified)
+DataSet::Impl::Keeper::Keeper(Impl &impl)
+    : d(impl), buffer(impl.buffer), modified(impl.modified), edited(impl.edited)
 {
     ++d.quiet;
 }
@@ -13,6 +14,9 @@ DataSet::Impl::Keeper::~Keeper()
 {
     d.buffer = buffer;
     d.modified = modified;
+    d.clearEdited();
+    for (const int field : edited)
+        d.markEdited(field);
     --d.quiet;
 }
 
@@ -20,6 +24,23 @@ qint64 DataSet::Impl::currentRowid() const
 {
     const int row = currentRow();
     return row >= 0 ? rows[row].rowid : -1;
+}
+
+void DataSet::Impl::markEdited(int field)
+{
+    if (field >= int(isEdited.size()))
+        isEdited.resize(field + 1);
+    if (!isEdited[field]) {
+        isEdited[field] = true;
+        edited.push_back(field);
+    }
+}
+
+void DataSet::Impl::clearEdited()
+{
+    for (const int field : edited)
+        isEdited[field] = false;
+    edited.clear();
 }
 
 void DataSet::Impl::calculate(DataSet &q)
@@ -120,7 +141,7 @@ int DataSet::Impl::shownIndexOfRowid(qint64 rowid) const
 
 TDataSetContents DataSet::Impl::read(const DataSet &q) const
 {
-    return DataSetReader(q.m_db).read(q.m_table, indexFields, q.m_sql, params);
+    return DataSetReader(q.m_db).read(source);
 }
 
 void DataSet::Impl::install(DataSet &q, TDataSetContents contents)
@@ -133,6 +154,10 @@ void DataSet::Impl::install(DataSet &q, TDataSetContents contents)
 
 void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &decls)
 {
+    fieldsByName.clear();
+    fieldsByLowerName.clear();
+    writerOfLayout.reset();
+    requiredOfLayout.reset();
     bool same = dataCount == int(decls.size());
     for (int i = 0; same && i < dataCount; ++i)
         same = fields[i]->fieldName().compare(decls[i].name, Qt::CaseInsensitive) == 0;
@@ -161,12 +186,30 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
     dataCount = int(decls.size());
 }
 
+int DataSet::Impl::fieldIndex(const QString &name)
+{
+    if (fieldsByLowerName.isEmpty()) {
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const QString &spelled = fields[i]->fieldName();
+            const QString lower = spelled.toLower();
+            if (!fieldsByLowerName.contains(lower))
+                fieldsByLowerName.insert(lower, i);
+            if (!fieldsByName.contains(spelled))
+                fieldsByName.insert(spelled, fieldsByLowerName.value(lower));
+        }
+    }
+    const auto found = fieldsByName.constFind(name);
+    if (found != fieldsByName.constEnd())
+        return *found;
+    return fieldsByLowerName.value(name.trimmed().toLower(), -1);
+}
+
 void DataSet::Impl::prepareFields(DataSet &q)
 {
     if (fieldsPrepared || !q.m_db.isValid())
         return;
     fieldsPrepared = true;
-    if (const auto decls = DataSetReader(q.m_db).layout(q.m_table, q.m_sql))
+    if (const auto decls = DataSetReader(q.m_db).layout(source))
         installFields(q, *decls);
 }
 
@@ -176,11 +219,27 @@ void DataSet::Impl::dropDataFields(DataSet &q)
     fieldsPrepared = false;
 }
 
-DataSetWriter DataSet::Impl::writer(const DataSet &q) const
+const DataSetWriter &DataSet::Impl::writer(const DataSet &q)
 {
-    std::vector<TFieldDecl> decls;
-    decls.reserve(dataCount);
-    for (int i = 0; i < dataCount; ++i)
-        decls.push_back(fields[i]->m_decl);
-    return DataSetWriter(q.m_db, baseTable, std::move(decls));
+    if (!writerOfLayout) {
+        std::vector<TFieldDecl> decls;
+        decls.reserve(dataCount);
+        for (int i = 0; i < dataCount; ++i)
+            decls.push_back(fields[i]->m_decl);
+        writerOfLayout.emplace(q.m_db, baseTable, std::move(decls));
+    }
+    return *writerOfLayout;
+}
+
+const std::vector<int> &DataSet::Impl::requiredFields()
+{
+    if (!requiredOfLayout) {
+        requiredOfLayout.emplace();
+        for (int i = 0; i < dataCount; ++i) {
+            const TFieldDecl &decl = fields[i]->m_decl;
+            if (decl.required && decl.kind != TFieldKind::AutoInc)
+                requiredOfLayout->push_back(i);
+        }
+    }
+    return *requiredOfLayout;
 }

@@ -1,9 +1,9 @@
-// The reading side of the dataset layer: live queries, the SELECT, the rows and the layout.
+// The reading side of the dataset layer: tables, live and read-only queries, the rows
+// and the layout.
 #include "DataSetReader.h"
 
 #include <map>
 
-#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -16,79 +16,11 @@ namespace {
 
 const QString s_rowidColumn = QStringLiteral("__rowid");
 
-// An identifier: quoted in one of SQLite's ways, or plain.
-const QString s_identifier =
-    QStringLiteral(R"((?:"(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_$]*))");
-
-QString unquoted(const QString &identifier)
-{
-    if (identifier.size() >= 2) {
-        const QChar first = identifier.front();
-        if (first == QLatin1Char('"'))
-            return identifier.mid(1, identifier.size() - 2).replace(QLatin1String("\"\""),
-                                                                    QLatin1String("\""));
-        if (first == QLatin1Char('[') || first == QLatin1Char('`'))
-            return identifier.mid(1, identifier.size() - 2);
-    }
-    return identifier;
-}
-
-// The statement with its string literals and quoted identifiers blanked out, so that
-// key words are searched in the statement's own text only.
-QString withoutLiterals(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size());
-    QChar closing;
-    for (const QChar c : sql) {
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            out += QLatin1Char(' ');
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`'))
-            closing = c;
-        else if (c == QLatin1Char('['))
-            closing = QLatin1Char(']');
-        out += closing.isNull() ? c : QLatin1Char(' ');
-    }
-    return out;
-}
-
 // The start of a SELECT of a table (given as written in SQL) with its hidden rowid in
 // front of the columns.
 QString selectWithRowid(const QString &table)
 {
     return QStringLiteral("select rowid as \"%1\", * from ").arg(s_rowidColumn) + table;
-}
-
-struct LiveQuery {
-    bool live = false;
-    QString table;
-    QString statement; // the query with the hidden rowid
-};
-
-LiveQuery parseLiveQuery(const QString &sql)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(^\s*select\s+\*\s+from\s+()") + s_identifier
-            + QStringLiteral(R"()((?:\s+(?:where|order)\b[\s\S]*)?)\s*;?\s*$)"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression notOneTable(
-        QStringLiteral(R"(\b(?:group|having|union|intersect|except|window|join)\b)"),
-        QRegularExpression::CaseInsensitiveOption);
-    LiveQuery result;
-    const QRegularExpressionMatch match = pattern.match(sql);
-    if (!match.hasMatch())
-        return result;
-    const QString rest = match.captured(2);
-    if (notOneTable.match(withoutLiterals(rest)).hasMatch())
-        return result;
-    result.live = true;
-    result.table = unquoted(match.captured(1));
-    result.statement = selectWithRowid(match.captured(1)) + rest;
-    return result;
 }
 
 const TFieldDecl *findDecl(const std::vector<TFieldDecl> &decls, const QString &name)
@@ -139,30 +71,31 @@ bool kindOfColumnType(int typeId, TFieldKind &kind)
 
 } // namespace
 
-TDataSetContents DataSetReader::read(const QString &table, const QStringList &indexFields,
-                                     const QString &sql, const QVariantList &params) const
+TDataSetContents DataSetReader::read(const TDataSetSource &source) const
 {
     if (!m_db.isValid())
         throw EDatabaseError(QStringLiteral("Наборът от данни няма база данни."));
-    if (!table.isEmpty())
-        return readTable(table, indexFields);
-    if (!sql.trimmed().isEmpty())
-        return readQuery(sql, params);
+    switch (source.mode) {
+    case TDataSetMode::Table:
+        return readTable(source.table, source.indexFields);
+    case TDataSetMode::LiveQuery:
+        return readLiveQuery(source);
+    case TDataSetMode::ReadOnlyQuery:
+        if (!source.sql.trimmed().isEmpty())
+            return readQuery(source.sql, source.params);
+        break;
+    case TDataSetMode::None:
+        break;
+    }
     throw EDatabaseError(QStringLiteral("Наборът от данни няма таблица или заявка."));
 }
 
-std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const QString &table,
-                                                             const QString &sql) const
+std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const TDataSetSource &source) const
 {
-    QString name = table;
-    if (name.isEmpty()) {
-        const LiveQuery live = parseLiveQuery(sql);
-        if (!live.live)
-            return std::nullopt;
-        name = live.table;
-    }
+    if (source.mode != TDataSetMode::Table && source.mode != TDataSetMode::LiveQuery)
+        return std::nullopt;
     try {
-        const QString stored = m_db.storedTableName(name);
+        const QString stored = m_db.storedTableName(source.table);
         if (!stored.isEmpty())
             return tableFieldDecls(stored);
     } catch (const EDatabaseError &) {
@@ -199,17 +132,10 @@ std::vector<TFieldDecl> DataSetReader::tableFieldDecls(const QString &table) con
     return decls;
 }
 
-bool DataSetReader::isLiveQuery(const QString &sql)
-{
-    return parseLiveQuery(sql).live;
-}
-
 TDataSetContents DataSetReader::readTable(const QString &table, const QStringList &indexFields) const
 {
     TDataSetContents contents;
-    contents.baseTable = m_db.storedTableName(table);
-    if (contents.baseTable.isEmpty())
-        throw EDatabaseError(QStringLiteral("Таблицата '%1' не съществува.").arg(table));
+    contents.baseTable = baseTableOf(table);
     contents.mode = TDataSetMode::Table;
     contents.decls = tableFieldDecls(contents.baseTable);
     readRowsWithRowid(contents,
@@ -219,21 +145,35 @@ TDataSetContents DataSetReader::readTable(const QString &table, const QStringLis
     return contents;
 }
 
+TDataSetContents DataSetReader::readLiveQuery(const TDataSetSource &source) const
+{
+    TDataSetContents contents;
+    contents.baseTable = baseTableOf(source.table);
+    contents.mode = TDataSetMode::LiveQuery;
+    contents.decls = tableFieldDecls(contents.baseTable);
+    QString statement = selectWithRowid(FolderDb::quoted(contents.baseTable));
+    if (!source.condition.trimmed().isEmpty())
+        statement += QLatin1String(" where ") + source.condition;
+    if (!source.order.trimmed().isEmpty())
+        statement += QLatin1String(" order by ") + source.order;
+    readRowsWithRowid(contents, statement, source.params);
+    return contents;
+}
+
 TDataSetContents DataSetReader::readQuery(const QString &sql, const QVariantList &params) const
 {
     TDataSetContents contents;
-    const LiveQuery live = parseLiveQuery(sql);
-    if (live.live)
-        contents.baseTable = m_db.storedTableName(live.table);
-    if (!contents.baseTable.isEmpty()) {
-        contents.mode = TDataSetMode::LiveQuery;
-        contents.decls = tableFieldDecls(contents.baseTable);
-        readRowsWithRowid(contents, live.statement, params);
-    } else {
-        contents.mode = TDataSetMode::ReadOnlyQuery;
-        readQueryRows(contents, sql, params);
-    }
+    contents.mode = TDataSetMode::ReadOnlyQuery;
+    readQueryRows(contents, sql, params);
     return contents;
+}
+
+QString DataSetReader::baseTableOf(const QString &table) const
+{
+    const QString stored = m_db.storedTableName(table);
+    if (stored.isEmpty())
+        throw EDatabaseError(QStringLiteral("Таблицата '%1' не съществува.").arg(table));
+    return stored;
 }
 
 // The rows of the base table, each with its rowid in front of the columns.

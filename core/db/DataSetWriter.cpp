@@ -1,89 +1,153 @@
 // The writing side of the dataset layer: insert, update and delete by rowid.
 #include "DataSetWriter.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "CachedStatement.h"
 #include "DataFieldValues.h"
 #include "EDatabaseError.h"
 #include "Transaction.h"
+
+namespace {
+
+// Runs the one statement of a write. A statement is all or nothing by itself: in a
+// transaction already running on the connection (or a savepoint of it) it is part of
+// that transaction and goes with it; else it runs in a transaction of its own.
+template <typename Block>
+void runWrite(const FolderDb &db, Block &&block)
+{
+    if (Transaction::isActive(db))
+        block();
+    else
+        RunInTransaction(db, std::forward<Block>(block));
+}
+
+} // namespace
 
 DataSetWriter::DataSetWriter(const FolderDb &db, const QString &table,
                              std::vector<TFieldDecl> decls)
     : m_db(db), m_table(table), m_decls(std::move(decls))
 {
+    m_quotedNames.reserve(m_decls.size());
+    for (const TFieldDecl &decl : m_decls)
+        m_quotedNames.push_back(FolderDb::quoted(decl.name));
 }
 
 TDataSetRow DataSetWriter::insert(const QVariantList &buffer) const
 {
-    QStringList columns;
+    const int n = int(m_decls.size());
+    TDataSetRow row;
+    row.values.reserve(n);
+    QString columns;
+    QString marks;
+    QString returning = QStringLiteral("rowid");
+    std::vector<int> numbered; // autoincrement fields that SQLite numbers
     QVariantList binds;
-    for (int i = 0; i < int(m_decls.size()); ++i) {
-        if (m_decls[i].kind == TFieldKind::AutoInc && IsNullFieldValue(buffer[i]))
+    for (int i = 0; i < n; ++i) {
+        row.values << FieldValueAsStored(m_decls[i], buffer[i]);
+        if (m_decls[i].kind == TFieldKind::AutoInc && IsNullFieldValue(buffer[i])) {
+            numbered.push_back(i);
+            returning += QLatin1String(", ") + m_quotedNames[i];
             continue;
-        addColumn(i, buffer, columns, binds);
+        }
+        if (!binds.isEmpty()) {
+            columns += QLatin1String(", ");
+            marks += QLatin1String(", ");
+        }
+        columns += m_quotedNames[i];
+        marks += QLatin1Char('?');
+        binds << FieldValueToSql(m_decls[i], buffer[i]);
     }
-    QString statement;
-    if (columns.isEmpty()) {
-        statement = QStringLiteral("insert into %1 default values").arg(quotedTable());
-    } else {
-        const QStringList marks(columns.size(), QStringLiteral("?"));
-        statement = QStringLiteral("insert into %1 (%2) values (%3)")
-                        .arg(quotedTable(), columns.join(QStringLiteral(", ")),
-                             marks.join(QStringLiteral(", ")));
-    }
-    return RunInTransaction(m_db, [&] {
-        m_db.exec(statement, binds);
-        return reread(m_db.scalar(QStringLiteral("select last_insert_rowid()")).toLongLong());
+    QString statement = QStringLiteral("insert into ") + quotedTable();
+    if (binds.isEmpty())
+        statement += QLatin1String(" default values");
+    else
+        statement += QLatin1String(" (") + columns + QLatin1String(") values (") + marks
+                     + QLatin1Char(')');
+    statement += QLatin1String(" returning ") + returning;
+    runWrite(m_db, [&] {
+        CachedStatement insert(m_db, statement);
+        QSqlQuery &q = insert.exec(binds);
+        if (!q.next())
+            throw EDatabaseError(
+                QStringLiteral("Записът не може да бъде прочетен отново от таблицата '%1'.")
+                    .arg(m_table),
+                QString(), statement);
+        row.rowid = q.value(0).toLongLong();
+        for (int k = 0; k < int(numbered.size()); ++k)
+            row.values[numbered[k]] = FieldValueFromSql(m_decls[numbered[k]].kind, q.value(k + 1));
     });
+    return row;
 }
 
-TDataSetRow DataSetWriter::update(qint64 rowid, const QVariantList &buffer,
-                                  const QVariantList &snapshot) const
+void DataSetWriter::update(qint64 rowid, QVariantList &record, const QVariantList &snapshot,
+                           const std::vector<int> &edited) const
 {
-    QStringList sets;
-    QVariantList binds;
-    for (int i = 0; i < int(m_decls.size()); ++i) {
-        if (i < snapshot.size() && buffer[i] == snapshot[i]
-            && buffer[i].metaType() == snapshot[i].metaType())
+    // In column order, so that the same fields make the same statement.
+    std::vector<int> changed;
+    changed.reserve(edited.size());
+    for (const int i : edited) {
+        if (i >= int(m_decls.size()))
+            continue;
+        if (i < snapshot.size() && record[i] == snapshot[i]
+            && record[i].metaType() == snapshot[i].metaType())
             continue; // unchanged: the stored value stays
-        addColumn(i, buffer, sets, binds);
+        changed.push_back(i);
     }
-    return RunInTransaction(m_db, [&] {
-        if (!sets.isEmpty()) {
-            for (QString &column : sets)
-                column += QStringLiteral("=?");
-            binds << rowid;
-            const QString statement = QStringLiteral("update %1 set %2 where rowid=?")
-                                          .arg(quotedTable(), sets.join(QStringLiteral(", ")));
-            const QSqlQuery q = m_db.exec(statement, binds);
-            if (q.numRowsAffected() == 0)
-                throw EDatabaseError(
-                    QStringLiteral("Записът вече не съществува в таблицата '%1'.").arg(m_table),
-                    QString(), statement);
+    if (changed.empty()) {
+        const TDataSetRow row = reread(rowid);
+        for (int i = 0; i < int(row.values.size()); ++i)
+            record[i] = row.values[i];
+        return;
+    }
+    std::sort(changed.begin(), changed.end());
+
+    // A dataset edits the same fields row after row: their statement is kept.
+    if (changed != m_updatedFields) {
+        m_updatedFields = changed;
+        m_updateStatement = QStringLiteral("update ") + quotedTable() + QLatin1String(" set ");
+        for (std::size_t k = 0; k < changed.size(); ++k) {
+            if (k > 0)
+                m_updateStatement += QLatin1String(", ");
+            m_updateStatement += m_quotedNames[changed[k]] + QLatin1String("=?");
         }
-        return reread(rowid);
+        m_updateStatement += QLatin1String(" where rowid=?");
+    }
+    const QString statement = m_updateStatement;
+    QVariantList binds;
+    binds.reserve(qsizetype(changed.size()) + 1);
+    for (const int i : changed)
+        binds << FieldValueToSql(m_decls[i], record[i]);
+    binds << rowid;
+    runWrite(m_db, [&] {
+        CachedStatement update(m_db, statement);
+        if (update.exec(binds).numRowsAffected() == 0)
+            throw EDatabaseError(
+                QStringLiteral("Записът вече не съществува в таблицата '%1'.").arg(m_table),
+                QString(), statement);
     });
+    // Nothing else of the row changes: the tables have no triggers or generated columns.
+    for (const int i : changed)
+        record[i] = FieldValueAsStored(m_decls[i], record[i]);
 }
 
 void DataSetWriter::remove(qint64 rowid) const
 {
-    RunInTransaction(m_db, [&] {
-        m_db.exec(QStringLiteral("delete from %1 where rowid=?").arg(quotedTable()), {rowid});
-    });
-}
-
-void DataSetWriter::addColumn(int field, const QVariantList &buffer, QStringList &columns,
-                              QVariantList &binds) const
-{
-    columns << FolderDb::quoted(m_decls[field].name);
-    binds << FieldValueToSql(m_decls[field], buffer[field]);
+    const QString statement = QStringLiteral("delete from ") + quotedTable()
+                              + QLatin1String(" where rowid=?");
+    runWrite(m_db, [&] { CachedStatement(m_db, statement).exec({rowid}); });
 }
 
 TDataSetRow DataSetWriter::reread(qint64 rowid) const
 {
-    const QString statement = QStringLiteral("select * from %1 where rowid=?").arg(quotedTable());
-    QSqlQuery q = m_db.exec(statement, {rowid});
+    const QString statement =
+        QStringLiteral("select * from ") + quotedTable() + QLatin1String(" where rowid=?");
+    CachedStatement select(m_db, statement);
+    QSqlQuery &q = select.exec({rowid});
     const int n = int(m_decls.size());
     if (!q.next() || q.record().count() != n)
         throw EDatabaseError(
@@ -91,6 +155,7 @@ TDataSetRow DataSetWriter::reread(qint64 rowid) const
             QString(), statement);
     TDataSetRow row;
     row.rowid = rowid;
+    row.values.reserve(n);
     for (int i = 0; i < n; ++i)
         row.values << FieldValueFromSql(m_decls[i].kind, q.value(i));
     return row;

@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlRecord>
 
+#include "CachedStatement.h"
 #include "EDatabaseError.h"
 
 namespace {
@@ -73,6 +74,7 @@ void FolderDb::close(const QString &folder)
     const QString name = connectionNameOf(folder);
     if (!QSqlDatabase::contains(name))
         return;
+    CachedStatement::dropConnection(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();

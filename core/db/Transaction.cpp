@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "CachedStatement.h"
 #include "EDatabaseError.h"
 
 namespace {
@@ -19,10 +20,10 @@ Transaction::Transaction(const FolderDb &db) : m_db(db)
 {
     int &depth = depths()[m_db.connectionName()];
     if (depth == 0) {
-        m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        CachedStatement::run(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        m_savepoint = QStringLiteral("sp%1").arg(depth);
-        m_db.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        m_savepoint = QStringLiteral("sp") + QString::number(depth);
+        CachedStatement::run(m_db, QStringLiteral("SAVEPOINT ") + m_savepoint);
     }
     ++depth;
 }
@@ -34,10 +35,10 @@ Transaction::~Transaction()
     --depths()[m_db.connectionName()];
     try {
         if (m_savepoint.isEmpty()) {
-            m_db.exec(QStringLiteral("ROLLBACK"));
+            CachedStatement::run(m_db, QStringLiteral("ROLLBACK"));
         } else {
-            m_db.exec(QStringLiteral("ROLLBACK TO ") + m_savepoint);
-            m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+            CachedStatement::run(m_db, QStringLiteral("ROLLBACK TO ") + m_savepoint);
+            CachedStatement::run(m_db, QStringLiteral("RELEASE ") + m_savepoint);
         }
     } catch (const EDatabaseError &) {
         // A failed rollback leaves SQLite to roll back when the connection closes.
@@ -49,9 +50,9 @@ void Transaction::commit()
     if (m_done)
         return;
     if (m_savepoint.isEmpty())
-        m_db.exec(QStringLiteral("COMMIT"));
+        CachedStatement::run(m_db, QStringLiteral("COMMIT"));
     else
-        m_db.exec(QStringLiteral("RELEASE ") + m_savepoint);
+        CachedStatement::run(m_db, QStringLiteral("RELEASE ") + m_savepoint);
     m_done = true;
     --depths()[m_db.connectionName()];
 }

@@ -569,7 +569,8 @@ TEST_F(DataSetTest, LiveQueryCanBeEditedAndPosts)
     exec(QStringLiteral("create table \"Desc\" (\"Text\" VARCHAR(10), Kod INTEGER)"));
     exec(QStringLiteral("insert into \"Desc\" values ('едно', 1), ('две', 2), ('три', 2)"));
     DataSet ds(m_db);
-    ds.setSql(QStringLiteral("select * from \"Desc\" where Kod = ? order by \"Text\" desc"), {2});
+    ds.setLiveQuery(QStringLiteral("Desc"), QStringLiteral("Kod = ?"), {2},
+                    QStringLiteral("\"Text\" desc"));
     EXPECT_FALSE(ds.readOnly());
     ds.open();
     EXPECT_EQ(ds.recordCount(), 2);

@@ -43,7 +43,7 @@ protected:
         FirmFolderFixture::SetUp();
         row = std::make_unique<DataSet>(db());
         // The folder already holds the version row (nomer 0).
-        row->setSql(QStringLiteral("select * from dolmVedom where nomer = ?"), {1});
+        row->setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("nomer = ?"), {1});
         row->open();
         ASSERT_TRUE(row->isEmpty());
         row->append();

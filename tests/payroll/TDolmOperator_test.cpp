@@ -133,7 +133,7 @@ protected:
         db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN) "
                                  "values ('2011-03-01', 1, 0, 'Лице', 3, '7501010000')"));
         row.setDatabase(db());
-        row.setSql(QStringLiteral("select * from dolmVedom where nomer=?"), {1});
+        row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("nomer=?"), {1});
         row.open();
         op().SetCurRow(&row);
     }

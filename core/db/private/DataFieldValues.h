@@ -22,3 +22,10 @@ QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored);
 // text as NULL, texts cut to the field's size.
 QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value);
 
+// The value a field holds after the value was written to its column: as bound
+// (FieldValueToSql) and read back (FieldValueFromSql), with what SQLite does on
+// storing it: a null text or byte array is bound as NULL, a NaN is stored as NULL and
+// a negative zero as zero. A column's affinity changes no value bound for a field of
+// its kind: texts go to text columns, dates and timestamps as text that is no
+// number, and numbers keep their value in numeric columns.
+QVariant FieldValueAsStored(const TFieldDecl &field, const QVariant &value);

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,13 +19,16 @@
 // into memory, the rows passing the filter and the current one, the record buffer
 // with its calculated fields, and the fields. The members below keep them in step.
 struct DataSet::Impl {
-    QStringList indexFields;
-    QVariantList params;
+    TDataSetSource source;
     Filter filter;
 
     std::vector<std::unique_ptr<DataField>> fields; // data fields, then calculated fields
     int dataCount = 0;
     bool fieldsPrepared = false;
+    // The index of the field first named so without regard to case, by the name as
+    // spelled and in lower case; made at the first look-up after the fields changed.
+    QHash<QString, int> fieldsByName;
+    QHash<QString, int> fieldsByLowerName;
 
     TDataSetMode mode = TDataSetMode::None;
     QString baseTable;
@@ -36,6 +41,9 @@ struct DataSet::Impl {
     QVariantList buffer;
     QVariantList snapshot;
     bool modified = false;
+    // The data fields set since the edit began: only they can differ from the snapshot.
+    std::vector<int> edited;
+    std::vector<bool> isEdited;
     int insertRow = -1;   // where a new record goes in rows
     int insertShown = -1; // and among the shown rows
 
@@ -49,6 +57,7 @@ struct DataSet::Impl {
         Impl &d;
         QVariantList buffer;
         bool modified;
+        std::vector<int> edited;
         explicit Keeper(Impl &impl);
         ~Keeper();
         Keeper(const Keeper &) = delete;
@@ -61,6 +70,8 @@ struct DataSet::Impl {
 
     // The record buffer.
     void clearBuffer() { buffer = QVariantList(qsizetype(fields.size())); }
+    void markEdited(int field);
+    void clearEdited();
     void calculate(DataSet &q);
     void loadBuffer(DataSet &q, int row);
     void loadCurrent(DataSet &q);
@@ -80,9 +91,17 @@ struct DataSet::Impl {
     TDataSetContents read(const DataSet &q) const;
     void install(DataSet &q, TDataSetContents contents);
     void installFields(DataSet &q, const std::vector<TFieldDecl> &decls);
+    // The index of the field of the name (trimmed, without regard to case); -1 when
+    // none has it.
+    int fieldIndex(const QString &name);
     // The layout without reading rows, so that fields (and their display hooks) can
     // be reached before the dataset opens.
     void prepareFields(DataSet &q);
     void dropDataFields(DataSet &q);
-    DataSetWriter writer(const DataSet &q) const;
+    // The writer of the base table and the data fields that must not be left null
+    // (autoincrement fields are numbered), made once for the layout read.
+    const DataSetWriter &writer(const DataSet &q);
+    const std::vector<int> &requiredFields();
+    std::optional<DataSetWriter> writerOfLayout;
+    std::optional<std::vector<int>> requiredOfLayout;
 };
