@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchApplication.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
 #include "ProgramFolder.h"
@@ -16,17 +17,6 @@
 #include "Transaction.h"
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "datafolder_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance()
-                                       ? QCoreApplication::instance()
-                                       : new QCoreApplication(argc, argv); // lives for the run
-    (void)app;
-}
 
 // The resident memory of the process in megabytes (VmRSS of /proc/self/status).
 double residentMegabytes()

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "BenchApplication.h"
 #include "DataSet.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
@@ -21,17 +22,6 @@ namespace {
 
 constexpr int s_rows = 1000;
 const QString s_month = QStringLiteral("2010-01-01");
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "dataset_bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance()
-                                       ? QCoreApplication::instance()
-                                       : new QCoreApplication(argc, argv); // lives for the run
-    (void)app;
-}
 
 // A new firm folder with one month of 1,000 payroll rows.
 class PayrollFolder
