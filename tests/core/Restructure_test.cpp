@@ -16,6 +16,7 @@
 #include "CatalogueResolvers.h"
 #include "DataVersion.h"
 #include "EDatabaseError.h"
+#include "EDuplicateColumn.h"
 #include "FirmFolderFixture.h"
 #include "InitializeTables.h"
 #include "OldDatabaseFixture.h"
@@ -261,7 +262,9 @@ TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
     AddProc(QStringLiteral("x"), QStringLiteral("Halfway"),
             inserting(2, [] { throw EQdException(QStringLiteral("грешка по средата")); }), 121);
     AddProc(QStringLiteral("x"), QStringLiteral("Exists"),
-            inserting(3, [] { throw EDatabaseError(QStringLiteral("duplicate column name: X"), QStringLiteral("1")); }),
+            inserting(3, [] {
+                throw EDuplicateColumn(EDatabaseError(QStringLiteral("duplicate column name: X"), QStringLiteral("1")));
+            }),
             121);
     AddProc(QStringLiteral("x"), QStringLiteral("Std"),
             inserting(4, [] { throw std::runtime_error("std failure"); }), 121);
