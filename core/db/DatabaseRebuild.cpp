@@ -132,8 +132,9 @@ void RebuildDatabaseFile(const FolderDb &db, const QString &keptAs, const QStrin
         throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(QFileInfo(keptAs).absolutePath()));
 
     // The new file is made in a folder of its own beside the database, on the same
-    // file system, so that it can be renamed into its place.
-    const QTemporaryDir work(folder + QStringLiteral("dolm_rebuild-XXXXXX"));
+    // file system, so that it can be renamed into its place. The folder's name begins
+    // with a dot: no list of firm folders takes it for one.
+    const QTemporaryDir work(folder + QStringLiteral(".dolm_rebuild-XXXXXX"));
     if (!work.isValid())
         throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(work.path()));
     const QString freshFile = FolderDb::databaseFile(work.path());

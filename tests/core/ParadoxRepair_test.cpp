@@ -205,7 +205,7 @@ TEST_F(ParadoxRepairTest, AGarbledIndexPageIsRepairedWithEveryRowKept)
     EXPECT_EQ(scalarInFile(repairFolder() + "dolmDog_" + s_stamp + ".db", "select count(*) from \"dolmDog\"").toInt(),
               Rows);
     // The new file was made in a folder of its own, which is gone.
-    EXPECT_TRUE(QDir(folder()).entryList({"dolm_rebuild*"}, QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QDir(folder()).entryList({".dolm_rebuild*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // A table that an earlier rebuild left behind damaged stays out of the new file; its

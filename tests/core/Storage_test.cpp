@@ -675,7 +675,7 @@ TEST_F(DamagedTableTest, TheFileIsBuiltAfreshOnlyFromWholeTables)
     m_db.exec("delete from \"dolmSmall\" where Name = 'второ'"); // ID 2 was handed out
     const QString kept = m_folder + "Kept/dolm_old.db";
     const qint64 size = QFileInfo(FolderDb::databaseFile(m_folder)).size();
-    const auto leftovers = [&] { return QDir(m_folder).entryList({"dolm_rebuild*"}, QDir::AllEntries); };
+    const auto leftovers = [&] { return QDir(m_folder).entryList({".dolm_rebuild*"}, QDir::AllEntries | QDir::Hidden); };
 
     EXPECT_THROW(RebuildDatabaseFile(m_db, kept), EDatabaseError);
     EXPECT_FALSE(QFileInfo::exists(kept));
