@@ -166,11 +166,12 @@ void RebuildDatabaseFile(const FolderDb &db, const QString &keptAs, const QStrin
     }
     const ReopenAtEnd reopen{folder};
     FolderDb::close(folder);
+    // SQLite removes the journal when the last connection closes: while it is there,
+    // another connection holds the file, and the file stays.
     const QString wal = file + QLatin1String("-wal");
-    if (QFileInfo(wal).size() > 0)
+    if (QFileInfo::exists(wal))
         throw EDatabaseError(QStringLiteral("Базата данни в %1 се използва от друга връзка.").arg(folder),
                              s_busyCode);
-    QFile::remove(wal);
     QFile::remove(file + QLatin1String("-shm"));
 
     // The old file keeps its bytes under the new name (a second name of the same file

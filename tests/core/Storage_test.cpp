@@ -719,6 +719,34 @@ TEST_F(DamagedTableTest, TheFileIsBuiltAfreshOnlyFromWholeTables)
     EXPECT_EQ(QFileInfo(kept).size(), size);
 }
 
+// Another connection to the database keeps its file from being replaced: raised as
+// a busy database, with the file and the connection as they were.
+TEST_F(DamagedTableTest, AnotherConnectionKeepsTheFileInPlace)
+{
+    const QString kept = m_folder + "Kept/dolm_old.db";
+    const QString other = QStringLiteral("storage-test-holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", other);
+        holder.setDatabaseName(FolderDb::databaseFile(m_folder));
+        ASSERT_TRUE(holder.open());
+        {
+            QSqlQuery q(holder);
+            ASSERT_TRUE(q.exec("select count(*) from \"dolmSmall\"") && q.next());
+        }
+        try {
+            RebuildDatabaseFile(m_db, kept, {"dolmBig"});
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.isBusyOrLocked()) << str(error.message());
+        }
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_TRUE(m_db.tableExists("dolmBig"));
+    EXPECT_EQ(rowCount(m_db, "dolmSmall"), 1);
+}
+
 TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndKeepsTheOldTable)
 {
     // The old layout: a column the new one lacks, a name in another letter case, a
