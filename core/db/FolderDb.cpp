@@ -45,7 +45,7 @@ FolderDb::FolderDb(const QString &folder)
         return;
     if (!QSqlDatabase::isDriverAvailable(s_driver))
         throw EEngineUnavailable(QStringLiteral("An error occured while attempting to initialize the "
-                                            "database engine: the SQLite driver is not available"));
+                                                "database engine: the SQLite driver is not available"));
     QSqlDatabase db = QSqlDatabase::addDatabase(s_driver, m_connection);
     db.setDatabaseName(databaseFile(m_folder));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
