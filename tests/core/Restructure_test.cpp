@@ -691,11 +691,12 @@ TEST_P(UpgradeInLaterOpening, RunsEveryStepTwiceAndLeavesTheDataOfAFirstOpening)
     for (qsizetype i = 0; i < std::min(once.size(), twice.size()); ++i)
         ASSERT_EQ(twice[i].toStdString(), once[i].toStdString()) << "line " << i;
     // The migrations did their work.
-    if (version <= 56) // the sick-leave rows of the earliest month copied to 01.2005 once
+    if (version <= 56) { // the sick-leave rows of the earliest month copied to 01.2005 once
         EXPECT_EQ(FolderDb(later()).scalar(QStringLiteral("select count(*) from dolmBoln where "
                                                             "substr(BolnGodina_Mesec, 1, 10)='2005-01-01'"))
                       .toInt(),
                   1);
+    }
     EXPECT_EQ(ReadConfigValue(FolderDb(later()), QStringLiteral("porN_2011")), QStringLiteral("9"));
 }
 
