@@ -106,8 +106,7 @@ void BM_OpenDataFolder(benchmark::State &state)
 }
 BENCHMARK(BM_OpenDataFolder)->Unit(benchmark::kMillisecond);
 
-// The check of the 35 tables alone, with the full check (argument 0) and with the
-// quick check (argument 1).
+// The check of the 35 tables alone.
 void BM_VerifyAllTables(benchmark::State &state)
 {
     ensureApplication();
@@ -119,7 +118,7 @@ void BM_VerifyAllTables(benchmark::State &state)
     FolderDb::close(folder);
     const QStringList names = TableNamesInCreationOrder();
     for (auto _ : state) {
-        TParadoxRepair repair(state.range(0) != 0);
+        TParadoxRepair repair;
         for (const QString &name : names)
             if (repair.Verify(folder, name) != 0)
                 state.SkipWithError("a table is not intact");
@@ -127,6 +126,6 @@ void BM_VerifyAllTables(benchmark::State &state)
     state.counters["VmRSS_MB"] = residentMegabytes();
     FolderDb::close(folder);
 }
-BENCHMARK(BM_VerifyAllTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyAllTables)->Unit(benchmark::kMillisecond);
 
 } // namespace

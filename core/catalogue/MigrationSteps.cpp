@@ -3,7 +3,6 @@
 #include <functional>
 
 #include <QDate>
-#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -23,9 +22,10 @@
 #include "TRestInfo.h"
 #include "TableCatalogue.h"
 #include "TableCreators.h"
-#include "TableFiles.h"
+#include "TableSideCopy.h"
 #include "TableSeeds.h"
 #include "Transaction.h"
+#include "UnlessBusy.h"
 
 namespace {
 
@@ -70,80 +70,17 @@ int workDayBits(const TWorkMonth &month)
 
 // ---- the recreate steps ----
 
-const QString s_sideSchema = QStringLiteral("rest_old");
-
 // Runs the test query of a recreate step: true when it reads, false when it fails
 // for any reason but a busy or locked database, which is raised.
 bool testQueryReads(const FolderDb &db, const QString &sql, const QVariant &value)
 {
-    try {
+    return SucceedsUnlessBusy([&] {
         QSqlQuery q = db.exec(sql, {value});
         while (q.next()) {
         }
-        const QSqlError error = q.lastError();
-        if (error.isValid()) {
-            const EDatabaseError failure(error.text(), error.nativeErrorCode(), sql);
-            if (failure.isBusyOrLocked())
-                throw failure;
-            return false;
-        }
-        return true;
-    } catch (const EDatabaseError &error) {
-        if (error.isBusyOrLocked())
-            throw;
-        return false;
-    }
-}
-
-// Copies a table with all its rows into the SQLite file "<subFolder>/<table>.db" of
-// the data folder, replacing a table of that name there. The table itself stays.
-// Each statement commits on its own, so this runs outside any transaction. Raises
-// when the copy cannot be made whole; then no partial copy is left.
-void copyTableToSideFile(const FolderDb &db, const QString &table, const QString &subFolder)
-{
-    if (Transaction::isActive(db))
-        throw EDatabaseError(
-            QStringLiteral("Таблица %1 не може да се копира по време на транзакция.").arg(table));
-    const QString stored = db.storedTableName(table);
-    const QString sql =
-        db.scalar(QStringLiteral("select sql from sqlite_master where type='table' and name=?"),
-                  {stored})
-            .toString();
-    const qsizetype columns = sql.indexOf(QLatin1Char('('));
-    if (stored.isEmpty() || columns < 0)
-        throw EDatabaseError(QStringLiteral("Таблица %1 не може да се прочете.").arg(table));
-
-    const QString folder = QDir::cleanPath(db.folder() + subFolder);
-    if (!QDir().mkpath(folder))
-        throw EDatabaseError(QStringLiteral("Папката %1 не може да се създаде.").arg(folder));
-    const QString sidePath = folder + QLatin1Char('/') + stored + QStringLiteral(".db");
-
-    const QString source = QStringLiteral("main.") + FolderDb::quoted(stored);
-    const QString copy = s_sideSchema + QLatin1Char('.') + FolderDb::quoted(stored);
-    db.exec(QStringLiteral("ATTACH DATABASE ? AS ") + s_sideSchema, {sidePath});
-    bool created = false;
-    try {
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
-        db.exec(QStringLiteral("CREATE TABLE ") + copy + QLatin1Char(' ') + sql.mid(columns));
-        created = true;
-        db.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copy, source));
-        const qint64 rows = db.scalar(QStringLiteral("SELECT count(*) FROM ") + source).toLongLong();
-        const qint64 copied = db.scalar(QStringLiteral("SELECT count(*) FROM ") + copy).toLongLong();
-        if (rows != copied)
-            throw EDatabaseError(QStringLiteral("Копието на таблица %1 съдържа %2 от %3 реда.")
-                                     .arg(stored)
-                                     .arg(copied)
-                                     .arg(rows));
-    } catch (...) {
-        try {
-            if (created)
-                db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + copy);
-            db.exec(QStringLiteral("DETACH DATABASE ") + s_sideSchema);
-        } catch (const EDatabaseError &) {
-        }
-        throw;
-    }
-    db.exec(QStringLiteral("DETACH DATABASE ") + s_sideSchema);
+        if (q.lastError().isValid())
+            throw EDatabaseError(q.lastError(), sql);
+    });
 }
 
 // A table that the test query cannot read is copied into the old-tables folder and
@@ -157,7 +94,7 @@ void recreateWhenUnreadable(const FolderDb &db, const QString &table, const QStr
     if (testQueryReads(db, testSql, testValue))
         return;
     if (db.tableExists(table))
-        copyTableToSideFile(db, table, subFolder);
+        CopyTableToSideFile(db, table, subFolder);
     RunInTransaction(db, [&] {
         DropTable(db, table);
         creator(db.folder());

@@ -13,6 +13,7 @@
 
 #include "DataVersion.h"
 #include "EDatabaseError.h"
+#include "EDuplicateColumn.h"
 #include "EQdException.h"
 #include "FolderDb.h"
 #include "IWaitingForm.h"
@@ -102,10 +103,10 @@ StepOutcome runStep(const QString &folder, const FolderDb &db, const TRestInfo &
             RunInTransaction(db, body); // a failure rolls the whole step back
     } catch (const EAbort &) {
         throw;
-    } catch (const EDatabaseError &error) {
+    } catch (const EDuplicateColumn &) {
         // The column is there already: what the step was to do is done.
-        if (error.isDuplicateColumn())
-            return {};
+        return {};
+    } catch (const EDatabaseError &error) {
         return {error.isBusyOrLocked() ? StepResult::Locked : StepResult::Failed, error.message()};
     } catch (const EQdException &error) {
         return {StepResult::Failed, error.message()};

@@ -1,12 +1,12 @@
 #include "FirmNames.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
 
 #include "EQdException.h"
 #include "FirmSettings.h"
 #include "FolderDb.h"
+#include "SideConnection.h"
 
 QString ReadFirmConfigText(const QSqlDatabase &db, int id)
 {
@@ -33,20 +33,8 @@ QString FirmNameOrFolder(const QSqlDatabase &db, const QString &folder)
 
 QString ReadFirmNameOfFolder(const QString &folder)
 {
-    static QAtomicInt s_counter;
-    const QString connection =
-        QStringLiteral("dolm-firmname:%1").arg(s_counter.fetchAndAddRelaxed(1));
-    QString name;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(FolderDb::databaseFile(folder));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        db.open();
-        name = FirmNameOrFolder(db, folder);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return name;
+    const SideConnection side(FolderDb::databaseFile(folder), SideConnection::Access::ReadOnly);
+    return FirmNameOrFolder(side.database(), folder);
 }
 
 QString FirmCaption(const QString &title, const QString &firmName, const QString &firmTown)

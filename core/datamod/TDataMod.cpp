@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "DataField.h"
+#include "EEngineUnavailable.h"
 #include "EQdException.h"
 #include "CatalogueResolvers.h"
 #include "Currency.h"
@@ -28,11 +29,6 @@ namespace {
 
 TDataMod *s_dataMod = nullptr;
 
-// The opening checks the tables with SQLite's quick check; the check from the menu
-// runs the full one.
-constexpr bool QuickCheckAtOpening = false;
-
-const QString s_engineFailure = QStringLiteral("An error occured while attempting to initialize");
 constexpr int MaxMisses = 4;
 
 // The engine used when the program installs none: it keeps the stale flag only;
@@ -148,12 +144,15 @@ bool TDataMod::DataModuleCreate()
     // The program formats and parses numbers and dates itself ("." and
     // "dd.mm.yyyy"), so the system's regional settings need no check.
     QString failure;
+    bool engineUnavailable = false;
     try {
         return OpenDataFolder(ReadIniPath()) && !m_terminate;
+    } catch (const EEngineUnavailable &) {
+        engineUnavailable = true;
     } catch (const std::exception &e) {
         failure = textOf(e);
     }
-    if (failure.contains(s_engineFailure))
+    if (engineUnavailable)
         showSystemError();
     else
         MessageDlg(QStringLiteral("Приложението не може да се свърже с базата данни поради\r\n"
@@ -249,19 +248,22 @@ bool TDataMod::OpenDataFolder(const QString &Path)
         }
         if (usable) {
             QString failure;
+            bool engineUnavailable = false;
             try {
                 prepareFolder(candidate);
+            } catch (const EEngineUnavailable &) {
+                engineUnavailable = true;
             } catch (const std::exception &e) {
                 failure = textOf(e);
                 if (failure.isEmpty())
                     failure = QStringLiteral("?");
             }
-            if (failure.isEmpty()) {
+            if (!engineUnavailable && failure.isEmpty()) {
                 if (wasMissing || pathBlank)
                     WriteIniPath(m_dataFolder);
                 return true;
             }
-            if (failure.contains(s_engineFailure)) {
+            if (engineUnavailable) {
                 showSystemError();
                 requestTerminate();
                 return false;
@@ -372,7 +374,9 @@ void TDataMod::CheckTables(bool ShowResult)
     std::unique_ptr<TParadoxRepair> ownRepair;
     IParadoxRepair *repair = m_repair;
     if (!repair) {
-        ownRepair = std::make_unique<TParadoxRepair>(QuickCheckAtOpening && !ShowResult);
+        // One check for the opening and the menu: SQLite's full integrity check (see
+        // TableCheck.h for why there is no quicker one).
+        ownRepair = std::make_unique<TParadoxRepair>();
         repair = ownRepair.get();
     }
 

@@ -4,11 +4,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
 
+#include "DatabaseFiles.h"
 #include "EDatabaseError.h"
 #include "FolderDb.h"
+#include "FreshTable.h"
+#include "ReadableRows.h"
+#include "RowsFile.h"
 #include "TableCatalogue.h"
-#include "TableFiles.h"
+#include "TableCheck.h"
+#include "UnlessBusy.h"
 
 namespace {
 
@@ -55,9 +62,25 @@ bool canBeEntered(const FolderDb &db, const QString &table)
     return false;
 }
 
-} // namespace
+// The tables that earlier rebuilds left in the database under the name
+// "<table>_damaged<n>" because SQLite could not free their pages; their readable rows
+// are in the repair folder.
+QStringList damagedTablesLeftBehind(const FolderDb &db)
+{
+    static const QRegularExpression s_name(QStringLiteral("^(.+)_damaged\\d+$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList names;
+    QSqlQuery q = db.exec(QStringLiteral("select name from sqlite_master where type='table'"));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const QRegularExpressionMatch match = s_name.match(name);
+        if (match.hasMatch() && FindTableDecl(match.captured(1)))
+            names << name;
+    }
+    return names;
+}
 
-TParadoxRepair::TParadoxRepair(bool quick) : m_quick(quick) {}
+} // namespace
 
 QString TParadoxRepair::stamp() const
 {
@@ -65,14 +88,22 @@ QString TParadoxRepair::stamp() const
     return now.toString(QStringLiteral("yyyyMMdd_HHmmss"));
 }
 
+QString TParadoxRepair::repairFolder(const FolderDb &db) const
+{
+    return QDir::cleanPath(db.folder() + QLatin1String(RepairFolder));
+}
+
+QString TParadoxRepair::freeDatabaseCopyPath(const FolderDb &db) const
+{
+    return freePath(repairFolder(db), QStringLiteral("dolm_") + stamp(), QStringLiteral(".db"),
+                    {QStringLiteral("-wal")});
+}
+
 void TParadoxRepair::copyDatabaseOnce(const FolderDb &db)
 {
-    if (!m_databaseCopy.isEmpty() && QFileInfo(m_databaseCopy).absolutePath()
-                                         == QDir::cleanPath(db.folder() + QLatin1String(RepairFolder)))
+    if (!m_databaseCopy.isEmpty() && QFileInfo(m_databaseCopy).absolutePath() == repairFolder(db))
         return;
-    const QString folder = QDir::cleanPath(db.folder() + QLatin1String(RepairFolder));
-    const QString target = freePath(folder, QStringLiteral("dolm_") + stamp(), QStringLiteral(".db"),
-                                    {QStringLiteral("-wal")});
+    const QString target = freeDatabaseCopyPath(db);
     CopyDatabaseFiles(db, target);
     m_databaseCopy = target;
 }
@@ -87,7 +118,7 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
 
     QStringList problems;
     try {
-        problems = TableIntegrityProblems(db, stored, m_quick);
+        problems = TableIntegrityProblems(db, stored);
     } catch (const EDatabaseError &error) {
         if (!concernsTheTable(error))
             throw;
@@ -100,18 +131,13 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
     }
 
     // Problems of the indexes alone are mended by building the indexes again; what
-    // remains after that is a problem of the table.
-    try {
-        copyDatabaseOnce(db);
-    } catch (const EDatabaseError &error) {
-        if (error.isBusyOrLocked())
-            throw;
-        // No change without the copy; the rebuild tries again.
+    // remains after that is a problem of the table. No change without the copy: when
+    // it cannot be made, the rebuild tries again.
+    if (!SucceedsUnlessBusy([&] { copyDatabaseOnce(db); }))
         return canBeEntered(db, stored) ? 2 : 3;
-    }
     try {
         db.exec(QStringLiteral("REINDEX ") + FolderDb::quoted(stored));
-        problems = TableIntegrityProblems(db, stored, m_quick);
+        problems = TableIntegrityProblems(db, stored);
     } catch (const EDatabaseError &error) {
         if (!concernsTheTable(error))
             throw;
@@ -125,42 +151,36 @@ int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
 
 bool TParadoxRepair::Rebuild(const QString &Folder, const QString &TableName)
 {
-    m_rowsCopy.clear();
     const TTableDecl *decl = FindTableDecl(TableName);
     if (!decl)
         return false;
     const FolderDb db(Folder);
-    const QString stored = db.storedTableName(TableName);
 
-    try {
+    return SucceedsUnlessBusy([&] {
         // The copies come first: without them nothing changes.
         copyDatabaseOnce(db);
+        const QString stored = db.storedTableName(TableName);
         if (stored.isEmpty()) {
             CreateTableFromDecl(db, decl->name, decl->currentFields(), decl->primary, decl->secondary);
-            return true;
+            return;
         }
         const QStringList columns = db.columnNames(stored);
-        const std::vector<QVariantList> rows = ReadableRows(db, stored, columns);
-        const QString folder = QDir::cleanPath(db.folder() + QLatin1String(RepairFolder));
-        const QString rowsFile = freePath(folder, stored + QLatin1Char('_') + stamp(), QStringLiteral(".db"));
-        WriteRowsToFile(db, stored, columns, rows, rowsFile);
-        m_rowsCopy = rowsFile;
+        const TReadableRows readable = ReadableRows(db, stored, columns);
+        WriteRowsToFile(db, stored, columns, readable.rows,
+                        freePath(repairFolder(db), stored + QLatin1Char('_') + stamp(), QStringLiteral(".db")));
+
+        // Every row reads: the whole file is built afresh, which keeps every row of
+        // every table and makes every index anew.
+        if (readable.complete && SucceedsUnlessBusy([&] {
+                RebuildDatabaseFile(db, freeDatabaseCopyPath(db), damagedTablesLeftBehind(db));
+            }))
+            return;
 
         const TFreshTable fresh = SwapInFreshTable(db, decl->name, decl->currentFields(), decl->primary,
-                                                   decl->secondary, columns, rows,
+                                                   decl->secondary, columns, readable.rows,
                                                    decl->name + QStringLiteral("_damaged"));
         // The damaged table leaves the database when SQLite can free its pages; when
         // it cannot, the table stays under its new name. Its rows are in the copies.
-        try {
-            DropTable(db, fresh.oldName);
-        } catch (const EDatabaseError &error) {
-            if (error.isBusyOrLocked())
-                throw;
-        }
-        return true;
-    } catch (const EDatabaseError &error) {
-        if (error.isBusyOrLocked())
-            throw;
-        return false;
-    }
+        SucceedsUnlessBusy([&] { DropTable(db, fresh.oldName); });
+    });
 }

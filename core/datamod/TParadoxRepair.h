@@ -9,22 +9,29 @@ class FolderDb;
 
 // The check and repair of the tables of a data folder's database.
 //
-// Verify runs SQLite's check of the table and its indexes and a trial read of every
-// row. Index problems are mended in place with REINDEX and the table is checked
-// again. Rebuild replaces a damaged table with a fresh one of the catalogue's layout
-// that receives every row that can be read.
+// Verify runs SQLite's integrity check of the table and its indexes (TableCheck.h)
+// and a trial read of every row. Index problems are mended in place with REINDEX and
+// the table is checked again.
+//
+// Rebuild repairs a damaged table from the rows that can be read. When every row of
+// the table reads, the damage lies outside the rows (an index page SQLite can neither
+// rebuild nor drop, for one): the whole database file is then built afresh from its
+// tables (RebuildDatabaseFile), which keeps every row and ends with a file that passes
+// the integrity check; a damaged table that an earlier rebuild left behind as
+// "<table>_damaged<n>" (its readable rows are in the repair folder) stays out of the
+// new file. Otherwise, or when that cannot be done (another table cannot be copied
+// whole), a fresh table of the catalogue's layout takes the place of the damaged one
+// and receives every row that can be read.
 //
 // Before the first change of a check (a REINDEX or a rebuild) the database file and
 // its WAL file are copied into the folder "Rest_Repair" of the data folder; before a
-// table is rebuilt, its readable rows go into a SQLite file of their own there. The
-// copies are named after the date and time and never overwrite a file.
+// table is rebuilt, its readable rows go into a SQLite file of their own there; a
+// database file that is built afresh leaves the damaged file there too. The files are
+// named after the date and time and never overwrite a file.
 class TParadoxRepair final : public IParadoxRepair
 {
 public:
     static constexpr const char *RepairFolder = "Rest_Repair";
-
-    // quick: the faster check, which does not compare the indexes with the rows.
-    explicit TParadoxRepair(bool quick = false);
 
     // 0 intact; 1 only index problems, removed by REINDEX; 2 any other problem or a
     // failed trial read; 3 the table is missing, not one row of it can be read, or the
@@ -35,20 +42,17 @@ public:
     // or when the copies cannot be made (nothing is changed then).
     bool Rebuild(const QString &Folder, const QString &TableName) override;
 
-    // The copy of the database made by this check; empty when none was needed.
-    const QString &DatabaseCopy() const { return m_databaseCopy; }
-    // The file with the readable rows of the last table rebuilt.
-    const QString &RowsCopy() const { return m_rowsCopy; }
-
     // Sets the clock used for the names of the copies (tests).
     void SetNow(const QDateTime &now) { m_now = now; }
 
 private:
     QString stamp() const;
+    QString repairFolder(const FolderDb &db) const;
+    // A path in the repair folder for a copy of the database, free for it and its
+    // journal file.
+    QString freeDatabaseCopyPath(const FolderDb &db) const;
     void copyDatabaseOnce(const FolderDb &db);
 
-    bool m_quick;
     QDateTime m_now;
     QString m_databaseCopy;
-    QString m_rowsCopy;
 };

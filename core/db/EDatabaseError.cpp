@@ -1,9 +1,26 @@
 #include "EDatabaseError.h"
 
+#include <QSqlError>
+
+namespace {
+
+QString textOf(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+} // namespace
+
 EDatabaseError::EDatabaseError(const QString &message, const QString &nativeCode,
                                const QString &statement)
     : EQdException(message, QStringLiteral("EDatabaseError")), m_nativeCode(nativeCode),
       m_statement(statement)
+{
+}
+
+EDatabaseError::EDatabaseError(const QSqlError &error, const QString &statement)
+    : EDatabaseError(textOf(error), error.nativeErrorCode(), statement)
 {
 }
 
@@ -21,9 +38,4 @@ bool EDatabaseError::isBusyOrLocked() const
     // Told by SQLite's result code, never by the text.
     const int code = primaryCode();
     return code == SqliteBusy || code == SqliteLocked;
-}
-
-bool EDatabaseError::isDuplicateColumn() const
-{
-    return message().toLower().contains(QLatin1String("duplicate column name"));
 }

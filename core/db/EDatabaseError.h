@@ -2,6 +2,8 @@
 
 #include "EQdException.h"
 
+class QSqlError;
+
 // A failure of the database: the SQLite text, its error code and the statement
 // that failed. Logged under the class name "EDatabaseError".
 class EDatabaseError : public EQdException
@@ -9,6 +11,9 @@ class EDatabaseError : public EQdException
 public:
     explicit EDatabaseError(const QString &message, const QString &nativeCode = QString(),
                             const QString &statement = QString());
+    // The failure Qt reports for a statement: SQLite's text (Qt's own when SQLite gave
+    // none) and SQLite's extended result code.
+    EDatabaseError(const QSqlError &error, const QString &statement);
 
     // SQLite's extended result code as text ("5", "517"...), empty when unknown.
     const QString &nativeCode() const { return m_nativeCode; }
@@ -18,8 +23,6 @@ public:
 
     // The database is busy or locked by another connection or process.
     bool isBusyOrLocked() const;
-    // The failure says that a column of that name exists already.
-    bool isDuplicateColumn() const;
 
 private:
     QString m_nativeCode;

@@ -7,6 +7,8 @@
 
 #include "CachedStatement.h"
 #include "EDatabaseError.h"
+#include "EEngineUnavailable.h"
+#include "TableLayout.h"
 
 namespace {
 
@@ -25,10 +27,7 @@ QString connectionNameOf(const QString &folder)
 
 [[noreturn]] void raise(const QSqlError &error, const QString &statement)
 {
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    throw EDatabaseError(text, error.nativeErrorCode(), statement);
+    throw EDatabaseError(error, statement);
 }
 
 void run(QSqlDatabase &db, const QString &sql)
@@ -46,8 +45,8 @@ FolderDb::FolderDb(const QString &folder)
     if (QSqlDatabase::contains(m_connection))
         return;
     if (!QSqlDatabase::isDriverAvailable(s_driver))
-        throw EDatabaseError(QStringLiteral("An error occured while attempting to initialize the "
-                                            "database engine: the SQLite driver is not available"));
+        throw EEngineUnavailable(QStringLiteral("An error occured while attempting to initialize the "
+                                                "database engine: the SQLite driver is not available"));
     QSqlDatabase db = QSqlDatabase::addDatabase(s_driver, m_connection);
     db.setDatabaseName(databaseFile(m_folder));
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
@@ -144,9 +143,5 @@ bool FolderDb::tableExists(const QString &table) const
 
 QStringList FolderDb::columnNames(const QString &table) const
 {
-    QStringList names;
-    QSqlQuery q = exec(QStringLiteral("select name from pragma_table_info(?)"), {table});
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return TableLayout::columnsOf(*this, table).columnNames();
 }

@@ -12,7 +12,8 @@
 // the first handle for a folder opens (and, when missing, creates) the file with the
 // settings of the system (WAL journal, synchronous FULL, foreign keys off, busy
 // timeout 5 s); the connection stays open until close() is called for the folder.
-// Every statement takes its values as bound parameters; failures raise EDatabaseError.
+// Every statement takes its values as bound parameters; failures raise EDatabaseError
+// (EEngineUnavailable when the engine itself cannot be started).
 class FolderDb
 {
 public:

@@ -125,9 +125,8 @@ const TFieldDecl *fieldNamed(const std::vector<TFieldDecl> &fields, const QStrin
 // Index names are unique in a SQLite database while several tables declare the same
 // secondary index name, so every index is named after its table:
 // "<table>_PK" for the primary index and "<table>_<name>" for a secondary one.
-void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
-                         const std::vector<TFieldDecl> &fields, const TIndexDecl &primary,
-                         const std::vector<TIndexDecl> &secondary)
+QStringList TableDeclStatements(const QString &tableName, const std::vector<TFieldDecl> &fields,
+                                const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary)
 {
     const QString table = FolderDb::quoted(tableName);
 
@@ -176,12 +175,25 @@ void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
                           .arg(FolderDb::quoted(indexName), table, keys.join(QLatin1String(", ")));
     }
 
+    return statements;
+}
+
+void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
+                         const std::vector<TFieldDecl> &fields, const TIndexDecl &primary,
+                         const std::vector<TIndexDecl> &secondary)
+{
+    const QStringList statements = TableDeclStatements(tableName, fields, primary, secondary);
     // The table and its indexes come together or not at all; inside a caller's
     // transaction this is a savepoint of it.
     Transaction transaction(db);
     for (const QString &sql : statements)
         db.exec(sql);
     transaction.commit();
+}
+
+void DropTable(const FolderDb &db, const QString &table)
+{
+    db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + FolderDb::quoted(table));
 }
 
 QVariant DateToSqlValue(const QDate &date)

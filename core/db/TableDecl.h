@@ -82,9 +82,18 @@ QVariant DateToSqlValue(const QDate &date);
 TFieldDecl FieldDeclFromSqlType(const QString &name, const QString &declaredType, bool notNull,
                                 bool primaryKey);
 
-// Creates the table <tableName> with the fields, its primary index (a UNIQUE index
-// "<table>_PK"; NULL in a key field counts as one value) and the secondary indexes.
+// The statements that make the table <tableName> with the fields, its primary index
+// (a UNIQUE index "<table>_PK"; NULL in a key field counts as one value) and the
+// secondary indexes: CREATE TABLE first, then one CREATE INDEX per index. Raises
+// EDatabaseError for an index on an unknown field.
+QStringList TableDeclStatements(const QString &tableName, const std::vector<TFieldDecl> &fields,
+                                const TIndexDecl &primary, const std::vector<TIndexDecl> &secondary);
+
+// Creates the table <tableName> with its indexes (TableDeclStatements), all or nothing.
 // Raises EDatabaseError. Runs inside the caller's transaction when there is one.
 void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
                          const std::vector<TFieldDecl> &fields, const TIndexDecl &primary,
                          const std::vector<TIndexDecl> &secondary);
+
+// Drops the table, with its indexes, when it exists.
+void DropTable(const FolderDb &db, const QString &table);

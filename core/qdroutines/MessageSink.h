@@ -61,8 +61,8 @@ public:
     // The program's own message box; returns the modal result it closed with.
     virtual int messageBox(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
                            int helpContext) = 0;
-    // The class library's standard message dialog (questions and most notices of
-    // the main window); returns the modal result.
+    // The standard message dialog, captioned by its type (questions and most notices
+    // of the main window); returns the modal result.
     virtual int messageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons,
                            int helpContext) = 0;
     // The exception box: the message, the error icon and one button.
@@ -90,7 +90,7 @@ private:
     IMessageSink *m_previous;
 };
 
-// The standard message dialog of the class library (captions "Внимание", "Грешка",
+// The standard message dialog, captioned by its type ("Внимание", "Грешка",
 // "Информация", "Потвърждение"); returns the modal result.
 int MessageDlg(const QString &text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
 

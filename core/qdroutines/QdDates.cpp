@@ -113,8 +113,8 @@ bool IsEmptyDate(const QDate &date)
     return date.isNull() || date == EmptyDate();
 }
 
-// Serials follow the class library's convention: the integer part (towards
-// zero) is the day, the absolute value of the fraction the time of day, so
+// A serial counts days from 30.12.1899 (day 0): the integer part (towards zero) is
+// the day, the absolute value of the fraction the time of day, so
 // -1.25 is 29.12.1899 06:00. Dates in use all have positive serials.
 double DateToSerial(const QDate &date)
 {

@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
-// Dates are QDate values. The empty date is day 0 of the class library's scale,
+// Dates are QDate values. The empty date is day 0 of the serial day count below,
 // 30.12.1899; a null QDate counts as empty as well.
 
 QDate EmptyDate();

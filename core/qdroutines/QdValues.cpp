@@ -162,7 +162,9 @@ bool parseWholeNumber(const QString &text, int &number)
     return true;
 }
 
-// The text of a value as the class library's Variant gives it.
+// The text of a value: empty for empty and Null; numbers and money in their decimal
+// digits as formatReal and formatMoney write them; dates as "dd.MM.yyyy"; booleans
+// as "true"/"false"; anything else as QVariant converts it.
 QString textOf(const QVariant &value)
 {
     switch (holdsOf(value)) {

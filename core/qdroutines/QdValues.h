@@ -3,19 +3,20 @@
 #include <QString>
 #include <QVariant>
 
-// Values and Variants. The kinds of the class library's Variant map onto QVariant:
+// Values and Variants. The routines below tell these kinds of value apart, each held
+// in a QVariant as follows:
 // empty = an invalid QVariant; Null = a valid QVariant with isNull() (a typed null
 // read from a table, or VarNull()); small integer = short; integer = int or
 // qlonglong; single = float; double = double; currency = Currency; date = QDate or
 // QDateTime; string = QString; boolean = bool; byte = uchar.
 
-// Variant kind numbers of the class library.
+// Variant kind numbers (varXxx), as those routines compare them.
 enum TVarKind {
     varEmpty = 0, varNull = 1, varSmallint = 2, varInteger = 3, varSingle = 4, varDouble = 5,
     varCurrency = 6, varDate = 7, varOleStr = 8, varBoolean = 11, varByte = 17, varString = 256
 };
 
-// Field-type codes of the class library used by these routines.
+// Field-type codes (ftXxx) used by these routines.
 enum TFieldTypeCode {
     ftUnknown = 0, ftString = 1, ftSmallint = 2, ftInteger = 3, ftWord = 4, ftBoolean = 5,
     ftFloat = 6, ftCurrency = 7, ftDate = 9, ftDateTime = 11, ftAutoInc = 14, ftBlob = 15
@@ -24,7 +25,7 @@ enum TFieldTypeCode {
 QVariant VarNull();
 bool VarIsNull(const QVariant &value);
 bool VarIsEmpty(const QVariant &value);
-// The kind number of a value (the QMetaType id for kinds the class library lacks).
+// The kind number of a value (the QMetaType id for a kind without a number above).
 int VarKindOf(const QVariant &value);
 
 int VarToIntDef(const QVariant &value);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "DataModFixture.h"
 #include "EQdException.h"
@@ -156,6 +157,33 @@ TEST_F(CheckTablesTest, ADamagedDataPageIsRebuiltDuringTheOpening)
     sink.clear();
     dataMod->CloseTables();
     dataMod->SetStartupProgress(nullptr);
+    dataMod->CheckTables(true);
+    EXPECT_EQ(sink.texts(), QStringList{s_intact});
+}
+
+// An index page overwritten with garbage: SQLite can neither rebuild nor drop the
+// index, yet every row reads. The table is repaired with every row kept, and the
+// damaged database file goes aside.
+TEST_F(CheckTablesTest, AGarbledIndexPageIsRepairedWithEveryRowKept)
+{
+    open();
+    TableDamage::garbleDogIndex(firm, 17);
+
+    dataMod->CheckTables(true);
+    EXPECT_EQ(sink.texts(), QStringList({rebuiltWarning("dolmDog"), s_corrected}));
+
+    const FolderDb db(firm);
+    EXPECT_EQ(db.scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db.scalar("select count(*) from \"dolmDog\"").toInt(), 600);
+    for (const int row : {1, 17, 600})
+        EXPECT_EQ(db.scalar("select \"Ime\" || \"EGN\" from \"dolmDog\" where \"ID\" = ?", {row}).toString(),
+                  TableDamage::dogName(row) + TableDamage::dogEgn(row));
+    // The copy made before the first change, the readable rows and the damaged file.
+    const QStringList aside = QDir(firm + "Rest_Repair").entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(aside.size(), 4) << aside.join(' ').toStdString();
+    EXPECT_EQ(aside.filter(QRegularExpression("^dolm_\\d{8}_\\d{6}(_2)?\\.db$")).size(), 2);
+
+    sink.clear();
     dataMod->CheckTables(true);
     EXPECT_EQ(sink.texts(), QStringList{s_intact});
 }

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,9 @@
 
 #include "Currency.h"
 #include "DataModFixture.h"
+#include "EEngineUnavailable.h"
 #include "EQdException.h"
+#include "IParadoxRepair.h"
 
 namespace {
 
@@ -317,4 +321,62 @@ TEST_F(OpenDataFolderTest, BeforeAFolderIsOpenTheEngineIsThePlainOne)
     EXPECT_TRUE(dataMod->Operator().FirmaStale());
     EXPECT_THROW(dataMod->Operator().StatutoryMRZ(2011, 1), EQdException);
     EXPECT_FALSE(made) << "no database to give it yet";
+}
+
+// The engine that cannot start is told by the type of the failure, not by its text:
+// the opening ends with the system error; any other failure with the same words
+// offers the chooser.
+class EngineFailureTest : public OpenDataFolderTest
+{
+protected:
+    class FailingCheck final : public IParadoxRepair
+    {
+    public:
+        std::function<void()> fail;
+        int Verify(const QString &, const QString &) override
+        {
+            fail();
+            return 0;
+        }
+        bool Rebuild(const QString &, const QString &) override { return false; }
+    };
+
+    void SetUp() override
+    {
+        OpenDataFolderTest::SetUp();
+        folder = path(QStringLiteral("firm"));
+        QDir().mkpath(folder);
+        dataMod->SetParadoxRepair(&check);
+    }
+    void TearDown() override
+    {
+        dataMod->SetParadoxRepair(nullptr);
+        OpenDataFolderTest::TearDown();
+    }
+
+    const QString words = QStringLiteral("An error occured while attempting to initialize the database engine");
+    QString folder;
+    FailingCheck check;
+};
+
+TEST_F(EngineFailureTest, AnEngineThatCannotStartEndsTheStartWithTheSystemError)
+{
+    check.fail = [] { throw EEngineUnavailable(QStringLiteral("the SQLite driver is not available")); };
+    EXPECT_FALSE(dataMod->OpenDataFolder(folder));
+    EXPECT_EQ(chooser.calls(), 0);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Системна грешка. Базата данни не може да се инициализира.\r\n\r\n"
+                                                       "Ако това съобщение продължи да се появява рестартирайте компютъра.")});
+    EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(dataMod->TerminateRequested());
+}
+
+TEST_F(EngineFailureTest, AnotherFailureWithTheSameWordsOffersTheChooser)
+{
+    check.fail = [&] { throw EDatabaseError(words); };
+    chooser.cancel();
+    EXPECT_FALSE(dataMod->OpenDataFolder(folder));
+    EXPECT_EQ(chooser.calls(), 1);
+    EXPECT_EQ(sink.texts().filter(QStringLiteral("Грешка при свързване с база данни: \n\r\n\r") + words).size(), 1);
+    EXPECT_EQ(sink.texts().last(), s_noData);
 }

@@ -2,7 +2,9 @@
 // closing question, counted errors, the lock stop, and the upgrade of a folder
 // written at an older data version to the layout of a fresh one.
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <QDir>
 #include <QFile>
@@ -14,9 +16,15 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueResolvers.h"
+#include "ConfigTable.h"
+#include "DataField.h"
+#include "DataSet.h"
+#include "Currency.h"
 #include "DataVersion.h"
 #include "EDatabaseError.h"
+#include "EDuplicateColumn.h"
 #include "FirmFolderFixture.h"
+#include "IUpgradeEngine.h"
 #include "InitializeTables.h"
 #include "OldDatabaseFixture.h"
 #include "PrimaryIndexResolver.h"
@@ -261,7 +269,9 @@ TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
     AddProc(QStringLiteral("x"), QStringLiteral("Halfway"),
             inserting(2, [] { throw EQdException(QStringLiteral("грешка по средата")); }), 121);
     AddProc(QStringLiteral("x"), QStringLiteral("Exists"),
-            inserting(3, [] { throw EDatabaseError(QStringLiteral("duplicate column name: X"), QStringLiteral("1")); }),
+            inserting(3, [] {
+                throw EDuplicateColumn(EDatabaseError(QStringLiteral("duplicate column name: X"), QStringLiteral("1")));
+            }),
             121);
     AddProc(QStringLiteral("x"), QStringLiteral("Std"),
             inserting(4, [] { throw std::runtime_error("std failure"); }), 121);
@@ -569,5 +579,131 @@ TEST(UpgradeOpening, InitializeTablesUpgradesAFolderAt119)
     ClearRestInfoSteps();
     SetPrimaryIndexResolver({});
 }
+
+// The upgrade in a second opening of the same process. Every opening runs the table
+// creators, which record their steps again, so a later opening runs every step twice:
+// the data must be exactly those of a first opening.
+class UpgradeInLaterOpening : public testing::TestWithParam<int>
+{
+protected:
+    // The payroll services the migrations call, with results that show their inputs.
+    class StandInEngine final : public IUpgradeEngine
+    {
+    public:
+        Currency StatutoryMRZ(int Year, int Month) override
+        {
+            return Currency::fromStorage(Year / 10.0 + Month);
+        }
+        int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override
+        {
+            return (Year % 100) * 100 + Month + Row.fieldByName(QStringLiteral("nomer")).asInteger();
+        }
+        void DropMesecCache() override {}
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_first.isValid() && m_later.isValid() && m_other.isValid());
+        ClearRestInfoSteps();
+        InstallCatalogueResolvers();
+    }
+    void TearDown() override
+    {
+        for (const QTemporaryDir *dir : {&m_first, &m_later, &m_other})
+            FolderDb::close(dir->path());
+        ClearRestInfoSteps();
+        SetPrimaryIndexResolver({});
+        SetParagraphsDone(false);
+    }
+
+    // An old folder with rows for the migrations to work on, built from the
+    // fields every version has.
+    static void buildOld(const QString &folder, int version)
+    {
+        OldDatabase::Build(folder, version);
+        const FolderDb db(folder);
+        for (const auto &[month, nomer] : {std::pair{"2003-05-01", 1}, {"2003-05-01", 2}, {"2004-12-01", 1}})
+            db.exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN, Vuznagr) "
+                                   "values (?, ?, 0, 'Иван', 0, '7501011234', 610.5)"),
+                    {QString::fromLatin1(month), nomer});
+        for (const char *month : {"2004-06-01 00:00:00", "2004-08-01 00:00:00"})
+            db.exec(QStringLiteral("insert into dolmBoln (BolnGodina_Mesec, Godina_Mesec, IsSobst, EGN, Godina, "
+                                   "Mesec, Brutno) values (?, '2004-12-01 00:00:00', 0, '7501011234', 2004, 12, 40)"),
+                    {QString::fromLatin1(month)});
+        db.exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, MRZ) "
+                               "values ('2002-05-01', 31, 20, 100)"));
+        for (const char *bank : {"Първа банка", "Втора банка", "Трета"})
+            db.exec(QStringLiteral("insert into dolmBanki (Nareditel, Ime, BankovKod) values (0, ?, '12345678')"),
+                    {QString::fromUtf8(bank)});
+        db.exec(QStringLiteral("delete from dolmBanki where Ime='Трета'"));
+        WriteConfigValue(db, QStringLiteral("firma_porNomer_sega"), QStringLiteral("7"));
+    }
+
+    // Every table of a folder: its columns, indexes and rows; the autoincrement counters.
+    static QStringList contentsOf(const QString &folder)
+    {
+        const FolderDb db(folder);
+        QStringList tables;
+        {
+            QSqlQuery q = db.exec(QStringLiteral("select name from sqlite_master where type='table' order by name"));
+            while (q.next())
+                tables << q.value(0).toString();
+        }
+        QStringList lines;
+        for (const QString &table : tables) {
+            lines << QStringLiteral("table ") + table;
+            lines << OldDatabase::ColumnsOf(db, table) << OldDatabase::IndexesOf(db, table)
+                  << OldDatabase::RowsOf(db, table);
+        }
+        return lines;
+    }
+
+    QString first() const { return m_first.path() + QLatin1Char('/'); }
+    QString later() const { return m_later.path() + QLatin1Char('/'); }
+    QString other() const { return m_other.path() + QLatin1Char('/'); }
+
+private:
+    QTemporaryDir m_first, m_later, m_other;
+};
+
+TEST_P(UpgradeInLaterOpening, RunsEveryStepTwiceAndLeavesTheDataOfAFirstOpening)
+{
+    const int version = GetParam();
+    buildOld(first(), version);
+    buildOld(later(), version);
+    StandInEngine engine;
+    RecordingMessageSink sink;
+    RecordingWaitingFormFactory windows;
+
+    // The first opening of the process upgrades the first folder.
+    InitializeTables(first(), &engine);
+    const size_t recorded = RestInfoSteps().size();
+    ASSERT_GT(recorded, 0u);
+
+    // A later opening of the same process: another folder was opened before.
+    ClearRestInfoSteps();
+    InitializeTables(other(), &engine);
+    InitializeTables(later(), &engine);
+    ASSERT_EQ(RestInfoSteps().size(), 2 * recorded);
+
+    EXPECT_TRUE(sink.messages().empty());
+    EXPECT_EQ(ReadDataVersion(first()), 122);
+    EXPECT_EQ(ReadDataVersion(later()), 122);
+    const QStringList once = contentsOf(first());
+    const QStringList twice = contentsOf(later());
+    EXPECT_EQ(once.size(), twice.size());
+    for (qsizetype i = 0; i < std::min(once.size(), twice.size()); ++i)
+        ASSERT_EQ(twice[i].toStdString(), once[i].toStdString()) << "line " << i;
+    // The migrations did their work.
+    if (version <= 56) { // the sick-leave rows of the earliest month copied to 01.2005 once
+        EXPECT_EQ(FolderDb(later()).scalar(QStringLiteral("select count(*) from dolmBoln where "
+                                                            "substr(BolnGodina_Mesec, 1, 10)='2005-01-01'"))
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(ReadConfigValue(FolderDb(later()), QStringLiteral("porN_2011")), QStringLiteral("9"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeInLaterOpening, testing::Values(0, 93));
 
 } // namespace

@@ -12,10 +12,16 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "DatabaseFiles.h"
 #include "EDatabaseError.h"
+#include "EDuplicateColumn.h"
 #include "FolderDb.h"
+#include "FreshTable.h"
+#include "ReadableRows.h"
+#include "TableCheck.h"
 #include "TableDecl.h"
-#include "TableFiles.h"
+#include "TableLayout.h"
+#include "TableSideCopy.h"
 #include "Transaction.h"
 
 namespace {
@@ -164,14 +170,13 @@ TEST_F(StorageTest, FailedStatementCarriesSqliteTextCodeAndStatement)
         const char *sql;
         const char *text;
         int primaryCode;
-        bool duplicateColumn;
     };
     const Case cases[] = {
-        {"insert into t (a) values (1)", "UNIQUE constraint failed", 19, false},
-        {"insert into t (b) values ('x')", "NOT NULL constraint failed", 19, false},
-        {"alter table t add column B integer", "duplicate column name", 1, true},
-        {"selec 1", "syntax error", 1, false},
-        {"select * from missing", "no such table", 1, false},
+        {"insert into t (a) values (1)", "UNIQUE constraint failed", 19},
+        {"insert into t (b) values ('x')", "NOT NULL constraint failed", 19},
+        {"alter table t add column B integer", "duplicate column name", 1},
+        {"selec 1", "syntax error", 1},
+        {"select * from missing", "no such table", 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.sql);
@@ -179,12 +184,35 @@ TEST_F(StorageTest, FailedStatementCarriesSqliteTextCodeAndStatement)
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->message().contains(c.text)) << str(error->message());
         EXPECT_EQ(error->primaryCode(), c.primaryCode);
-        EXPECT_EQ(error->isDuplicateColumn(), c.duplicateColumn);
         EXPECT_FALSE(error->isBusyOrLocked());
         EXPECT_EQ(str(error->statement()), c.sql);
         EXPECT_EQ(str(error->className()), "EDatabaseError");
     }
     EXPECT_EQ(str(failureOf("insert into t (a) values (1)")->nativeCode()), "2067"); // the extended code
+
+    // A column that is there already is told by the table's columns, not by the text:
+    // the addition raises a type of its own, which keeps SQLite's text and code.
+    try {
+        AddColumn(m_db, "T", "b", "integer");
+        ADD_FAILURE() << "no error";
+    } catch (const EDuplicateColumn &error) {
+        EXPECT_TRUE(error.message().contains("duplicate column name")) << str(error.message());
+        EXPECT_EQ(error.primaryCode(), 1);
+        EXPECT_EQ(str(error.className()), "EDatabaseError");
+    }
+    // Any other failure of the addition stays a plain database error.
+    for (const char *table : {"missing", "t"}) {
+        SCOPED_TRACE(table);
+        try {
+            AddColumn(m_db, table, "c", "integer not null");
+            ADD_FAILURE() << "no error";
+        } catch (const EDuplicateColumn &) {
+            ADD_FAILURE() << "taken for a duplicate column";
+        } catch (const EDatabaseError &) {
+        }
+    }
+    AddColumn(m_db, "t", "c", "integer");
+    EXPECT_EQ(str(m_db.columnNames("t").join(',')), "a,b,c");
 }
 
 TEST_F(StorageTest, AWriteAgainstAnotherConnectionsLockIsBusy)
@@ -204,7 +232,6 @@ TEST_F(StorageTest, AWriteAgainstAnotherConnectionsLockIsBusy)
         ASSERT_TRUE(error.has_value());
         EXPECT_TRUE(error->isBusyOrLocked()) << str(error->message());
         EXPECT_EQ(error->primaryCode(), 5);
-        EXPECT_FALSE(error->isDuplicateColumn());
 
         ASSERT_TRUE(lock.exec("ROLLBACK"));
         second.close();
@@ -474,7 +501,7 @@ TEST_F(StorageTest, DropTableRemovesTableAndIndexesAndIgnoresAMissingOne)
     EXPECT_NO_THROW(DropTable(m_db, s_table));
 }
 
-TEST_F(StorageTest, MoveAsideKeepsEveryRowInTheSideFile)
+TEST_F(StorageTest, SideCopyKeepsEveryRowInTheSideFile)
 {
     createTestTable(m_db);
     RunInTransaction(m_db, [&] {
@@ -494,9 +521,9 @@ TEST_F(StorageTest, MoveAsideKeepsEveryRowInTheSideFile)
         stale.write("not a database");
     }
 
-    const QString side = MoveTableAside(m_db, "DolmTest", "Old");
+    const QString side = CopyTableToSideFile(m_db, "DolmTest", "Old");
     EXPECT_EQ(str(side), str(m_folder + "Old/dolmTest.db"));
-    EXPECT_FALSE(m_db.tableExists(s_table));
+    EXPECT_EQ(rowCount(m_db, s_table), 300); // the table stays
     EXPECT_EQ(m_db.scalar("select count(*) from pragma_database_list").toInt(), 1); // detached
 
     FolderDb::close(side.left(side.lastIndexOf('/'))); // no connection of that name
@@ -520,23 +547,23 @@ TEST_F(StorageTest, MoveAsideKeepsEveryRowInTheSideFile)
     QSqlDatabase::removeDatabase("storage-test-side");
 }
 
-TEST_F(StorageTest, MoveAsideRefusesWithoutLosingTheTable)
+TEST_F(StorageTest, SideCopyRefusesWithoutLosingTheTable)
 {
     createTestTable(m_db);
     insertTestRow(m_db, 1, 0, "a");
 
-    EXPECT_THROW(RunInTransaction(m_db, [&] { MoveTableAside(m_db, s_table, "Old"); }), EDatabaseError);
+    EXPECT_THROW(RunInTransaction(m_db, [&] { CopyTableToSideFile(m_db, s_table, "Old"); }), EDatabaseError);
     EXPECT_EQ(rowCount(m_db, s_table), 1);
     EXPECT_FALSE(QFileInfo::exists(m_folder + "Old/dolmTest.db"));
 
-    EXPECT_THROW(MoveTableAside(m_db, "dolmMissing", "Old"), EDatabaseError);
+    EXPECT_THROW(CopyTableToSideFile(m_db, "dolmMissing", "Old"), EDatabaseError);
 
     // The side folder cannot be made (a file stands in its place).
     {
         QFile blocker(m_folder + "Blocked");
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    EXPECT_THROW(MoveTableAside(m_db, s_table, "Blocked"), EDatabaseError);
+    EXPECT_THROW(CopyTableToSideFile(m_db, s_table, "Blocked"), EDatabaseError);
     EXPECT_EQ(rowCount(m_db, s_table), 1);
 }
 
@@ -588,19 +615,35 @@ protected:
     }
 };
 
-TEST_F(DamagedTableTest, VerifyTellsAnIntactTableFromADamagedOne)
+TEST_F(DamagedTableTest, CheckTellsAnIntactTableFromADamagedOne)
 {
-    EXPECT_EQ(VerifyTable(m_db, "dolmSmall"), TTableHealth::Intact);
-    EXPECT_EQ(VerifyTable(m_db, "dolmBig"), TTableHealth::Damaged);
-    EXPECT_EQ(VerifyTable(m_db, "dolmMissing"), TTableHealth::Damaged);
+    EXPECT_TRUE(TableIntegrityProblems(m_db, "dolmSmall").isEmpty());
+    EXPECT_TRUE(TrialReadTable(m_db, "dolmSmall"));
+    // The damaged table: the check finds problems or cannot run at all.
+    bool problems = true;
+    try {
+        problems = !TableIntegrityProblems(m_db, "dolmBig").isEmpty();
+    } catch (const EDatabaseError &error) {
+        EXPECT_FALSE(error.isBusyOrLocked());
+    }
+    EXPECT_TRUE(problems);
+    EXPECT_FALSE(TrialReadTable(m_db, "dolmBig"));
+    EXPECT_FALSE(TrialReadTable(m_db, "dolmMissing"));
 }
 
 TEST_F(DamagedTableTest, RebuildKeepsTheReadableRowsAndTheDamagedTable)
 {
     const std::vector<TFieldDecl> fields = {field("ID", TFieldKind::AutoInc), field("Name", TFieldKind::Alpha, 100, true),
                                             field("Added", TFieldKind::Integer)};
-    const int copied = RebuildTable(m_db, "dolmBig", fields, {QString(), {"ID"}, false}, {}, "Old");
+    const QStringList columns = m_db.columnNames("dolmBig");
+    const TReadableRows readable = ReadableRows(m_db, "dolmBig", columns);
+    EXPECT_FALSE(readable.complete);
+    EXPECT_TRUE(ReadableRows(m_db, "dolmSmall", {"ID", "Name"}).complete);
+    const TFreshTable fresh = SwapInFreshTable(m_db, "dolmBig", fields, {QString(), {"ID"}, false}, {}, columns,
+                                               readable.rows, "dolmBig_");
+    const int copied = fresh.copied;
 
+    EXPECT_EQ(copied, int(readable.rows.size()));
     EXPECT_GT(copied, Rows / 3);
     EXPECT_LT(copied, Rows);
     EXPECT_EQ(rowCount(m_db, "dolmBig"), copied);
@@ -608,18 +651,103 @@ TEST_F(DamagedTableTest, RebuildKeepsTheReadableRowsAndTheDamagedTable)
     EXPECT_EQ(m_db.scalar("select max(ID) from \"dolmBig\"").toInt(), Rows);
     EXPECT_EQ(m_db.scalar("select Name from \"dolmBig\" where ID = ?", {Rows}).toString(),
               QStringLiteral("Име %1 ").arg(Rows).repeated(6));
-    EXPECT_EQ(VerifyTable(m_db, "dolmBig"), TTableHealth::Intact);
+    EXPECT_TRUE(TableIntegrityProblems(m_db, "dolmBig").isEmpty());
+    EXPECT_TRUE(TrialReadTable(m_db, "dolmBig"));
     EXPECT_EQ(str(m_db.columnNames("dolmBig").join(',')), "ID,Name,Added");
     EXPECT_TRUE(m_db.scalar("select count(*) from sqlite_master where name='dolmBig_PK'").toBool());
 
-    // The damaged table cannot be copied whole: it stays in the database under the
-    // name it was given, and no incomplete side file is left.
+    // The damaged table stays in the database under the name it was given; it cannot
+    // be copied whole, and no incomplete side file is left.
+    EXPECT_EQ(str(fresh.oldName), "dolmBig_1");
     EXPECT_TRUE(m_db.tableExists("dolmBig_1"));
+    EXPECT_THROW(CopyTableToSideFile(m_db, "dolmBig_1", "Old"), EDatabaseError);
     EXPECT_FALSE(QFileInfo::exists(m_folder + "Old/dolmBig_1.db"));
-    EXPECT_EQ(VerifyTable(m_db, "dolmSmall"), TTableHealth::Intact);
+    EXPECT_TRUE(TableIntegrityProblems(m_db, "dolmSmall").isEmpty());
 }
 
-TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndMovesTheOldTableAside)
+// The whole file built afresh: a table that cannot be copied whole stops it with the
+// folder's file untouched, unless the table is left out.
+TEST_F(DamagedTableTest, TheFileIsBuiltAfreshOnlyFromWholeTables)
+{
+    m_db.exec("create view \"vSmall\" as select Name from \"dolmSmall\"");
+    m_db.exec("create trigger \"tSmall\" after insert on \"dolmSmall\" begin select 1; end");
+    m_db.exec("insert into \"dolmSmall\" (Name) values ('второ')");
+    m_db.exec("delete from \"dolmSmall\" where Name = 'второ'"); // ID 2 was handed out
+    const QString kept = m_folder + "Kept/dolm_old.db";
+    const qint64 size = QFileInfo(FolderDb::databaseFile(m_folder)).size();
+    const auto leftovers = [&] { return QDir(m_folder).entryList({".dolm_rebuild*"}, QDir::AllEntries | QDir::Hidden); };
+
+    EXPECT_THROW(RebuildDatabaseFile(m_db, kept), EDatabaseError);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_TRUE(leftovers().isEmpty());
+    EXPECT_EQ(rowCount(m_db, "dolmSmall"), 1); // the connection still serves
+    EXPECT_FALSE(TrialReadTable(m_db, "dolmBig"));
+
+    // Refused inside a transaction, with nothing changed.
+    EXPECT_THROW(RunInTransaction(m_db, [&] { RebuildDatabaseFile(m_db, kept, {"dolmBig"}); }), EDatabaseError);
+    EXPECT_TRUE(m_db.tableExists("dolmBig"));
+
+    RebuildDatabaseFile(m_db, kept, {"DOLMBIG"});
+    EXPECT_FALSE(m_db.tableExists("dolmBig"));
+    EXPECT_EQ(str(m_db.scalar("PRAGMA integrity_check").toString()), "ok");
+    EXPECT_EQ(str(m_db.scalar("select group_concat(ID || '=' || Name) from \"dolmSmall\"").toString()), "1=малко");
+    EXPECT_EQ(str(m_db.scalar("select group_concat(name, ',') from (select name from sqlite_master "
+                              "where name not like 'sqlite%' order by name)")
+                      .toString()),
+              "dolmSmall,dolmSmall_PK,tSmall,vSmall");
+    m_db.exec("insert into \"dolmSmall\" (Name) values ('трето')");
+    EXPECT_EQ(m_db.scalar("select ID from \"dolmSmall\" where Name = 'трето'").toInt(), 3); // 2 stays used
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // The old file is kept whole, damage and all.
+    EXPECT_EQ(QFileInfo(kept).size(), size);
+    {
+        QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "storage-test-kept");
+        copy.setDatabaseName(kept);
+        ASSERT_TRUE(copy.open());
+        QSqlQuery q(copy);
+        ASSERT_TRUE(q.exec("select count(*) from sqlite_master where name='dolmBig'"));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        q.finish();
+        copy.close();
+    }
+    QSqlDatabase::removeDatabase("storage-test-kept");
+
+    // A file of that name is never overwritten.
+    EXPECT_THROW(RebuildDatabaseFile(m_db, kept), EDatabaseError);
+    EXPECT_EQ(QFileInfo(kept).size(), size);
+}
+
+// Another connection to the database keeps its file from being replaced: raised as
+// a busy database, with the file and the connection as they were.
+TEST_F(DamagedTableTest, AnotherConnectionKeepsTheFileInPlace)
+{
+    const QString kept = m_folder + "Kept/dolm_old.db";
+    const QString other = QStringLiteral("storage-test-holder");
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", other);
+        holder.setDatabaseName(FolderDb::databaseFile(m_folder));
+        ASSERT_TRUE(holder.open());
+        {
+            QSqlQuery q(holder);
+            ASSERT_TRUE(q.exec("select count(*) from \"dolmSmall\"") && q.next());
+        }
+        try {
+            RebuildDatabaseFile(m_db, kept, {"dolmBig"});
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError &error) {
+            EXPECT_TRUE(error.isBusyOrLocked()) << str(error.message());
+        }
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase(other);
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    EXPECT_TRUE(m_db.tableExists("dolmBig"));
+    EXPECT_EQ(rowCount(m_db, "dolmSmall"), 1);
+}
+
+TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndKeepsTheOldTable)
 {
     // The old layout: a column the new one lacks, a name in another letter case, a
     // text that may be NULL where the new layout requires it.
@@ -634,13 +762,19 @@ TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndMovesTheOldTableAside)
                                             field("Extra", TFieldKind::Number)};
     const TIndexDecl primary{QString(), {"ID"}, false};
     const std::vector<TIndexDecl> secondary = {{"ix_Name", {"Name"}, true}};
+    const auto rebuild = [&] {
+        const QStringList columns = m_db.columnNames("dolmRe");
+        const TReadableRows readable = ReadableRows(m_db, "dolmRe", columns);
+        EXPECT_TRUE(readable.complete);
+        return SwapInFreshTable(m_db, "dolmRe", fields, primary, secondary, columns, readable.rows, "dolmRe_");
+    };
 
-    EXPECT_THROW(RunInTransaction(m_db, [&] { RebuildTable(m_db, "dolmRe", fields, primary, secondary, "Old"); }),
-                 EDatabaseError);
+    EXPECT_THROW(RunInTransaction(m_db, [&] { rebuild(); }), EDatabaseError);
     EXPECT_EQ(rowCount(m_db, "dolmRe"), 3);
 
     // The row without a name is refused by the new layout; the others arrive.
-    EXPECT_EQ(RebuildTable(m_db, "dolmRe", fields, primary, secondary, "Old"), 2);
+    const TFreshTable first = rebuild();
+    EXPECT_EQ(first.copied, 2);
     EXPECT_EQ(str(m_db.columnNames("dolmRe").join(',')), "ID,Name,Extra");
     EXPECT_EQ(str(m_db.scalar("select group_concat(ID || '=' || Name || '/' || ifnull(Extra, 'n'), ',') "
                               "from \"dolmRe\"")
@@ -657,10 +791,10 @@ TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndMovesTheOldTableAside)
     m_db.exec("insert into \"dolmRe\" (Name) values ('new')");
     EXPECT_EQ(m_db.scalar("select ID from \"dolmRe\" where Name='new'").toInt(), 5); // 4 stays used
 
-    // The old table, every row of it, went aside under a free name.
-    EXPECT_FALSE(m_db.tableExists("dolmRe_1"));
-    const QString side = m_folder + "Old/dolmRe_1.db";
-    ASSERT_TRUE(QFileInfo::exists(side));
+    // The old table, every row of it, stays under a free name, and goes aside whole.
+    EXPECT_EQ(str(first.oldName), "dolmRe_1");
+    const QString side = CopyTableToSideFile(m_db, first.oldName, "Old");
+    EXPECT_EQ(str(side), str(m_folder + "Old/dolmRe_1.db"));
     {
         QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "storage-test-rebuilt");
         copy.setDatabaseName(side);
@@ -676,9 +810,11 @@ TEST_F(StorageTest, RebuildCopiesLikeNamedColumnsAndMovesTheOldTableAside)
     QSqlDatabase::removeDatabase("storage-test-rebuilt");
 
     // A second rebuild takes the next free name.
-    EXPECT_EQ(RebuildTable(m_db, "dolmRe", fields, primary, secondary, "Old"), 3);
-    EXPECT_TRUE(QFileInfo::exists(m_folder + "Old/dolmRe_2.db"));
-    EXPECT_EQ(VerifyTable(m_db, "dolmRe"), TTableHealth::Intact);
+    const TFreshTable second = rebuild();
+    EXPECT_EQ(second.copied, 3);
+    EXPECT_EQ(str(second.oldName), "dolmRe_2");
+    EXPECT_TRUE(TableIntegrityProblems(m_db, "dolmRe").isEmpty());
+    EXPECT_TRUE(TrialReadTable(m_db, "dolmRe"));
 }
 
 } // namespace

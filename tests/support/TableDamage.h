@@ -84,6 +84,21 @@ inline void damageDogIndex(const QString &folder, int row)
     ASSERT_EQ(changed, 1) << "the key was not found on an index page";
 }
 
+// Overwrites with garbage the leaf page of dolmDog's primary index that holds the
+// key of the row: SQLite can neither rebuild nor drop the index then, while every
+// row of the table still reads.
+inline void garbleDogIndex(const QString &folder, int row)
+{
+    const QByteArray key = dogEgn(row).toLatin1();
+    const int changed = editPages(folder, [&](qint64, QByteArray &bytes) {
+        if (bytes.at(0) != char(0x0A) || !bytes.contains(key)) // an index leaf page
+            return false;
+        bytes.fill(char(0xA5));
+        return true;
+    });
+    ASSERT_EQ(changed, 1) << "the key was not found on an index page";
+}
+
 // Overwrites with garbage every leaf page of dolmDog that holds the row.
 inline void damageDogRow(const QString &folder, int row)
 {

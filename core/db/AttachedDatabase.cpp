@@ -1,0 +1,34 @@
+#include "AttachedDatabase.h"
+
+#include "EDatabaseError.h"
+
+AttachedDatabase::AttachedDatabase(const FolderDb &db, const QString &path, const QString &schema)
+    : m_db(db), m_schema(schema)
+{
+    m_db.exec(QStringLiteral("ATTACH DATABASE ? AS ") + FolderDb::quoted(m_schema), {path});
+    m_attached = true;
+}
+
+AttachedDatabase::~AttachedDatabase()
+{
+    if (!m_attached)
+        return;
+    try {
+        detach();
+    } catch (const EDatabaseError &) {
+        // SQLite detaches every attached file when the connection closes.
+    }
+}
+
+QString AttachedDatabase::qualified(const QString &name) const
+{
+    return FolderDb::quoted(m_schema) + QLatin1Char('.') + FolderDb::quoted(name);
+}
+
+void AttachedDatabase::detach()
+{
+    if (!m_attached)
+        return;
+    m_db.exec(QStringLiteral("DETACH DATABASE ") + FolderDb::quoted(m_schema));
+    m_attached = false;
+}

@@ -1,0 +1,3 @@
+#include "EDuplicateColumn.h"
+
+EDuplicateColumn::EDuplicateColumn(const EDatabaseError &failure) : EDatabaseError(failure) {}

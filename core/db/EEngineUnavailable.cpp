@@ -1,0 +1,3 @@
+#include "EEngineUnavailable.h"
+
+EEngineUnavailable::EEngineUnavailable(const QString &message) : EDatabaseError(message) {}
