@@ -14,7 +14,7 @@ class DataSet;
 
 // A field of a dataset's current record: its declared kind, size and required
 // flag, and typed access to the value in the record buffer. Setting a value puts a
-// browsing dataset into edit (as the class library's fields do) and runs no SQL.
+// browsing dataset into edit (no edit() call is needed) and runs no SQL.
 // Values as held: Alpha -> QString (empty text is null), Integer/AutoInc -> int,
 // Number -> double, Logical -> bool, Date -> QDate, Timestamp -> QDateTime,
 // Blob -> QByteArray; a null value is a null QVariant.

@@ -87,7 +87,7 @@ const QString &DataSet::sql() const
 void DataSet::changeSource()
 {
     close();
-    // The index fields stay, as with the class library's tables.
+    // The index fields stay: a new source is read in the same order.
     TDataSetSource next;
     next.indexFields = d->source.indexFields;
     d->source = std::move(next);

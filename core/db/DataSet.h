@@ -14,8 +14,8 @@
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
 
-// A dataset over a table or a query of a folder's database, replacing the class
-// library's tables and queries.
+// A dataset over a table or a query of a folder's database: a cursor over rows read
+// into memory, with field access by name, editing and events.
 //
 // - A table dataset (setTableName) reads every column of the table, in the order of
 //   the table's primary index when the catalogue declares one (else in rowid order)
@@ -37,11 +37,10 @@ enum class TDataSetState { Inactive, Browse, Edit, Insert };
 //   written and the state stays edit or insert), then refuses a required field left
 //   null with "Полето '<name>' трябва да има стойност." and cuts texts to their size.
 //   When the write fails, the buffer and the state stay as they were.
-// - A pending edit or insert is posted implicitly, as the class library's datasets
-//   do, before the dataset moves (first, next, prior, last, moveTo, locate), before
-//   refresh(), setIndexFieldNames() and setFilter()/clearFilter() on an open
-//   dataset, and before insert() or append() starts another record; callers rely on
-//   it. Its failure propagates from that call and leaves the dataset where it was,
+// - A pending edit or insert is posted implicitly before the dataset moves (first,
+//   next, prior, last, moveTo, locate), before refresh(), setIndexFieldNames() and
+//   setFilter()/clearFilter() on an open dataset, and before insert() or append()
+//   starts another record; callers rely on it. Its failure propagates from that call and leaves the dataset where it was,
 //   in edit or insert. close() and changing the table, query or database drop a
 //   pending edit.
 // - Fields are found by name without regard to letter case.

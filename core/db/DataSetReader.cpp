@@ -10,6 +10,7 @@
 
 #include "DataFieldValues.h"
 #include "EDatabaseError.h"
+#include "TableLayout.h"
 #include "PrimaryIndexResolver.h"
 
 namespace {
@@ -106,27 +107,16 @@ std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const TDataSetSourc
 
 std::vector<TFieldDecl> DataSetReader::tableFieldDecls(const QString &table) const
 {
-    struct Column {
-        QString name;
-        QString type;
-        bool notNull;
-        int pk;
-    };
-    std::vector<Column> columns;
-    QSqlQuery q = m_db.exec(
-        QStringLiteral("select name, type, \"notnull\", pk from pragma_table_info(?)"), {table});
+    const TableLayout layout = TableLayout::columnsOf(m_db, table);
     int keyColumns = 0;
-    while (q.next()) {
-        columns.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0,
-                           q.value(3).toInt()});
-        if (columns.back().pk > 0)
+    for (const TColumnLayout &c : layout.columns)
+        if (c.pkOrder > 0)
             ++keyColumns;
-    }
     std::vector<TFieldDecl> decls;
-    decls.reserve(columns.size());
-    for (const Column &c : columns) {
+    decls.reserve(layout.columns.size());
+    for (const TColumnLayout &c : layout.columns) {
         // Only a key of one column can be the rowid alias.
-        const bool rowidAlias = c.pk > 0 && keyColumns == 1;
+        const bool rowidAlias = c.pkOrder > 0 && keyColumns == 1;
         decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
     }
     return decls;

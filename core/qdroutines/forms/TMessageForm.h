@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 
 // Which of the two message windows a TMessageForm is: the program's own box or the
-// class library's standard message dialog. They share the layout; the captions of
+// standard message dialog (with "&" shortcuts in its button captions). They share the layout; the captions of
 // the window and of some buttons differ.
 enum class TMessageStyle { OwnBox, StandardDialog };
 
