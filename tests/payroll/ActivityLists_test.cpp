@@ -2,7 +2,6 @@
 
 #include "ActivityLists.h"
 #include "EQdException.h"
-#include "QStringPrinter.h"
 
 namespace {
 

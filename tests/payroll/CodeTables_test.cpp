@@ -5,7 +5,6 @@
 
 #include "EQdException.h"
 #include "FirmFolderFixture.h"
-#include "QStringPrinter.h"
 #include "TKontSme.h"
 #include "TParagraph.h"
 #include "TVidPlGroup.h"

@@ -8,7 +8,6 @@
 #include <QSet>
 
 #include "FixedTexts.h"
-#include "QStringPrinter.h"
 #include "QdFiles.h"
 
 namespace {

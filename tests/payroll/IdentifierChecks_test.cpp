@@ -7,7 +7,6 @@
 
 #include "EQdException.h"
 #include "IdentifierChecks.h"
-#include "QStringPrinter.h"
 #include "QdDates.h"
 #include "RecordingMessageSink.h"
 

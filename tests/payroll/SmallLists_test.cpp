@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-#include "QStringPrinter.h"
 #include "Regions.h"
 #include "SmallLists.h"
 

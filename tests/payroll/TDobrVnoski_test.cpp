@@ -10,7 +10,6 @@
 #include "DataField.h"
 #include "DataSet.h"
 #include "FirmFolderFixture.h"
-#include "QStringPrinter.h"
 #include "TDobrVnoski.h"
 
 namespace {

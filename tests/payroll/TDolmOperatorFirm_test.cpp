@@ -7,7 +7,6 @@
 #include "ContributionRates.h"
 #include "FirmSettings.h"
 #include "OperatorFixture.h"
-#include "QStringPrinter.h"
 #include "TParagraph.h"
 #include "TQdVariantHash.h"
 

@@ -4,7 +4,6 @@
 
 #include "DayBits.h"
 #include "OperatorFixture.h"
-#include "QStringPrinter.h"
 #include "QdDates.h"
 #include "StatutoryConstants.h"
 

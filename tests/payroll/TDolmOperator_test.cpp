@@ -14,7 +14,6 @@
 #include "EQdException.h"
 #include "InsuredKindCode.h"
 #include "OperatorFixture.h"
-#include "QStringPrinter.h"
 #include "RecordingWaitingForm.h"
 #include "Transaction.h"
 
