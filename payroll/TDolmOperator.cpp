@@ -8,9 +8,11 @@
 #include "EQdException.h"
 #include "FirmSettings.h"
 #include "IWaitingForm.h"
+#include "MonthKey.h"
 #include "QdDates.h"
 #include "QdNumbers.h"
 #include "StatutoryConstants.h"
+#include "StatutoryFigures.h"
 #include "TParagraph.h"
 #include "TQdVariantHash.h"
 #include "Transaction.h"
@@ -24,14 +26,6 @@ constexpr quint8 s_managerFlag = TCatInfo::Manager;
 constexpr int s_nkidLength = 4;
 constexpr int s_firmaNameLength = 33;
 constexpr int s_firmaImeLength = 63;
-
-// The key of a month in the month columns: the ISO date of its first day; empty for
-// a month that does not exist.
-QString monthKey(int year, int month)
-{
-    const QDate first(year, month, 1);
-    return first.isValid() ? first.toString(Qt::ISODate) : QString();
-}
 
 QString textOf(const DataSet &row, const char *name)
 {
@@ -93,6 +87,26 @@ bool TDolmOperator::openOtdel(DataSet &Query, int ID) const
 Currency TDolmOperator::StatutoryMRZ(int Year, int Month)
 {
     return ::StatutoryMRZ(Year, Month);
+}
+
+Currency TDolmOperator::MaxInsurableIncome(int Year)
+{
+    return ::MaxInsurableIncome(Year);
+}
+
+int TDolmOperator::EmployerSickDays(int Year)
+{
+    return ::EmployerSickDays(Year);
+}
+
+int TDolmOperator::MaxEmployerSickDaysPerYear(int Year)
+{
+    return ::MaxEmployerSickDaysPerYear(Year);
+}
+
+Currency TDolmOperator::SmallChildBenefit(int Year)
+{
+    return ::SmallChildBenefit(Year);
 }
 
 int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
@@ -228,7 +242,7 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
     }
     DataSet row;
     openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"),
-              {monthKey(Year, Month)});
+              {MonthKey(Year, Month)});
     if (row.isEmpty()) {
         // The defaults; the cache is left as it is.
         Info.ObBrDni = 0;
@@ -267,8 +281,8 @@ void TDolmOperator::GetMesecInfoOf(TMesecInfo &Info, const QDate &Date)
 
 void TDolmOperator::SaveMesecInfo(int Year, int Month, const TMesecInfo &Info)
 {
-    const QString key = monthKey(Year, Month);
-    if (key.isEmpty())
+    const QVariant key = MonthKey(Year, Month);
+    if (key.isNull())
         throw EAssertionFailed(QStringLiteral("SaveMesecInfo: невалиден месец %1.%2").arg(Month).arg(Year));
     DropMesecCache();
     DataSet row;
@@ -304,7 +318,7 @@ TDayBits TDolmOperator::GetRabDniBits(const QDate &Date)
 {
     const QVariant bits =
         m_db.scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
-                    {monthKey(Date.year(), Date.month())});
+                    {MonthKey(Date.year(), Date.month())});
     return bits.isNull() ? 0 : static_cast<TDayBits>(bits.toLongLong());
 }
 
@@ -437,12 +451,12 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
     const QString order = QStringLiteral("Godina_Mesec, Nomer, IsSobst");
     if (Count == 0) {
         openQuery(rows, QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=?"),
-                  {first.toString(Qt::ISODate)}, order);
+                  {MonthKey(first)}, order);
     } else {
         const QDate last = first.addMonths(Count);
         openQuery(rows, QStringLiteral("dolmVedom"),
                   QStringLiteral("Godina_Mesec>=? and Godina_Mesec<=?"),
-                  {first.toString(Qt::ISODate), last.toString(Qt::ISODate)}, order);
+                  {MonthKey(first), MonthKey(last)}, order);
     }
     const std::unique_ptr<IWaitingForm> form =
         CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());

@@ -53,6 +53,11 @@ public:
     bool FirmaStale() const override { return FFirmaStale; }
 
     Currency StatutoryMRZ(int Year, int Month) override;
+    // The statutory figures of the year (StatutoryFigures.h).
+    Currency MaxInsurableIncome(int Year) override;
+    int EmployerSickDays(int Year) override;
+    int MaxEmployerSickDaysPerYear(int Year) override;
+    Currency SmallChildBenefit(int Year) override;
     // Not computed yet: raises EQdException.
     int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override;
     void DropMesecCache() override;
@@ -84,13 +89,13 @@ public:
     // statutory minimum wage of the month, VidKlas 2, RabDniBits Monday to Friday of
     // the month, IzplatNa empty. BrDni is always counted from the bits; a VidKlas of 0
     // reads as 2.
-    void GetMesecInfo(int Year, int Month, TMesecInfo &Info);
+    void GetMesecInfo(int Year, int Month, TMesecInfo &Info) override;
     void GetMesecInfoOf(TMesecInfo &Info, const QDate &Date);
     // Stores the month (updating its row or inserting one) and empties the month
     // cache. ObBrDni, BrDni and MRZ are written only when not 0, VidKlas 0 is stored
     // as 2, IzplatNa always; RabDniBits never (the calendar writes it). A new row gets
     // 0 for ObBrDni and BrDni and the statutory minimum wage for MRZ when those are 0.
-    void SaveMesecInfo(int Year, int Month, const TMesecInfo &Info);
+    void SaveMesecInfo(int Year, int Month, const TMesecInfo &Info) override;
     void SaveMesecInfoOf(const TMesecInfo &Info, const QDate &Date);
     // The stored working-day bits of the month of the date; 0 without a row.
     TDayBits GetRabDniBits(const QDate &Date);
@@ -135,6 +140,12 @@ public:
     // line, as an exact rate; the labour-accident kind takes the firm record's activity
     // code.
     TRate ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
+
+    // ---- Services of the payroll row ----
+    double AvgDailyWage(const DataSet &Row) override;
+    double ObezBaseOfRow(const DataSet &Row) override;
+    double NetForPayment(const DataSet &Row) override;
+    bool IsReducedSickPayPeriod(const QDate &Date) override;
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months

@@ -16,6 +16,7 @@
 #include "EDatabaseError.h"
 #include "ConfigTable.h"
 #include "FolderDb.h"
+#include "MonthKey.h"
 #include "IUpgradeEngine.h"
 #include "InitializeTables.h"
 #include "RestructureTables.h"
@@ -28,13 +29,6 @@
 #include "UnlessBusy.h"
 
 namespace {
-
-// A month key as the storage layer writes a date column: ISO text of the month's
-// first day.
-QVariant monthKey(const QDate &firstDay)
-{
-    return DateToSqlValue(firstDay);
-}
 
 // ---- the working days of 2002 and 2003 ----
 
@@ -134,7 +128,7 @@ void Rest_AddRabDniBits_2002_2003(const TRestContext &context)
     bool written = false;
     for (const TWorkMonth &month : s_workMonths2002_2003) {
         const QDate firstDay(month.year, month.month, 1);
-        const QVariant key = monthKey(firstDay);
+        const QVariant key = MonthKey(firstDay);
         const int bits = workDayBits(month);
         QSqlQuery present =
             db.exec(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"), {key});
@@ -173,7 +167,7 @@ void Rest_FindBolnMesecList(const TRestContext &context)
     const int present =
         db.scalar(QStringLiteral("select count(*) cnt from dolmBoln "
                                  "where substr(BolnGodina_Mesec, 1, 10)=?"),
-                  {monthKey(newMonth)})
+                  {MonthKey(newMonth)})
             .toInt();
     if (present != 0)
         return;
@@ -189,7 +183,7 @@ void Rest_FindBolnMesecList(const TRestContext &context)
     source.open();
     DataSet target(db);
     target.setLiveQuery(QStringLiteral("dolmBoln"),
-                        QStringLiteral("substr(BolnGodina_Mesec, 1, 10)=?"), {monthKey(newMonth)});
+                        QStringLiteral("substr(BolnGodina_Mesec, 1, 10)=?"), {MonthKey(newMonth)});
     target.open();
     for (source.first(); !source.eof(); source.next()) {
         target.append();

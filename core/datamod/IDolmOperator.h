@@ -3,15 +3,21 @@
 #include <functional>
 #include <memory>
 
+#include <QDate>
 #include <QString>
 
+#include "Currency.h"
 #include "IUpgradeEngine.h"
+#include "TMesecInfo.h"
 
+class DataSet;
 class FolderDb;
 
-// The services of the payroll engine that the application core itself calls. The
-// engine lives in a library above the core; the data module owns the one instance,
-// made for the open data folder by the factory that the program installs at start.
+// The services of the payroll engine that the application core, the benefits and the
+// core windows call. The engine lives in a library above them; the data module owns
+// the instance of its open data folder, made by the factory that the program
+// installs at start, and the benefit records are handed the engine they use. A row
+// is a dataset positioned on a dolmVedom row.
 class IDolmOperator : public IUpgradeEngine
 {
 public:
@@ -21,6 +27,28 @@ public:
     // folder (the flag FFirmaStale).
     virtual void MarkFirmaStale() = 0;
     virtual bool FirmaStale() const = 0;
+
+    // The month record (dolmExt) of a month, with the defaults of a month without a
+    // row; storing it empties the month cache.
+    virtual void GetMesecInfo(int Year, int Month, TMesecInfo &Info) = 0;
+    virtual void SaveMesecInfo(int Year, int Month, const TMesecInfo &Info) = 0;
+
+    // The daily amount of the employer-paid sick days of a row, rounded to cents.
+    virtual double AvgDailyWage(const DataSet &Row) = 0;
+    // The base of a row for the benefits: its income with the sick pay and the
+    // benefits of the sick-leave group, labour accident and occupational disease.
+    virtual double ObezBaseOfRow(const DataSet &Row) = 0;
+    // The net amount of a row for payment, without its benefits.
+    virtual double NetForPayment(const DataSet &Row) = 0;
+    // True from 1 July 2010 up to 31 December 2011 (sick pay at 70 %, three days paid
+    // by the employer).
+    virtual bool IsReducedSickPayPeriod(const QDate &Date) = 0;
+
+    // Statutory figures of a year.
+    virtual Currency MaxInsurableIncome(int Year) = 0;
+    virtual int EmployerSickDays(int Year) = 0;
+    virtual int MaxEmployerSickDaysPerYear(int Year) = 0;
+    virtual Currency SmallChildBenefit(int Year) = 0;
 };
 
 // The firm's name and town as the data module shows them in its captions; they are

@@ -11,6 +11,7 @@
 #include "EQdException.h"
 #include "CatalogueResolvers.h"
 #include "Currency.h"
+#include "MonthKey.h"
 #include "FirmNames.h"
 #include "IFirmChooser.h"
 #include "IParadoxRepair.h"
@@ -41,6 +42,16 @@ public:
     Currency StatutoryMRZ(int, int) override { notAvailable(); }
     int WorkDaysOfRow(int, int, const DataSet &) override { notAvailable(); }
     void DropMesecCache() override {}
+    void GetMesecInfo(int, int, TMesecInfo &) override { notAvailable(); }
+    void SaveMesecInfo(int, int, const TMesecInfo &) override { notAvailable(); }
+    double AvgDailyWage(const DataSet &) override { notAvailable(); }
+    double ObezBaseOfRow(const DataSet &) override { notAvailable(); }
+    double NetForPayment(const DataSet &) override { notAvailable(); }
+    bool IsReducedSickPayPeriod(const QDate &) override { notAvailable(); }
+    Currency MaxInsurableIncome(int) override { notAvailable(); }
+    int EmployerSickDays(int) override { notAvailable(); }
+    int MaxEmployerSickDaysPerYear(int) override { notAvailable(); }
+    Currency SmallChildBenefit(int) override { notAvailable(); }
 
 private:
     [[noreturn]] static void notAvailable()
@@ -334,7 +345,7 @@ void TDataMod::OpenTables()
 
 int TDataMod::NextNomer(int Year, int Month, bool IsSobst)
 {
-    const QString month = QDate(Year, Month, 1).toString(Qt::ISODate);
+    const QVariant month = MonthKey(Year, Month);
     const QString sql =
         QStringLiteral("select max(\"Nomer\") from \"dolmVedom\" where \"Godina_mesec\"=? and ")
         + (IsSobst ? QStringLiteral("(\"IsSobst\"=1)")

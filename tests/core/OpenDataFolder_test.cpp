@@ -12,6 +12,7 @@
 #include "EEngineUnavailable.h"
 #include "EQdException.h"
 #include "IParadoxRepair.h"
+#include "StandInEngine.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class OpenDataFolderTest : public DataModFixture
 };
 
 // A recording engine: counts the calls that mark its firm data stale.
-class CountingOperator final : public IDolmOperator
+class CountingOperator final : public StandInEngine
 {
 public:
     explicit CountingOperator(int *marks) : m_marks(marks) {}
@@ -36,7 +37,6 @@ public:
     bool FirmaStale() const override { return *m_marks > 0; }
     Currency StatutoryMRZ(int, int) override { return {}; }
     int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
-    void DropMesecCache() override {}
 
 private:
     int *m_marks;
@@ -252,7 +252,7 @@ TEST_F(OpenDataFolderTest, ChangingTheFolderClosesThePreviousConnection)
 namespace {
 
 // An engine that keeps what the factory gave it.
-class FolderOperator final : public IDolmOperator
+class FolderOperator final : public StandInEngine
 {
 public:
     FolderOperator(const FolderDb &db, TFirmCaptionsSource captions)
@@ -263,7 +263,6 @@ public:
     bool FirmaStale() const override { return marks > 0; }
     Currency StatutoryMRZ(int, int) override { return {}; }
     int WorkDaysOfRow(int, int, const DataSet &) override { return 0; }
-    void DropMesecCache() override {}
 
     QString folder;
     TFirmCaptionsSource captions;
