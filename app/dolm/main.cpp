@@ -13,6 +13,7 @@
 #include "TDolmOperator.h"
 #include "TFirmPlaceholderForm.h"
 #include "TLogForm.h"
+#include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
 #include "TQdApplication.h"
 #include "TSplashForm.h"
@@ -63,6 +64,9 @@ int main(int argc, char **argv)
     });
     dataMod.SetPreviewFactory([] { return std::make_unique<TMvkPrintPrw>(); });
     dataMod.SetFirmChooser(&chooser);
+    // The windows in which the computations ask for missing month data.
+    TMonthDataPrompts monthDataPrompts;
+    const ScopedMonthDataPrompts installedMonthDataPrompts(&monthDataPrompts);
     QObject::connect(&dataMod, &TDataMod::terminateRequested, &app, &QCoreApplication::quit);
     if (!dataMod.DataModuleCreate())
         return 1;

@@ -1,0 +1,73 @@
+#include "TIzplatNaForm.h"
+
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "QdDates.h"
+#include "TDataMod.h"
+#include "TMesecInfo.h"
+
+TIzplatNaForm::TIzplatNaForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Заплатите за изплатени на дата"));
+
+    auto *label = new QLabel(QStringLiteral("Заплатите са изплатени на:"), this);
+    dt_IzplatNa = new QDateEdit(this);
+    dt_IzplatNa->setObjectName(QStringLiteral("dt_IzplatNa"));
+    dt_IzplatNa->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    dt_IzplatNa->setMinimumDate(EmptyDate());
+    dt_IzplatNa->setSpecialValueText(QStringLiteral(" "));
+    dt_IzplatNa->setCalendarPopup(true);
+    label->setBuddy(dt_IzplatNa);
+
+    btn_Save = new QPushButton(QStringLiteral("Запис"), this);
+    btn_Save->setObjectName(QStringLiteral("btn_Save"));
+    btn_Save->setDefault(true);
+    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
+    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    connect(btn_Save, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_Save);
+    buttons->addWidget(btn_Cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(dt_IzplatNa);
+    layout->addLayout(buttons);
+    SetDate(EmptyDate());
+}
+
+TIzplatNaForm::~TIzplatNaForm() = default;
+
+void TIzplatNaForm::SetDate(const QDate &date)
+{
+    dt_IzplatNa->setDate(IsEmptyDate(date) ? EmptyDate() : date);
+}
+
+QDate TIzplatNaForm::Date() const
+{
+    const QDate date = dt_IzplatNa->date();
+    return date == dt_IzplatNa->minimumDate() ? EmptyDate() : date;
+}
+
+bool ExecuteIzplatNa(const QDate &month, QDate &date)
+{
+    IDolmOperator &engine = DataMod().Operator();
+    TMesecInfo info;
+    engine.GetMesecInfo(month.year(), month.month(), info);
+    TIzplatNaForm form;
+    form.SetDate(info.IzplatNa);
+    if (form.exec() != QDialog::Accepted) {
+        date = EmptyDate();
+        return false;
+    }
+    date = form.Date();
+    info.IzplatNa = date;
+    engine.SaveMesecInfo(month.year(), month.month(), info);
+    return true;
+}
