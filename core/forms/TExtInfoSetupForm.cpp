@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -120,6 +121,11 @@ void TExtInfoSetupForm::fillGrid()
         grd_Months->setItem(row, ColMRZ, wage);
     }
     grd_Months->resizeColumnsToContents();
+    // Wide enough for every column, whatever the font.
+    int width = 2 * grd_Months->frameWidth() + grd_Months->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < grd_Months->columnCount(); ++column)
+        width += grd_Months->columnWidth(column);
+    grd_Months->setMinimumWidth(width);
 }
 
 void TExtInfoSetupForm::selectRow(int row)

@@ -5,7 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class TQdCalendarController;
+#include "TQdCalendarController.h"
+
 class TQdDefaultCalendarController;
 
 // The language of the weekday names of the title row.
