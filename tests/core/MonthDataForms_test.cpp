@@ -274,8 +274,9 @@ TEST_F(MonthDataFormsTest, PayDateIsStoredOnSaveOnly)
             EXPECT_EQ(form.SaveButton()->text(), QStringLiteral("Запис"));
             EXPECT_EQ(form.CancelButton()->text(), QStringLiteral("Отказ"));
             form.SetDate(c.chosen.isValid() ? c.chosen : EmptyDate());
-            if (c.chosen.isNull())
+            if (c.chosen.isNull()) {
                 EXPECT_EQ(form.DateEdit()->text().trimmed(), QString());
+            }
             (c.save ? form.SaveButton() : form.CancelButton())->click();
         });
         QDate date(2000, 1, 1);
