@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "EQdException.h"
@@ -128,6 +130,11 @@ struct SmallChildCase {
     bool expected;
 };
 
+void PrintTo(const SmallChildCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class HasSmallChildTable : public ChildrenFixture, public testing::WithParamInterface<SmallChildCase>
 {
 };
@@ -194,6 +201,11 @@ struct Mai4Case {
     std::vector<Child> children;
     int days;
 };
+
+void PrintTo(const Mai4Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CalcMai4DaysTable : public ChildrenFixture, public testing::WithParamInterface<Mai4Case>
 {
@@ -279,6 +291,11 @@ struct MalkoDeteCase {
     std::vector<Child> children;
     int days;
 };
+
+void PrintTo(const MalkoDeteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CalcMalkoDeteDaysTable : public ChildrenFixture, public testing::WithParamInterface<MalkoDeteCase>
 {

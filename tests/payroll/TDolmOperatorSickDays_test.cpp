@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <vector>
 
@@ -37,6 +39,11 @@ struct SickDaysCase {
     std::array<int, 3> employerDays;
     int fundDays;
 };
+
+void PrintTo(const SickDaysCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class CountEmployerSickDaysTable : public PayrollRowFixture, public testing::WithParamInterface<SickDaysCase>
 {
@@ -118,6 +125,11 @@ struct BetweenCase {
     QDate later;
     int days;
 };
+
+void PrintTo(const BetweenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class RabDniBetweenTable : public PayrollRowFixture, public testing::WithParamInterface<BetweenCase>
 {

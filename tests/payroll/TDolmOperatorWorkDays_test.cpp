@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -30,6 +32,11 @@ struct WorkDaysCase {
     QVariantMap columns;
     int days;
 };
+
+void PrintTo(const WorkDaysCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class WorkDaysOfRowTable : public PayrollRowFixture, public testing::WithParamInterface<WorkDaysCase>
 {
@@ -84,6 +91,11 @@ struct DailyHoursCase {
     QVariantMap columns;
     int hours;
 };
+
+void PrintTo(const DailyHoursCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class DailyHoursTable : public PayrollRowFixture, public testing::WithParamInterface<DailyHoursCase>
 {
