@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <array>
 #include <cmath>
+#include <limits>
+#include <ostream>
 
 #include "PayrollRowFixture.h"
 
