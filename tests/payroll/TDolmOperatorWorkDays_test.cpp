@@ -235,10 +235,12 @@ TEST_P(UpgradeWithTheEngine, UpgradesTo122WithoutErrors)
     };
     EXPECT_EQ(staz(1), QVariant(hasDayBits ? 22.0 : 0.0));
     EXPECT_TRUE(staz(2).isNull()) << "owner row";
-    if (hasDates)
+    if (hasDates) {
         EXPECT_EQ(staz(3), QVariant(hasDayBits ? 15.0 : 0.0));
-    if (hasHours)
+    }
+    if (hasHours) {
         EXPECT_EQ(staz(4), QVariant(10.0));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UpgradeWithTheEngine, testing::Values(0, 30, 35, 40));
