@@ -180,7 +180,8 @@ public:
     void CalcMalkoDeteDays(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children);
     // Clears the payroll-row columns of the benefit kinds that write their own
     // columns (pregnancy and childbirth, art. 54) and have no record in the row's
-    // month.
+    // month. Not available until the engine reaches the benefit kinds: raises
+    // EQdException.
     void ClearAbsentObez(DataSet &Row);
     // The daily amount of the employer-paid sick days, rounded to cents.
     double AvgDailyWage(const DataSet &Row) override;
@@ -214,7 +215,13 @@ public:
     double CalcDoplKTRow(const DataSet &Row, DataSet &Lines);
 
     // ---- Amounts of a row for the benefits ----
+    // An owner's row (Vid 1): OsnZap with its sick and maternity pay (Boln, BolnRL,
+    // Mai4_Boln, Mai4_BolnRL); any other row: OblDohod with that pay and the fund's
+    // and the employer's sums of its benefit records of the month of the sick-leave
+    // group, labour accident and occupational disease. At four decimals.
     double ObezBaseOfRow(const DataSet &Row) override;
+    // An owner's row: OsnZap; any other row: ChistaSuma less its sick, maternity and
+    // other benefit pay and SocRazhodi, plus Udr_S_DOD and Avans. At four decimals.
     double NetForPayment(const DataSet &Row) override;
 
     // ---- Health contribution of unpaid leave ----
@@ -265,13 +272,15 @@ private:
     bool openOtdel(DataSet &Query, int ID) const;
 
     // ---- Steps that work on benefit records ----
+    // Until the engine reaches the benefit records, a row that has records of the
+    // kinds a step works on raises EQdException (TDolmOperatorBenefitRecords.cpp).
     // The fund's and the employer's sums of the row's benefit records of the month
     // of the internal kinds 10, 12 and 13 (sick-leave group, labour accident,
     // occupational disease).
-    Currency SickGroupRecordSums(const DataSet &Row);
+    Currency sickGroupRecordSums(const DataSet &Row);
     // Deletes the first pregnancy-and-childbirth record (internal kind 2) of the row
     // in the month, clearing its payroll columns.
-    void DeleteFirstMaternityRecord(DataSet &Row, int Year, int Month);
+    void deleteFirstMaternityRecord(DataSet &Row, int Year, int Month);
     // The number of the row's records in the month of the exact internal kinds.
     int countRecordsOfKinds(const DataSet &Row, const QVariantList &InternalKinds) const;
 

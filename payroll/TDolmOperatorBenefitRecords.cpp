@@ -55,14 +55,14 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
     recordsNotReachable("ClearAbsentObez");
 }
 
-Currency TDolmOperator::SickGroupRecordSums(const DataSet &Row)
+Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
     if (countRecordsOfKinds(Row, {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) == 0)
         return Currency();
     recordsNotReachable("ObezBaseOfRow");
 }
 
-void TDolmOperator::DeleteFirstMaternityRecord(DataSet &Row, int Year, int Month)
+void TDolmOperator::deleteFirstMaternityRecord(DataSet &Row, int Year, int Month)
 {
     (void)Year;
     (void)Month;

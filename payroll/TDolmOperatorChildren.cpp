@@ -95,7 +95,7 @@ void TDolmOperator::CalcMai4Days(DataSet &Row, int Year, int Month, const TDecaI
         return;
 
     // From 2008 the maternity days come from the children, not from a record.
-    DeleteFirstMaternityRecord(Row, Year, Month);
+    deleteFirstMaternityRecord(Row, Year, Month);
 
     const int workDays = WorkDaysOfRow(Year, Month, Row);
     TMesecInfo info;

@@ -84,7 +84,7 @@ double TDolmOperator::ObezBaseOfRow(const DataSet &Row)
 {
     if (IsOwnerRow(Row))
         return (amount(Row, "OsnZap") + sickPayOf(Row)).toStorage();
-    return (amount(Row, "OblDohod") + sickPayOf(Row) + SickGroupRecordSums(Row)).toStorage();
+    return (amount(Row, "OblDohod") + sickPayOf(Row) + sickGroupRecordSums(Row)).toStorage();
 }
 
 bool TDolmOperator::IsReducedSickPayPeriod(const QDate &Date)
