@@ -38,13 +38,17 @@ int TDolmOperator::countRecordsOfKinds(const DataSet &Row, const QVariantList &I
     QStringList marks;
     for (qsizetype i = 0; i < InternalKinds.size(); ++i)
         marks << QStringLiteral("?");
+    QString condition = QStringLiteral("o.Vid=v.ID and o.EGN=? and o.Godina_Mesec=? and v.InternalVid in (%1)")
+                            .arg(marks.join(QLatin1Char(',')));
     QVariantList binds{RowText(Row, QStringLiteral("EGN")), MonthKey(RowMonth(Row))};
     binds += InternalKinds;
-    return m_db
-        .scalar(QStringLiteral("select count(*) from dolmObez o, dolmObezVid v "
-                               "where o.Vid=v.ID and o.EGN=? and o.Godina_Mesec=? and v.InternalVid in (%1)")
-                    .arg(marks.join(QLatin1Char(','))),
-                binds)
+    // The records of this payroll row and those bound to none.
+    const int id = RowInteger(Row, QStringLiteral("ID"));
+    if (id != 0) {
+        condition += QStringLiteral(" and (o.VedomID=? or o.VedomID is null or o.VedomID=0)");
+        binds << id;
+    }
+    return m_db.scalar(QStringLiteral("select count(*) from dolmObez o, dolmObezVid v where ") + condition, binds)
         .toInt();
 }
 

@@ -147,7 +147,12 @@ TEST_F(PayrollRowFixture, ObezBaseOfRowDoesNotLeaveOutTheRecordsOfTheSickLeaveGr
     addRecord("2011-05-01", 6);
     EXPECT_EQ(op().ObezBaseOfRow(*employee), 1000.0);
 
-    addRecord("2011-06-01", 6); // labour accident
+    // A record of the group bound to another payroll row of the person does not count.
+    db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, Suma, VedomID) values ('2011-06-01', ?, 7, 5, ?)"),
+              {egn, owner->fieldByName(QStringLiteral("ID")).asInteger()});
+    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1000.0);
+
+    addRecord("2011-06-01", 6); // labour accident, bound to no row
     EXPECT_THROW(op().ObezBaseOfRow(*employee), EQdException);
     EXPECT_EQ(op().ObezBaseOfRow(*owner), 950.0) << "an owner's base reads no records";
 }
