@@ -281,8 +281,9 @@ private:
     // Deletes the first pregnancy-and-childbirth record (internal kind 2) of the row
     // in the month, clearing its payroll columns.
     void deleteFirstMaternityRecord(DataSet &Row, int Year, int Month);
-    // The number of the row's records in the month of the exact internal kinds.
-    int countRecordsOfKinds(const DataSet &Row, const QVariantList &InternalKinds) const;
+    // The number of the person's records of the month (its first day) of the exact
+    // internal kinds, bound to the row or to none.
+    int countRecordsOfKinds(const DataSet &Row, const QDate &Month, const QVariantList &InternalKinds) const;
 
     FolderDb m_db;
     TFirmCaptionsSource m_captions;

@@ -33,14 +33,15 @@ constexpr int s_occupationalDiseaseKind = 13;
 
 } // namespace
 
-int TDolmOperator::countRecordsOfKinds(const DataSet &Row, const QVariantList &InternalKinds) const
+int TDolmOperator::countRecordsOfKinds(const DataSet &Row, const QDate &Month,
+                                       const QVariantList &InternalKinds) const
 {
     QStringList marks;
     for (qsizetype i = 0; i < InternalKinds.size(); ++i)
         marks << QStringLiteral("?");
     QString condition = QStringLiteral("o.Vid=v.ID and o.EGN=? and o.Godina_Mesec=? and v.InternalVid in (%1)")
                             .arg(marks.join(QLatin1Char(',')));
-    QVariantList binds{RowText(Row, QStringLiteral("EGN")), MonthKey(RowMonth(Row))};
+    QVariantList binds{RowText(Row, QStringLiteral("EGN")), MonthKey(Month)};
     binds += InternalKinds;
     // The records of this payroll row and those bound to none.
     const int id = RowInteger(Row, QStringLiteral("ID"));
@@ -61,16 +62,15 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
 
 Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
-    if (countRecordsOfKinds(Row, {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) == 0)
+    const QVariantList kinds{s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind};
+    if (countRecordsOfKinds(Row, RowMonth(Row), kinds) == 0)
         return Currency();
     recordsNotReachable("ObezBaseOfRow");
 }
 
 void TDolmOperator::deleteFirstMaternityRecord(DataSet &Row, int Year, int Month)
 {
-    (void)Year;
-    (void)Month;
-    if (countRecordsOfKinds(Row, {s_maternityKind}) == 0)
+    if (countRecordsOfKinds(Row, QDate(Year, Month, 1), {s_maternityKind}) == 0)
         return;
     recordsNotReachable("CalcMai4Days");
 }
