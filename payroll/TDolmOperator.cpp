@@ -109,14 +109,6 @@ Currency TDolmOperator::SmallChildBenefit(int Year)
     return ::SmallChildBenefit(Year);
 }
 
-int TDolmOperator::WorkDaysOfRow(int Year, int Month, const DataSet &Row)
-{
-    (void)Row;
-    throw EQdException(QStringLiteral("Работните дни на реда за %1.%2 още не могат да се изчислят.")
-                           .arg(Month, 2, 10, QLatin1Char('0'))
-                           .arg(Year));
-}
-
 void TDolmOperator::DropMesecCache()
 {
     m_mesecCache = TMesecCache();
@@ -253,15 +245,23 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         Info.IzplatNa = EmptyDate();
         return;
     }
+    // The columns of later data versions read as null in a folder whose upgrade has
+    // not added them yet (the upgrade computes working days of rows).
+    const auto later = [&row](const char *name) -> const DataField * {
+        return row.findField(QString::fromLatin1(name));
+    };
     TMesecInfo read;
     read.ObBrDni = integerOf(row, "ObBrDni");
-    read.RabDniBits = static_cast<TDayBits>(integerOf(row, "RabDniBits"));
+    const DataField *bits = later("RabDniBits");
+    read.RabDniBits = bits ? static_cast<TDayBits>(bits->asInteger()) : 0;
     read.BrDni = CountDayBits(read.RabDniBits);
     read.MRZ = row.fieldByName(QStringLiteral("MRZ")).asCurrency();
-    read.VidKlas = integerOf(row, "VidKlas");
+    const DataField *vidKlas = later("VidKlas");
+    read.VidKlas = vidKlas ? vidKlas->asInteger() : 0;
     if (read.VidKlas == 0)
         read.VidKlas = 2;
-    read.IzplatNa = row.fieldByName(QStringLiteral("IzplatNa")).asDate();
+    const DataField *izplatNa = later("IzplatNa");
+    read.IzplatNa = izplatNa ? izplatNa->asDate() : EmptyDate();
     Info = read;
     if (read.BrDni != 0) {
         cache.valid = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
@@ -11,6 +13,7 @@
 #include "IDolmOperator.h"
 #include "InsurableThresholds.h"
 #include "TCatInfo.h"
+#include "TDecaInfoColl.h"
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
 #include "TMesecInfo.h"
@@ -58,7 +61,13 @@ public:
     int EmployerSickDays(int Year) override;
     int MaxEmployerSickDaysPerYear(int Year) override;
     Currency SmallChildBenefit(int Year) override;
-    // Not computed yet: raises EQdException.
+    // The working days of the row's person in the month: the month's working days
+    // (its BrDni), or those from the day of BegDate and/or up to the day of EndDate
+    // when these lie in the month (counted on the month's day bits). A row under
+    // art. 114 (Chlen114) that is no owner row (Vid other than 1) gets 0 before 2009
+    // and 40 / Chasa (whole-number division, Chasa 0 read as 8) from 2009. A
+    // DniObez_ch222 of 1 or more is the result instead. A column the row does not have
+    // (a folder being upgraded) reads as null.
     int WorkDaysOfRow(int Year, int Month, const DataSet &Row) override;
     void DropMesecCache() override;
 
@@ -142,10 +151,92 @@ public:
     TRate ParagraphRate(const TParagraph &Line, int Year, bool EmployeeSide, int Month);
 
     // ---- Services of the payroll row ----
+    // A row is a dataset positioned on a dolmVedom row; its month is its
+    // Godina_mesec. Amounts are read at four decimals.
+
+    // The children of the employee (dolmDeca rows of the EGN that are no month-bound
+    // family rows: Rez4 0 or null), in the order of the table's primary index.
+    TDecaInfoColl LoadChildren(const QString &EGN);
+    // The hours per day of a row: Chasa, or, when the row has annexes (A1_EndDay not
+    // 0), the hours of the annexes weighted by their days, rounded up (the third
+    // annex counts only when A2_EndDay is not 0). Chasa when the annex days sum to 0.
+    int DailyHours(const DataSet &Row);
+    // True when a child of the EGN is, on the month's first day, not older in whole
+    // years than the small-child window, or has unpaid child leave overlapping the
+    // month.
+    bool HasSmallChild(int Year, int Month, const QString &EGN);
+    // The DeteNomer of the first child whose maternity leave (V_Otpuska_Ot to
+    // V_Otpuska_Do) covers the date; -1 when none does.
+    int ChildOnLeaveAt(const TDecaInfoColl &Children, const QDate &Date);
+    // The maternity days of an employee row from 2008, from the children's maternity
+    // leave: puts the row in edit and zeroes Mai4_DniV, Mai4_Boln, Mai4_DniVRL,
+    // Mai4_BolnRL, Mai4_Help, MalkoDete and BrDniDete; with Obez_ch222 not 0 that is
+    // all. Otherwise it deletes the row's first pregnancy-and-childbirth benefit
+    // record of the month and sets Mai4_DniV from the children (a later child
+    // overwriting an earlier one), at most the row's working days.
+    void CalcMai4Days(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children);
+    // The child-raising days (BrDniDete) and the small-child benefit (MalkoDete, not
+    // rounded) of an employee row from 2008. Puts the row in edit.
+    void CalcMalkoDeteDays(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children);
+    // Clears the payroll-row columns of the benefit kinds that write their own
+    // columns (pregnancy and childbirth, art. 54) and have no record in the row's
+    // month. Not available until the engine reaches the benefit kinds: raises
+    // EQdException.
+    void ClearAbsentObez(DataSet &Row);
+    // The daily amount of the employer-paid sick days, rounded to cents.
     double AvgDailyWage(const DataSet &Row) override;
-    double ObezBaseOfRow(const DataSet &Row) override;
-    double NetForPayment(const DataSet &Row) override;
+    // The employer-paid sick days of the row's month from the person's certificates
+    // (dolmBolnList2): Days[0..2] the first, second and third employer day, FundDays
+    // the other working days on sick leave. Without month data nothing is counted.
+    void CountEmployerSickDays(const DataSet &Row, std::array<int, 3> &Days, int &FundDays);
+    // The working days from Earlier to Later, both included, on the stored day bits
+    // of each month (a month without data has none); 0 when Later is before Earlier.
+    // In debug mode the count is shown.
+    int RabDniBetween(const QDate &Earlier, const QDate &Later);
     bool IsReducedSickPayPeriod(const QDate &Date) override;
+    // The unpaid-leave days (BrDniNepl + BrDniNeplSluz) of the EGN in the year's rows
+    // from January up to the month, other than the row ID, without a BegDate; 0 in
+    // January.
+    qint16 NeplDaysThisYear(int Year, int Month, int ID, const QString &EGN);
+
+    // ---- Supplements under the Labour Code (dolmDKT) ----
+    // Computes and posts the person's supplement lines of the row's month; returns
+    // their total. Found is false when the person has no lines (the result is then
+    // 0), else as CalcDoplKT leaves it.
+    double LoadDoplKT(const DataSet &Row, bool &Found);
+    // Computes the sums of the five lines of the current dolmDKT record of Lines
+    // (left in edit) and returns their total. A line with negative hours is skipped;
+    // every other line sets Found and adds its sum; with a positive percentage its
+    // sum becomes hours x (percentage / 100 x the row's hourly wage, rounded to
+    // cents). The hourly wage is Vuznagr / the month's working days / 8, 0 in a
+    // month without working days. Found is never reset here.
+    double CalcDoplKT(const DataSet &Row, DataSet &Lines, bool &Found);
+    // CalcDoplKT without Found.
+    double CalcDoplKTRow(const DataSet &Row, DataSet &Lines);
+
+    // ---- Amounts of a row for the benefits ----
+    // An owner's row (Vid 1): OsnZap with its sick and maternity pay (Boln, BolnRL,
+    // Mai4_Boln, Mai4_BolnRL); any other row: OblDohod with that pay and the fund's
+    // and the employer's sums of its benefit records of the month of the sick-leave
+    // group, labour accident and occupational disease. At four decimals.
+    double ObezBaseOfRow(const DataSet &Row) override;
+    // An owner's row: OsnZap; any other row: ChistaSuma less its sick, maternity and
+    // other benefit pay and SocRazhodi, plus Udr_S_DOD and Avans. At four decimals.
+    double NetForPayment(const DataSet &Row) override;
+
+    // ---- Health contribution of unpaid leave ----
+    // The minimum insurable income of the self-insured, halved after 2004.
+    double ZovNeplBase(int Year, const TMesecInfo &Info);
+    // The employer's health contribution (kind 9) on ZovNeplBase, rounded to cents;
+    // 0 when the month has no working days.
+    double ZovNeplSluz(int Year, int Month, const TMesecInfo &Info);
+
+    // ---- Civil contracts and the file card ----
+    // The performer's insurable income of the month from his other contracts.
+    double GDOtherOsigDohod(int IzpID, int Nomer, const QDate &Month);
+    // Copies the row's town, address, region and post code into the person's
+    // dolmDosie row (appended when missing) and posts it.
+    void UpdateDosieAddress(const DataSet &Row);
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
@@ -179,6 +270,20 @@ private:
     void openQuery(DataSet &Query, const QString &Table, const QString &Condition,
                    const QVariantList &Params, const QString &Order = QString()) const;
     bool openOtdel(DataSet &Query, int ID) const;
+
+    // ---- Steps that work on benefit records ----
+    // Until the engine reaches the benefit records, a row that has records of the
+    // kinds a step works on raises EQdException (TDolmOperatorBenefitRecords.cpp).
+    // The fund's and the employer's sums of the row's benefit records of the month
+    // of the internal kinds 10, 12 and 13 (sick-leave group, labour accident,
+    // occupational disease).
+    Currency sickGroupRecordSums(const DataSet &Row);
+    // Deletes the first pregnancy-and-childbirth record (internal kind 2) of the row
+    // in the month, clearing its payroll columns.
+    void deleteFirstMaternityRecord(DataSet &Row, int Year, int Month);
+    // The number of the person's records of the month (its first day) of the exact
+    // internal kinds, bound to the row or to none.
+    int countRecordsOfKinds(const DataSet &Row, const QDate &Month, const QVariantList &InternalKinds) const;
 
     FolderDb m_db;
     TFirmCaptionsSource m_captions;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include <QByteArray>
@@ -173,4 +174,66 @@ long double TextToFloatDef(const QString &text, long double defaultValue)
     if (ec != std::errc() || ptr != end)
         return defaultValue;
     return value;
+}
+
+QString FloatToGeneralText(long double value)
+{
+    constexpr int significant = 15;
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (value == 0)
+        return QStringLiteral("0");
+
+    // The decimal expansion to 40 significant digits: exact far beyond the place
+    // that decides the rounding, since a long double holds about 19 digits.
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "%.39Le", std::fabs(value));
+    QByteArray digits;
+    const char *p = buffer;
+    for (; *p && *p != 'e'; ++p)
+        if (isDigit(*p))
+            digits.append(*p);
+    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // The 15 significant digits, the 16th rounding them half away from zero.
+    const bool roundUp = digits.size() > significant && digits.at(significant) >= '5';
+    digits.truncate(significant);
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        while (i >= 0 && digits.at(i) == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            digits[i] = static_cast<char>(digits.at(i) + 1);
+        } else {
+            digits.prepend('1');
+            digits.chop(1);
+            ++exponent;
+        }
+    }
+    while (digits.size() > 1 && digits.endsWith('0'))
+        digits.chop(1);
+
+    QByteArray text;
+    if (value < 0)
+        text.append('-');
+    if (exponent >= significant || exponent < -5) {
+        text.append(digits.at(0));
+        if (digits.size() > 1)
+            text.append('.').append(digits.mid(1));
+        text.append('E').append(QByteArray::number(exponent));
+    } else if (exponent >= 0) {
+        const qsizetype whole = exponent + 1;
+        text.append(digits.left(whole));
+        for (qsizetype i = digits.size(); i < whole; ++i)
+            text.append('0');
+        if (digits.size() > whole)
+            text.append('.').append(digits.mid(whole));
+    } else {
+        text.append("0.");
+        for (int i = -1; i > exponent; --i)
+            text.append('0');
+        text.append(digits);
+    }
+    return QString::fromLatin1(text);
 }

@@ -38,3 +38,11 @@ long double IntPowerOf(long double base, int exponent);
 long double PowerOf(long double base, long double exponent);
 // The text read as a decimal number with "." as the decimal point.
 long double TextToFloatDef(const QString &text, long double defaultValue);
+// The value in the general float text: "." as the decimal point, at most 15
+// significant digits (the last one rounded half away from zero from the decimal
+// expansion), no trailing zeros and no point without decimals. Fixed notation for
+// values from 0.00001 up to below 10^15 in magnitude ("1234.5", "0.00001", "-16.8");
+// other values in scientific notation with "E", the exponent without a plus sign
+// or leading zeros ("1E15", "1.5E-6"). 0 (also -0) is "0"; "NAN", "INF" and "-INF"
+// for values that are no number.
+QString FloatToGeneralText(long double value);

@@ -171,3 +171,53 @@ TEST(QdNumbers, TextToFloatDefReadsOnlyPlainDecimalText)
         EXPECT_EQ(TextToFloatDef(QString::fromUtf8(c.text), def), c.expected);
     }
 }
+
+namespace {
+
+struct GeneralTextCase {
+    const char *name;
+    long double value;
+    const char *text;
+};
+
+class FloatToGeneralTextTable : public testing::TestWithParam<GeneralTextCase> {};
+
+TEST_P(FloatToGeneralTextTable, WritesTheGeneralFloatText)
+{
+    const GeneralTextCase &c = GetParam();
+    EXPECT_EQ(FloatToGeneralText(c.value), QString::fromLatin1(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FloatToGeneralTextTable,
+    testing::Values(
+        GeneralTextCase{"zero", 0.0L, "0"},
+        GeneralTextCase{"negative_zero", -0.0L, "0"},
+        GeneralTextCase{"whole", 100.0L, "100"},
+        GeneralTextCase{"negative_half", -2.5L, "-2.5"},
+        GeneralTextCase{"cents", 1234.56L, "1234.56"},
+        GeneralTextCase{"double_of_a_tenth", static_cast<long double>(0.1), "0.1"},
+        GeneralTextCase{"double_sum_noise_dropped", static_cast<long double>(0.1 + 0.2), "0.3"},
+        GeneralTextCase{"double_product_noise_dropped", static_cast<long double>(0.7 * 100.0), "70"},
+        GeneralTextCase{"single_precision_rate", static_cast<long double>(0.08f) * 210.0L, "16.7999996244907"},
+        GeneralTextCase{"third", 1.0L / 3.0L, "0.333333333333333"},
+        GeneralTextCase{"two_thirds_rounds_up", 2.0L / 3.0L, "0.666666666666667"},
+        GeneralTextCase{"carry_through_nines", 9.9999999999999999L, "10"},
+        GeneralTextCase{"tie_at_the_16th_digit_away_from_zero", 1234567890123445.0L,
+                        "1.23456789012345E15"},
+        GeneralTextCase{"negative_tie_away_from_zero", -1234567890123445.0L,
+                        "-1.23456789012345E15"},
+        GeneralTextCase{"fifteen_digits_fixed", 123456789012345.0L, "123456789012345"},
+        GeneralTextCase{"sixteen_digits_scientific", 1e15L, "1E15"},
+        GeneralTextCase{"sixteen_digits_rounded", 1234567890123456.0L, "1.23456789012346E15"},
+        GeneralTextCase{"smallest_fixed", 0.00001L, "0.00001"},
+        GeneralTextCase{"small_fixed_digits", 0.000123L, "0.000123"},
+        GeneralTextCase{"below_fixed", 0.000001L, "1E-6"},
+        GeneralTextCase{"small_scientific_digits", -1.5e-7L, "-1.5E-7"},
+        GeneralTextCase{"large_scientific", 2.5e20L, "2.5E20"},
+        GeneralTextCase{"not_a_number", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
+        GeneralTextCase{"infinity", std::numeric_limits<long double>::infinity(), "INF"},
+        GeneralTextCase{"negative_infinity", -std::numeric_limits<long double>::infinity(), "-INF"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

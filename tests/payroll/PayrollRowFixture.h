@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include "DataSet.h"
+#include "DayBits.h"
+#include "OperatorFixture.h"
+
+// The engine on a fresh firm folder, with payroll rows and month data made by small
+// builders: a row is inserted with the given columns (the required ones filled in),
+// and opened as the one-row dataset the services take.
+class PayrollRowFixture : public OperatorFixture
+{
+protected:
+    static constexpr const char *s_egn = "7501011234";
+
+    // A payroll row of the month (its first day) with the columns; returns its ID.
+    int addRow(const QDate &month, const QVariantMap &columns = {})
+    {
+        QVariantMap values{{QStringLiteral("godina_mesec"), month.toString(Qt::ISODate)},
+                           {QStringLiteral("nomer"), ++m_nomer},
+                           {QStringLiteral("IsSobst"), 0},
+                           {QStringLiteral("ime"), QStringLiteral("Иван Петров")},
+                           {QStringLiteral("Vid"), 0},
+                           {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
+        for (auto it = columns.begin(); it != columns.end(); ++it)
+            values.insert(it.key(), it.value());
+        QStringList marks;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
+                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values.values());
+        return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    }
+
+    // The row of the ID as a live query positioned on it.
+    std::unique_ptr<DataSet> openRow(int id)
+    {
+        auto row = std::make_unique<DataSet>(db());
+        row->setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {id});
+        row->open();
+        EXPECT_EQ(row->recordCount(), 1);
+        return row;
+    }
+
+    // A row made and opened at once.
+    std::unique_ptr<DataSet> makeRow(const QDate &month, const QVariantMap &columns = {})
+    {
+        return openRow(addRow(month, columns));
+    }
+
+    // Month data with Monday to Friday as working days.
+    void addWeekdayMonth(int year, int month)
+    {
+        addMonth(year, month, DefaultWorkDayBits(QDate(year, month, 1)), 240.0);
+    }
+
+    QVariant column(int id, const QString &name)
+    {
+        return scalar(QStringLiteral("select %1 from dolmVedom where ID=?").arg(name), {id});
+    }
+
+private:
+    int m_nomer = 0;
+};
