@@ -95,10 +95,11 @@ public:
     static void GetVidIDs(const FolderDb &Db, ObezGroup Group, QList<int> &IDs);
 
     // ---- Loading and initialising ----
-    // Loads the stored record ID of the person in the month. A record that does not
-    // exist, or whose person has no payroll row in the month, is deleted and
-    // EObezMissing raised; the kind's errors (EObezVidNotFound, EAssertionFailed)
-    // and database errors reach the caller and delete nothing. An argument text that
+    // Loads the stored record ID of the person in the month. When the record is not
+    // found (missing, of another month or payroll row, or its person has no payroll
+    // row in the month) EObezMissing is raised, and the row is deleted when the person
+    // has no payroll row in the record's month. The kind's errors (EObezVidNotFound,
+    // EAssertionFailed) and database errors reach the caller and delete nothing. An argument text that
     // cannot be read is Null. With a preset: when applying it changed something, the
     // record is recomputed.
     void Load(int VedomID, const QString &EGN, int ID, const QDate &Month);

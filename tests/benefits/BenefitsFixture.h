@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -12,6 +14,13 @@
 #include "MonthKey.h"
 #include "RecordingMessageSink.h"
 #include "StandInEngine.h"
+
+// Values print as their type and text in failures.
+inline void PrintTo(const QVariant &value, std::ostream *os)
+{
+    *os << (value.isValid() ? value.typeName() : "invalid") << "(" << value.toString().toStdString()
+        << (value.isValid() && value.isNull() ? " null" : "") << ")";
+}
 
 // The flags of a kind row.
 struct KindFlags
