@@ -118,6 +118,11 @@ struct ExitCase
     const char *boxText; // the box's text afterwards
 };
 
+void PrintTo(const ExitCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ObezExitCheck : public ObezEditTest, public testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ObezExitCheck, RefusesAWrongEntryAndRestoresTheRecordsValue)

@@ -112,6 +112,11 @@ struct FilterCase
     QList<int> rows; // 0..2: the rows of the fixture
 };
 
+void PrintTo(const FilterCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class EnumeratorFilter : public EnumeratorTest, public testing::WithParamInterface<FilterCase> {};
 
 TEST_P(EnumeratorFilter, MatchesSumsAtFourDecimalsAndArgumentsByText)

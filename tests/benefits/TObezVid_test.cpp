@@ -27,6 +27,11 @@ struct FactoryCase
     const char *message; // %1: the kind's ID
 };
 
+void PrintTo(const FactoryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class KindFactory : public BenefitsFixture, public testing::WithParamInterface<FactoryCase> {};
 
 TEST_P(KindFactory, MasksTheInternalKindAndRefusesTheOthers)
@@ -171,6 +176,11 @@ struct GroupCase
     ObezGroup group;
     QList<int> kinds; // seeded IDs 1..7, then the fixture's kinds 8..
 };
+
+void PrintTo(const GroupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class KindGroups : public BenefitsFixture, public testing::WithParamInterface<GroupCase>
 {

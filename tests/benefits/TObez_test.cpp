@@ -102,6 +102,32 @@ TEST_F(ObezTest, ANewRecordStartsFromItsKindAndThePreset)
     EXPECT_FALSE(obez->ContinuesNextMonth());
 }
 
+TEST_F(ObezTest, ANewRecordTakesItsKindsDefaultsForTheMonth)
+{
+    db().exec(QStringLiteral("insert into dolmObezDefs (Godina_Mesec, Vid, arg1, arg3) values (?, ?, ?, ?)"),
+              {MonthKey(month(2011, 1)), suma, QStringLiteral("5"), QStringLiteral("x")});
+    const auto obez = record();
+    obez->InitNew(vedom, s_egn, suma, month(2011, 3));
+    EXPECT_EQ(obez->GetArg(1), QVariant(5));
+    EXPECT_TRUE(VarIsNull(obez->GetArg(3))) << "no number";
+    obez->Save();
+    EXPECT_EQ(db().scalar(QStringLiteral("select arg1 from dolmObez")).toString(), QStringLiteral("5"));
+
+    const auto before = record();
+    before->InitNew(vedom, s_egn, suma, month(2010, 12));
+    EXPECT_TRUE(VarIsNull(before->GetArg(1))) << "before the first period";
+}
+
+TEST_F(ObezTest, DefaultsThatCannotBeReadLeaveTheArguments)
+{
+    const auto obez = record();
+    obez->SetArg(2, 7);
+    db().exec(QStringLiteral("drop table dolmObezDefs"));
+    obez->InitNew(vedom, s_egn, suma, march);
+    EXPECT_EQ(obez->GetArg(2), QVariant(7));
+    EXPECT_TRUE(VarIsNull(obez->GetArg(1)));
+}
+
 TEST_F(ObezTest, ContinuingLastMonthOfAKindWithoutArgumentsKeepsOnlyItsEmployerSum)
 {
     // Last month's record is found, so its employer sum is the working value the
@@ -171,6 +197,11 @@ struct VedomIdCase
     bool loadsForRow;  // Load with the payroll row's ID finds it
 };
 
+void PrintTo(const VedomIdCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class ObezVedomId : public ObezTest, public testing::WithParamInterface<VedomIdCase> {};
 
 TEST_P(ObezVedomId, ANullOrZeroPayrollRowBelongsToEveryRowOfTheMonth)
@@ -236,6 +267,11 @@ struct PresetCase
     int expectedBrDni;
     double expectedSuma;
 };
+
+void PrintTo(const PresetCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class ObezPreset : public ObezTest, public testing::WithParamInterface<PresetCase> {};
 
