@@ -43,10 +43,10 @@ long double sumOf(const QVariant &value)
 
 int TObez::Edit()
 {
-    const TObezVid &vid = kind();
     const std::unique_ptr<IObezEditDialog> dialog = CreateObezEditDialog();
     if (!dialog)
         return s_cancelled;
+    const TObezVid &vid = kind();
     IObezEditDialog &d = *dialog;
 
     d.SetUseLastMonth(m_useLastMonth);
