@@ -203,7 +203,7 @@ protected:
     {
         EnumeratorTest::SetUp();
         addObez(march, s_egn, flagged, values(5, 100, 20, 2));
-        addObez(march, s_egn, plain, values(3, 50, 0, 0, vedom));
+        addObez(march, s_egn, plain, values(3, 50, 0, 0, 0)); // VedomID 0: bound to none
         addObez(march, s_egn, plain, values(9, 9, 9, 9, otherRow));
         addObez(march, s_egn, deduction, values(0, 30));
         addObez(month(2011, 4), s_egn, plain, values(9, 9));
