@@ -86,6 +86,7 @@ endfunction()
 set(QD_LAYER_ORDER
     qdroutines qdroutines_forms
     core_db core_catalogue core_datamod core_forms
+    benefits
     payroll
     reports)
 

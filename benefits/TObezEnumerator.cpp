@@ -1,0 +1,217 @@
+#include "TObezEnumerator.h"
+
+#include <QSqlQuery>
+#include <QVariantList>
+
+#include "EObezMissing.h"
+#include "EObezVidNotFound.h"
+#include "EQdException.h"
+#include "MonthKey.h"
+#include "ObezSql.h"
+#include "QdValues.h"
+#include "TObez.h"
+#include "TObezVid.h"
+
+namespace {
+
+// The conditions of a filter on the columns of the table named by Prefix ("" or
+// "a."): non-zero sums (at 4 decimals) and days, non-Null arguments as their text.
+void addFilter(const TAutoGenInfo &Filter, bool WithSumaRL, const QString &Prefix, QString &Sql,
+               QVariantList &Binds)
+{
+    if (Filter.Suma != 0) {
+        Sql += QStringLiteral(" and ROUND(%1Suma,4)=ROUND(?,4)").arg(Prefix);
+        Binds << double(Filter.Suma);
+    }
+    if (WithSumaRL && Filter.SumaRL != 0) {
+        Sql += QStringLiteral(" and ROUND(%1SumaRL,4)=ROUND(?,4)").arg(Prefix);
+        Binds << double(Filter.SumaRL);
+    }
+    if (Filter.BrDni != 0) {
+        Sql += QStringLiteral(" and %1BrDni=?").arg(Prefix);
+        Binds << Filter.BrDni;
+    }
+    if (Filter.BrDniRL != 0) {
+        Sql += QStringLiteral(" and %1BrDniRL=?").arg(Prefix);
+        Binds << Filter.BrDniRL;
+    }
+    for (int i = 0; i < 10; ++i) {
+        if (IsNullObezArg(Filter.Args[i]))
+            continue;
+        Sql += QStringLiteral(" and %1arg%2=?").arg(Prefix).arg(i + 1);
+        Binds << QdVarToStr(Filter.Args[i], 4);
+    }
+}
+
+// "<column> in (?,...)" over the kinds.
+void addKinds(const QList<int> &Kinds, const QString &Column, QString &Sql, QVariantList &Binds)
+{
+    Sql += QStringLiteral(" and %1 in (%2)").arg(Column, BindMarks(Kinds.size()));
+    for (const int kind : Kinds)
+        Binds << kind;
+}
+
+void addGroup(TObezTotalsGroup &group, int brDni, double suma, double sumaRL)
+{
+    group.BrDni += brDni;
+    group.Suma += suma;
+    group.SumaRL += sumaRL;
+}
+
+} // namespace
+
+TObezEnumerator::TObezEnumerator(const FolderDb &Db, IDolmOperator &Engine)
+    : m_db(Db), m_engine(Engine)
+{
+}
+
+TObezEnumerator::~TObezEnumerator() = default;
+
+void TObezEnumerator::Load(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month)
+{
+    LoadFiltered(VedomID, EGN, TAutoGenInfo(), Group, Month);
+}
+
+void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoGenInfo &Filter,
+                                   ObezGroup Group, const QDate &Month)
+{
+    m_records.clear();
+    QList<int> kinds;
+    GetVidIDs(m_db, Group, kinds);
+    if (kinds.isEmpty())
+        return;
+
+    QString sql = QStringLiteral("select ID, EGN from dolmObez where 1=1");
+    QVariantList binds;
+    if (!IsNoMonth(Month)) {
+        sql += QStringLiteral(" and Godina_Mesec=?");
+        binds << MonthKey(Month);
+    }
+    if (!EGN.isEmpty()) {
+        sql += QStringLiteral(" and EGN=?");
+        binds << EGN;
+    }
+    if (VedomID != 0) {
+        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("VedomID"));
+        binds << VedomID;
+    }
+    addKinds(kinds, QStringLiteral("Vid"), sql, binds);
+    addFilter(Filter, false, QString(), sql, binds);
+    sql += QStringLiteral(" order by Vid, ID");
+
+    QSqlQuery query = m_db.exec(sql, binds);
+    while (query.next()) {
+        const int id = query.value(0).toInt();
+        const QString egn = query.value(1).toString();
+        auto obez = std::make_unique<TObez>(m_db, m_engine);
+        obez->SetVedomDataset(m_vedomDataset);
+        try {
+            obez->Load(VedomID, egn, id, Month);
+        } catch (const EObezMissing &) {
+            continue;
+        } catch (const EObezVidNotFound &) {
+            continue;
+        } catch (const EAssertionFailed &) {
+            continue;
+        }
+        if (m_onlyContinuing && !obez->ContinuesNextMonth())
+            continue;
+        m_records.push_back(std::move(obez));
+    }
+}
+
+void TObezEnumerator::LoadOrCreate(int VedomID, const QString &EGN, const TAutoGenInfo &Preset,
+                                   ObezGroup Group, const QDate &Month)
+{
+    LoadFiltered(VedomID, EGN, Preset, Group, Month);
+    if (!m_records.empty())
+        return;
+    auto obez = std::make_unique<TObez>(m_db, m_engine);
+    obez->SetVedomDataset(m_vedomDataset);
+    obez->LoadOrCreatePreset(VedomID, EGN, Preset, Group, Month);
+    m_records.push_back(std::move(obez));
+}
+
+bool TObezEnumerator::Exists(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month)
+{
+    return ExistsFiltered(VedomID, EGN, TAutoGenInfo(), Group, Month);
+}
+
+bool TObezEnumerator::ExistsFiltered(int VedomID, const QString &EGN, const TAutoGenInfo &Filter,
+                                     ObezGroup Group, const QDate &Month)
+{
+    LoadFiltered(VedomID, EGN, Filter, Group, Month);
+    return !m_records.empty();
+}
+
+void TObezEnumerator::CalcTotals(int VedomID, const QString &EGN, TObezTotals &Totals,
+                                 ObezGroup Group, const QDate &Month)
+{
+    CalcTotalsFiltered(VedomID, EGN, Totals, TAutoGenInfo(), Group, Month);
+}
+
+void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezTotals &Totals,
+                                         const TAutoGenInfo &Filter, ObezGroup Group,
+                                         const QDate &Month)
+{
+    Totals = TObezTotals();
+    m_records.clear();
+    QList<int> kinds;
+    GetVidIDs(m_db, Group, kinds);
+    if (kinds.isEmpty())
+        return;
+
+    QString sql = QStringLiteral(
+        "select SUM(a.Suma), SUM(a.SumaRL), SUM(a.BrDni), SUM(a.BrDniRL), "
+        "b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD "
+        "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.EGN=?");
+    QVariantList binds{MonthKey(Month), EGN};
+    if (VedomID != 0) {
+        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
+        binds << VedomID;
+    }
+    addKinds(kinds, QStringLiteral("a.Vid"), sql, binds);
+    addFilter(Filter, true, QStringLiteral("a."), sql, binds);
+    sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
+
+    QSqlQuery query = m_db.exec(sql, binds);
+    while (query.next()) {
+        const double suma = query.value(0).toDouble();
+        const double sumaRL = query.value(1).toDouble();
+        const int brDni = query.value(2).toInt();
+        const int brDniRL = query.value(3).toInt();
+        addGroup(Totals.Total, brDni, suma, sumaRL);
+        Totals.Total.BrDniRL += brDniRL;
+        if (query.value(4).toBool())
+            addGroup(Totals.SocOs, brDni, suma, sumaRL);
+        if (query.value(5).toBool())
+            addGroup(Totals.DZPO, brDni, suma, sumaRL);
+        if (query.value(6).toBool())
+            addGroup(Totals.ZOV, brDni, suma, sumaRL);
+        if (query.value(7).toBool())
+            addGroup(Totals.DOD, brDni, suma, sumaRL);
+    }
+}
+
+void TObezEnumerator::GetFoundObezs(TArrayOfFoundObezs &Found) const
+{
+    int previous = 0;
+    bool any = false;
+    for (const auto &obez : m_records) {
+        const TObezVid *vid = obez->Vid();
+        const int vidId = vid ? vid->ID() : 0;
+        if (!any || vidId != previous) {
+            TFoundObez found;
+            found.VidID = vidId;
+            found.Vid = vid;
+            Found << found;
+            previous = vidId;
+            any = true;
+        }
+        TFoundObez &run = Found.last();
+        run.HasSuma = run.HasSuma || obez->GetSuma() != 0;
+        run.HasSumaRL = run.HasSumaRL || obez->GetSumaRL() != 0;
+        run.HasBrDni = run.HasBrDni || obez->GetBrDni() != 0;
+        run.HasBrDniRL = run.HasBrDniRL || obez->GetBrDniRL() != 0;
+    }
+}
