@@ -180,8 +180,9 @@ public:
     void CalcMalkoDeteDays(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children);
     // Clears the payroll-row columns of the benefit kinds that write their own
     // columns (pregnancy and childbirth, art. 54) and have no record in the row's
-    // month. Not available until the engine reaches the benefit kinds: raises
-    // EQdException.
+    // month: their days (from 2008 not the maternity days, which CalcMai4Days
+    // computes), sum and employer's sum and the columns their arguments mirror to;
+    // the employer's days stay.
     void ClearAbsentObez(DataSet &Row);
     // The daily amount of the employer-paid sick days, rounded to cents.
     double AvgDailyWage(const DataSet &Row) override;
@@ -271,9 +272,7 @@ private:
                    const QVariantList &Params, const QString &Order = QString()) const;
     bool openOtdel(DataSet &Query, int ID) const;
 
-    // ---- Steps that work on benefit records ----
-    // Until the engine reaches the benefit records, a row that has records of the
-    // kinds a step works on raises EQdException (TDolmOperatorBenefitRecords.cpp).
+    // ---- Steps that work on benefit records (TDolmOperatorBenefitRecords.cpp) ----
     // The fund's and the employer's sums of the row's benefit records of the month
     // of the internal kinds 10, 12 and 13 (sick-leave group, labour accident,
     // occupational disease).
@@ -281,9 +280,6 @@ private:
     // Deletes the first pregnancy-and-childbirth record (internal kind 2) of the row
     // in the month, clearing its payroll columns.
     void deleteFirstMaternityRecord(DataSet &Row, int Year, int Month);
-    // The number of the person's records of the month (its first day) of the exact
-    // internal kinds, bound to the row or to none.
-    int countRecordsOfKinds(const DataSet &Row, const QDate &Month, const QVariantList &InternalKinds) const;
 
     FolderDb m_db;
     TFirmCaptionsSource m_captions;

@@ -1,76 +1,85 @@
 // The steps of TDolmOperator's services that work on the benefit records of a
-// payroll row (dolmObez).
-//
-// The records are read and deleted through the benefit library's records and
-// enumerator. Until the engine reaches them, each step here does what needs no
-// record and refuses the rest: a row that has records of the kinds a step works on
-// raises EQdException instead of giving a result that leaves them out, and a row
-// without such records goes on as the full step would.
+// payroll row (dolmObez), through the benefit library's kinds, records and
+// enumerator. The engine hands itself to them as the engine they use.
 
 #include "TDolmOperator.h"
 
-#include <QSqlQuery>
-#include <QStringList>
+#include <set>
 
 #include "DataSet.h"
-#include "EQdException.h"
-#include "MonthKey.h"
+#include "ObezGroup.h"
 #include "PayrollRowFields.h"
+#include "TObez.h"
+#include "TObezEnumerator.h"
+#include "TObezTotals.h"
+#include "TObezVid.h"
 
 namespace {
 
 // Internal kinds of the benefit kinds (dolmObezVid.InternalVid).
 constexpr int s_maternityKind = 2;
+constexpr int s_art54Kind = 11;
 constexpr int s_sickGroupKind = 10;
 constexpr int s_labourAccidentKind = 12;
 constexpr int s_occupationalDiseaseKind = 13;
 
-[[noreturn]] void recordsNotReachable(const char *service)
-{
-    throw EQdException(QStringLiteral("%1: обезщетенията на реда още не могат да бъдат обработени.")
-                           .arg(QLatin1String(service)));
-}
-
 } // namespace
 
-int TDolmOperator::countRecordsOfKinds(const DataSet &Row, const QDate &Month,
-                                       const QVariantList &InternalKinds) const
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < InternalKinds.size(); ++i)
-        marks << QStringLiteral("?");
-    QString condition = QStringLiteral("o.Vid=v.ID and o.EGN=? and o.Godina_Mesec=? and v.InternalVid in (%1)")
-                            .arg(marks.join(QLatin1Char(',')));
-    QVariantList binds{RowText(Row, QStringLiteral("EGN")), MonthKey(Month)};
-    binds += InternalKinds;
-    // The records of this payroll row and those bound to none.
-    const int id = RowInteger(Row, QStringLiteral("ID"));
-    if (id != 0) {
-        condition += QStringLiteral(" and (o.VedomID=? or o.VedomID is null or o.VedomID=0)");
-        binds << id;
-    }
-    return m_db.scalar(QStringLiteral("select count(*) from dolmObez o, dolmObezVid v where ") + condition, binds)
-        .toInt();
-}
-
-// Without the benefit kinds' column lists nothing can be cleared yet.
+// The payroll columns of the built-in kinds with columns of their own (other than
+// sick leave) that have no record in the month are cleared.
 void TDolmOperator::ClearAbsentObez(DataSet &Row)
 {
-    (void)Row;
-    recordsNotReachable("ClearAbsentObez");
+    const QDate month = RowMonth(Row);
+    TObezEnumerator records(m_db, *this);
+    records.SetVedomDataset(&Row);
+    records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
+                 ObezGroups::WithVedomFields, month);
+    std::set<int> present;
+    for (int i = 0; i < records.Count(); ++i)
+        if (const TObezVid *vid = records.Records(i).Vid())
+            present.insert(vid->GetInternalVid());
+
+    for (int kind : {s_maternityKind, s_art54Kind}) {
+        if (present.count(kind) != 0)
+            continue;
+        const std::unique_ptr<TObezVid> vid = TObezVid::GetVidObjByInternalVid(m_db, kind, true);
+        if (!vid)
+            continue;
+        const auto clear = [&Row](const QString &column) {
+            if (!column.isEmpty())
+                Row.fieldByName(column).clear();
+        };
+        // From 2008 CalcMai4Days computes the maternity days.
+        if (!(kind == s_maternityKind && month.year() >= 2008))
+            clear(vid->GetFieldBrDni());
+        clear(vid->GetFieldSuma());
+        clear(vid->GetFieldSumaRL());
+        for (const TObezVidArg &arg : vid->GetArgDefs())
+            clear(arg.AutoKey);
+    }
 }
 
 Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
-    const QVariantList kinds{s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind};
-    if (countRecordsOfKinds(Row, RowMonth(Row), kinds) == 0)
-        return Currency();
-    recordsNotReachable("ObezBaseOfRow");
+    TObezEnumerator records(m_db, *this);
+    Currency sum;
+    for (int kind : {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) {
+        TObezTotals totals;
+        records.CalcTotals(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), totals,
+                           ObezGroup(kind), RowMonth(Row));
+        sum += Currency::fromStorage(totals.Total.Suma) + Currency::fromStorage(totals.Total.SumaRL);
+    }
+    return sum;
 }
 
 void TDolmOperator::deleteFirstMaternityRecord(DataSet &Row, int Year, int Month)
 {
-    if (countRecordsOfKinds(Row, QDate(Year, Month, 1), {s_maternityKind}) == 0)
+    TObezEnumerator records(m_db, *this);
+    records.SetVedomDataset(&Row);
+    records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
+                 ObezGroup(s_maternityKind), QDate(Year, Month, 1));
+    if (records.Count() == 0)
         return;
-    recordsNotReachable("CalcMai4Days");
+    TObez &first = records.Records(0);
+    first.DeleteByID(first.GetID());
 }

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowAmountsCase{"empty_row", {}, 0.0, 0.0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(PayrollRowFixture, ObezBaseOfRowDoesNotLeaveOutTheRecordsOfTheSickLeaveGroup)
+TEST_F(PayrollRowFixture, ObezBaseOfRowAddsTheRecordsOfTheSickLeaveGroup)
 {
     const QString egn = QString::fromLatin1(s_egn);
     const auto employee = makeRow(QDate(2011, 6, 1), amounts(0));
@@ -152,8 +152,12 @@ TEST_F(PayrollRowFixture, ObezBaseOfRowDoesNotLeaveOutTheRecordsOfTheSickLeaveGr
               {egn, owner->fieldByName(QStringLiteral("ID")).asInteger()});
     EXPECT_EQ(op().ObezBaseOfRow(*employee), 1000.0);
 
-    addRecord("2011-06-01", 6); // labour accident, bound to no row
-    EXPECT_THROW(op().ObezBaseOfRow(*employee), EQdException);
+    addRecord("2011-06-01", 6); // labour accident, bound to no row: 12 + 3
+    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1015.0);
+    db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, Suma, SumaRL, VedomID) "
+                             "values ('2011-06-01', ?, 7, 5.25, 0.5, ?)"),
+              {egn, employee->fieldByName(QStringLiteral("ID")).asInteger()});
+    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1020.75) << "a record of the group bound to the row";
     EXPECT_EQ(op().ObezBaseOfRow(*owner), 950.0) << "an owner's base reads no records";
 }
 
