@@ -114,6 +114,39 @@ TEST_F(PastEvaluatorPrompts, YesEntersThePastMonthsAndTheyCount)
     EXPECT_EQ(evaluator().GetBaza(), 24.0L);
 }
 
+// A new hire: neither month data nor payroll rows for the first two months. The
+// warning and the month-data window come first, then the question; both windows
+// enter their months and the evaluation reads them all.
+TEST_F(PastEvaluatorPrompts, WarningThenQuestionBothWindowsEnterTheirMonths)
+{
+    addMonthData(QDate(2008, 3, 1), lastPast);
+    addRows(QDate(2008, 3, 1), lastPast);
+    QStringList order;
+    prompts.onMonthData = [&](QDate first, QDate) {
+        order << QStringLiteral("month data after %1 message(s)").arg(sink.messages().size());
+        addMonthData(first, QDate(2008, 2, 1));
+        return true;
+    };
+    prompts.onPastMonths = [&](QDate, QString) {
+        order << QStringLiteral("past months after %1 message(s)").arg(sink.messages().size());
+        addHandEntered(QDate(2008, 1, 1), 600, 400, 20);
+        addHandEntered(QDate(2008, 2, 1), 600, 400, 20);
+        return true;
+    };
+    sink.answer(mrYes);
+
+    evaluator().Evaluate();
+
+    EXPECT_EQ(sink.texts(), (QStringList{s_monthDataWarning, s_question}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("month data after 1 message(s)"),
+                                  QStringLiteral("past months after 2 message(s)")}));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmExt")), 6);
+    // The gross 3600 / 120 = 30, 80 % of it 24; the net (4 x 480 + 2 x 400) / 120.
+    EXPECT_EQ(evaluator().GetCialaBaza(), 30.0L);
+    EXPECT_EQ(evaluator().GetBaza(), 22.67L);
+    EXPECT_TRUE(logLines().contains(QStringLiteral("средно_нетно_възн=22.6667")));
+}
+
 // Four payroll rows and one hand-entered month: "No" evaluates with the five months
 // there are; the sixth counts with its minimum wage.
 TEST_F(PastEvaluatorPrompts, NoEvaluatesWithTheMonthsThereAre)
