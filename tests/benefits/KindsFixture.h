@@ -46,6 +46,34 @@ protected:
         return id;
     }
 
+    // The person's payroll rows and the month data of the months from Count months
+    // before the month up to the month before it: each row with the base for
+    // benefits and the net given and 20 days worked.
+    void addPastMonths(const QDate &month, int count, double base, double net)
+    {
+        for (int i = count; i >= 1; --i) {
+            const QDate past = month.addMonths(-i);
+            addPayroll(past, person, {{QStringLiteral("OblDohod"), base}, {QStringLiteral("ChistaSuma"), net},
+                                      {QStringLiteral("OtrDni"), 20}});
+            addMonthData(past);
+        }
+    }
+    // A dolmExt row of the month (Monday to Friday, minimum wage 240), unless there is one.
+    void addMonthData(const QDate &month)
+    {
+        db().exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, MRZ, VidKlas, RabDniBits) "
+                                 "select ?, ?, 0, 240, 1, ? where not exists "
+                                 "(select 1 from dolmExt where Godina_Mesec=?)"),
+                  {MonthKey(month), month.daysInMonth(), static_cast<qint64>(DefaultWorkDayBits(month)),
+                   MonthKey(month)});
+    }
+    // The person's payroll row of the month whose employer's daily amount is 25 (500
+    // over 20 days).
+    int addOwnRow(const QDate &month)
+    {
+        return addPayroll(month, person, {{QStringLiteral("OsnZap"), 500.0}, {QStringLiteral("OtrDni"), 20}});
+    }
+
     // A child of the person whose leave ends on the date; returns its ID.
     int addChild(const QString &egn, const QDate &leaveEnd)
     {
