@@ -110,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
                        std::nullopt, 30, 0, 150, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(KindsFixture, APastEvaluatedKindAnswersItsConstants)
+{
+    const auto kind = TObezVid::GetVidObj(db(), pastEvaluated);
+    EXPECT_EQ(kind->GetInternalVid(), 4);
+    EXPECT_EQ(kind->GetOptionsFormClass(), TObezOptionsWindow::Plain);
+    EXPECT_EQ(kind->GetOptionsCaption(), QStringLiteral("Настройки"));
+    EXPECT_FALSE(kind->IsManualOnly());
+    EXPECT_TRUE(kind->CanUseLastMonth());
+    EXPECT_TRUE(kind->GetFieldBrDni().isEmpty());
+    EXPECT_TRUE(kind->GetFieldSuma().isEmpty());
+    EXPECT_TRUE(kind->GetFieldSumaRL().isEmpty());
+    const TObezVidArgs &args = kind->GetArgDefs();
+    EXPECT_EQ(args[0].Name, QStringLiteral("Baza"));
+    EXPECT_EQ(args[0].Flags, TObezVidArg::Continues | TObezVidArg::ManualOnly);
+    EXPECT_EQ(args[1].Name, QStringLiteral("Procent"));
+    EXPECT_EQ(args[1].Flags, TObezVidArg::HasDefault | TObezVidArg::Continues | TObezVidArg::ManualOnly);
+    EXPECT_EQ(args[2].Name, QStringLiteral("PastMonthsCount"));
+    EXPECT_EQ(args[2].Caption, QStringLiteral("Бр.месеци назад"));
+    EXPECT_EQ(args[2].FieldType, ftInteger);
+    EXPECT_EQ(args[2].Width, 50);
+    EXPECT_TRUE(args[2].AutoKey.isEmpty());
+    EXPECT_EQ(args[2].Flags, TObezVidArg::HasDefault | TObezVidArg::Continues | TObezVidArg::ManualOnly);
+    EXPECT_FALSE(args[3].isUsed());
+}
+
 TEST_F(KindsFixture, APastEvaluatedKindEvaluatesTheMonthsItIsGiven)
 {
     const QDate m = month(2011, 3);
