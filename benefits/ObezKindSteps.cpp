@@ -20,28 +20,28 @@ namespace {
 
 constexpr int s_pastMonths = 6;
 
-TObezVidArg arg(const char *name, const char *caption, int fieldType, int width, const char *autoKey,
-                unsigned char flags)
-{
-    TObezVidArg a;
-    a.Name = QString::fromLatin1(name);
-    a.Caption = QString::fromUtf8(caption);
-    a.FieldType = fieldType;
-    a.Width = width;
-    a.AutoKey = QString::fromLatin1(autoKey);
-    a.Flags = flags;
-    return a;
-}
-
 } // namespace
+
+TObezVidArg MakeObezVidArg(const char *Name, const char *Caption, int FieldType, int Width,
+                           const char *AutoKey, unsigned char Flags)
+{
+    TObezVidArg arg;
+    arg.Name = QString::fromLatin1(Name);
+    arg.Caption = QString::fromUtf8(Caption);
+    arg.FieldType = FieldType;
+    arg.Width = Width;
+    arg.AutoKey = QString::fromLatin1(AutoKey);
+    arg.Flags = Flags;
+    return arg;
+}
 
 const TObezVidArgs &SickGroupArgDefs()
 {
     static const TObezVidArgs defs{
-        arg("Baza", "База", ftFloat, 60, "", TObezVidArg::Continues | TObezVidArg::ManualOnly),
-        arg("Procent", "Процент", ftFloat, 50, "",
+        MakeObezVidArg("Baza", "База", ftFloat, 60, "", TObezVidArg::Continues | TObezVidArg::ManualOnly),
+        MakeObezVidArg("Procent", "Процент", ftFloat, 50, "",
             TObezVidArg::HasDefault | TObezVidArg::Continues | TObezVidArg::ManualOnly),
-        arg("CialaBaza", "Средноднев.брут.ос.дох.", ftFloat, 130, "Boln_CialaBaza",
+        MakeObezVidArg("CialaBaza", "Средноднев.брут.ос.дох.", ftFloat, 130, "Boln_CialaBaza",
             TObezVidArg::Continues | TObezVidArg::ManualOnly)};
     return defs;
 }
@@ -169,8 +169,6 @@ TObezEvaluation EvaluateSickGroupBase(const TObezVid &Kind, const IObez &Obez, T
         Kind.SetValueByName(Info, QStringLiteral("CialaBaza"), double(evaluator.GetCialaBaza()));
     }
     result.Ran = true;
-    result.Baza = evaluator.GetBaza();
-    result.CialaBaza = evaluator.GetCialaBaza();
     result.EmployerDaily = evaluator.GetEmployerDaily();
     return result;
 }

@@ -17,6 +17,10 @@ class TObezVid;
 // insurable income, the employer's daily amount and the yearly count of employer
 // days of the benefits of the sick-leave group.
 
+// The description of an argument of a built-in kind.
+TObezVidArg MakeObezVidArg(const char *Name, const char *Caption, int FieldType, int Width,
+                           const char *AutoKey, unsigned char Flags);
+
 // The three arguments of the sick-leave group (sick leave, its group, labour
 // accident, occupational disease): Baza, Procent, CialaBaza.
 const TObezVidArgs &SickGroupArgDefs();
@@ -24,10 +28,8 @@ const TObezVidArgs &SickGroupArgDefs();
 // The results of an evaluation of the daily base.
 struct TObezEvaluation
 {
-    bool Ran = false;            // an evaluation ran in this computation
-    long double Baza = 0;        // the daily base (after the kind's minimum and cap)
-    long double CialaBaza = 0;   // the average daily gross
-    long double EmployerDaily = 0;
+    bool Ran = false;              // an evaluation ran in this computation
+    long double EmployerDaily = 0; // its employer's daily amount; 0 when none ran
 };
 
 // The cap of a base: when the base is not 0 and BrDni x base exceeds the maximum
@@ -71,7 +73,8 @@ bool ContinueSickGroupRecord(const TObezVid &Kind, const IObez &Obez, TAutoGenIn
 TObezEvaluation EvaluateSickGroupBase(const TObezVid &Kind, const IObez &Obez, TAutoGenInfo &Info,
                                       IDolmOperator &Engine, bool NoNetCompare, bool ZeroCapWithoutDays);
 
-// A date argument: the empty date for Null, a number or an empty date.
+// A date argument as a date: the empty date for Null and for a date or date serial
+// of 0 or below.
 QDate DateArgument(const QVariant &Value);
 // A real argument; 0 for Null and for a value that is no number.
 long double RealArgument(const QVariant &Value);

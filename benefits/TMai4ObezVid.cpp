@@ -16,19 +16,6 @@
 
 namespace {
 
-TObezVidArg arg(const char *name, const char *caption, int fieldType, int width, const char *autoKey,
-                unsigned char flags)
-{
-    TObezVidArg a;
-    a.Name = QString::fromLatin1(name);
-    a.Caption = QString::fromUtf8(caption);
-    a.FieldType = fieldType;
-    a.Width = width;
-    a.AutoKey = QString::fromLatin1(autoKey);
-    a.Flags = flags;
-    return a;
-}
-
 constexpr int s_pastMonths = 6;
 
 // The end of the leave that the child's row gives (V_Otpuska_Do); the empty date
@@ -64,14 +51,14 @@ const TObezVidArgs &TMai4ObezVid::GetArgDefs() const
     constexpr unsigned char d = TObezVidArg::HasDefault;
     constexpr unsigned char n = TObezVidArg::NeverShown;
     static const TObezVidArgs defs{
-        arg("BegDate", "Начало на болничните (дата)", ftDateTime, 140, "Mai4_BegDate", c | m),
-        arg("ObBrDni", "Общ брой дни в болнични", ftInteger, 130, "", d | c | m | n),
-        arg("BrUsedDni", "Брой използвани дни", ftInteger, 162, "", c | m | n),
-        arg("Baza", "База", ftFloat, 60, "Mai4_Baza", c | m),
-        arg("Procent", "Процент", ftFloat, 50, "", d | c | m),
-        arg("DeteID", "DeteID", ftInteger, 0, "", n),
-        arg("OstDni", "Оставащи дни", ftInteger, 162, "Mai4_OstDni", m),
-        arg("CialaBaza", "Средноднев.брут.ос.дох.", ftFloat, 130, "Mai4_CialaBaza", c | m)};
+        MakeObezVidArg("BegDate", "Начало на болничните (дата)", ftDateTime, 140, "Mai4_BegDate", c | m),
+        MakeObezVidArg("ObBrDni", "Общ брой дни в болнични", ftInteger, 130, "", d | c | m | n),
+        MakeObezVidArg("BrUsedDni", "Брой използвани дни", ftInteger, 162, "", c | m | n),
+        MakeObezVidArg("Baza", "База", ftFloat, 60, "Mai4_Baza", c | m),
+        MakeObezVidArg("Procent", "Процент", ftFloat, 50, "", d | c | m),
+        MakeObezVidArg("DeteID", "DeteID", ftInteger, 0, "", n),
+        MakeObezVidArg("OstDni", "Оставащи дни", ftInteger, 162, "Mai4_OstDni", m),
+        MakeObezVidArg("CialaBaza", "Средноднев.брут.ос.дох.", ftFloat, 130, "Mai4_CialaBaza", c | m)};
     return defs;
 }
 

@@ -8,17 +8,6 @@
 
 namespace {
 
-TObezVidArg arg(const char *name, const char *caption, int fieldType, int width, unsigned char flags)
-{
-    TObezVidArg a;
-    a.Name = QString::fromLatin1(name);
-    a.Caption = QString::fromUtf8(caption);
-    a.FieldType = fieldType;
-    a.Width = width;
-    a.Flags = flags;
-    return a;
-}
-
 constexpr int s_defaultPastMonths = 6;
 constexpr int s_pastMonthsCountSlot = 2; // argument 3
 
@@ -33,9 +22,10 @@ const TObezVidArgs &TPastEvaluatedObezVid::GetArgDefs() const
 {
     constexpr unsigned char continues = TObezVidArg::Continues | TObezVidArg::ManualOnly;
     constexpr unsigned char withDefault = TObezVidArg::HasDefault | continues;
-    static const TObezVidArgs defs{arg("Baza", "База", ftFloat, 60, continues),
-                                   arg("Procent", "Процент", ftFloat, 50, withDefault),
-                                   arg("PastMonthsCount", "Бр.месеци назад", ftInteger, 50, withDefault)};
+    static const TObezVidArgs defs{
+        MakeObezVidArg("Baza", "База", ftFloat, 60, "", continues),
+        MakeObezVidArg("Procent", "Процент", ftFloat, 50, "", withDefault),
+        MakeObezVidArg("PastMonthsCount", "Бр.месеци назад", ftInteger, 50, "", withDefault)};
     return defs;
 }
 
