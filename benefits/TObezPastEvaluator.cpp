@@ -168,6 +168,79 @@ void addHandEnteredDays(BolnLogFile &log, Sums &s, const DataSet &boln, const Mo
     addUnpaidShare(log, s, unpaid, m);
 }
 
+// The sums of one past month from its sources: its payroll row (the first of the
+// month), its hand-entered row, its month data. A month present in both rows counts
+// in both; a month without month data adds no days.
+void addPastMonth(BolnLogFile &log, Sums &s, IDolmOperator &engine, const QDate &d, DataSet &pastRows,
+                  DataSet &pastBoln, DataSet &monthData)
+{
+    const bool hasRow = seekMonth(pastRows, QStringLiteral("godina_mesec"), d);
+    const bool hasBoln = seekMonth(pastBoln, QStringLiteral("Godina_Mesec"), d);
+    if (hasRow) {
+        addGross(log, s, QStringLiteral("бруто_за_месеца"), Currency::fromReal(engine.ObezBaseOfRow(pastRows)));
+        addNet(log, s, QStringLiteral("нето_за_месеца"), Currency::fromReal(engine.NetForPayment(pastRows)));
+    }
+    if (hasBoln) {
+        addGross(log, s, QStringLiteral("бруто_за_месеца_от_таблицата"),
+                 Currency::fromReal(pastBoln.fieldByName(QStringLiteral("Brutno")).asFloat()));
+        addNet(log, s, QStringLiteral("нето_за_месеца_от_таблицата"),
+               Currency::fromReal(pastBoln.fieldByName(QStringLiteral("Netno")).asFloat()));
+    }
+    if (!seekMonth(monthData, QStringLiteral("godina_mesec"), d))
+        return;
+
+    TMesecInfo info;
+    engine.GetMesecInfo(d.year(), d.month(), info);
+    const MonthData m{info.BrDni, info.MRZ};
+    if (hasRow)
+        addRowDays(log, s, pastRows, m);
+    if (hasBoln)
+        addHandEnteredDays(log, s, pastBoln, m);
+    if (!hasRow && !hasBoln) {
+        addGross(log, s, QStringLiteral("МРЗ"), m.MRZ);
+        log.line(growth(s_DG, number(s.DG), {term(QStringLiteral("раб_дни"), number(m.W))}));
+        s.DG += m.W;
+    }
+}
+
+// The averages and the choice between the share of the gross and the net: the
+// share, unless the net is smaller and compared; a side that is 0 does not count.
+Currency chooseBase(BolnLogFile &log, const Sums &s, long double procent, bool noNetCompare,
+                    Currency &averageGross)
+{
+    log.line(QStringLiteral("средно_брутно_възн=") + term(s_G, number(s.G)) + QStringLiteral(" : ")
+             + term(s_DG, number(s.DG)));
+    averageGross = s.DG == 0 ? Currency() : s.G / s.DG;
+    const QString averageGrossText = term(QStringLiteral("средно_брутно_възн"), number(averageGross));
+    const long double rate = procent / 100;
+    log.line(averageGrossText + QLatin1Char('=') + averageGrossText + QStringLiteral(" . ") + number(rate));
+    const Currency grossShare = averageGross * rate;
+    log.line(QStringLiteral("средно_нетно_възн=") + term(s_N, number(s.N)) + QStringLiteral(" : ")
+             + term(s_DN, number(s.DN)));
+    const Currency averageNet = s.DN == 0 ? Currency() : s.N / s.DN;
+    log.line(QStringLiteral("средно_брутно_възн=") + number(grossShare));
+    log.line(QStringLiteral("средно_нетно_възн=") + number(averageNet));
+
+    const QString grossBase = QStringLiteral("база=") + term(QStringLiteral("средно_брутно_възн"), number(grossShare));
+    const QString netBase = QStringLiteral("база=") + term(QStringLiteral("средно_нетно_възн"), number(averageNet));
+    Currency base;
+    if (grossShare.isZero() && !averageNet.isZero()) {
+        base = averageNet;
+        log.line(netBase);
+    } else if (!grossShare.isZero() && averageNet.isZero()) {
+        base = grossShare;
+        log.line(grossBase);
+    } else if (grossShare <= averageNet || noNetCompare) {
+        base = grossShare;
+        log.line(noNetCompare ? grossBase + QStringLiteral("(няма сравнение с нетото)") : grossBase);
+    } else {
+        base = averageNet;
+        log.line(netBase);
+    }
+
+    return base;
+}
+
 } // namespace
 
 TObezPastEvaluator::TObezPastEvaluator(const FolderDb &Db, IDolmOperator &Engine)
@@ -228,7 +301,8 @@ void TObezPastEvaluator::Evaluate()
             + QStringLiteral(" месеца назад. Желаете ли да въведете?");
         if (MessageDlg(question, TMsgDlgType::mtConfirmation, {mbYes, mbNo}) != mrYes)
             break;
-        // Without a window of past months (or when it is left) "Yes" goes on as "No".
+        // The window reports false when none is installed or when it is cancelled:
+        // "Yes" then goes on as "No".
         if (!MonthDataPrompts().EditPastMonths(Mesec, EGN))
             break;
     }
@@ -238,69 +312,15 @@ void TObezPastEvaluator::Evaluate()
         log.line(rule);
         log.line(monthText(d));
         log.line(rule);
-
-        const bool hasRow = seekMonth(pastRows, QStringLiteral("godina_mesec"), d);
-        const bool hasBoln = seekMonth(pastBoln, QStringLiteral("Godina_Mesec"), d);
-        if (hasRow) {
-            addGross(log, s, QStringLiteral("бруто_за_месеца"), Currency::fromReal(m_engine.ObezBaseOfRow(pastRows)));
-            addNet(log, s, QStringLiteral("нето_за_месеца"), Currency::fromReal(m_engine.NetForPayment(pastRows)));
-        }
-        if (hasBoln) {
-            addGross(log, s, QStringLiteral("бруто_за_месеца_от_таблицата"),
-                     Currency::fromReal(pastBoln.fieldByName(QStringLiteral("Brutno")).asFloat()));
-            addNet(log, s, QStringLiteral("нето_за_месеца_от_таблицата"),
-                   Currency::fromReal(pastBoln.fieldByName(QStringLiteral("Netno")).asFloat()));
-        }
-        if (!seekMonth(monthData, QStringLiteral("godina_mesec"), d))
-            continue;
-
-        TMesecInfo info;
-        m_engine.GetMesecInfo(d.year(), d.month(), info);
-        const MonthData m{info.BrDni, info.MRZ};
-        if (hasRow)
-            addRowDays(log, s, pastRows, m);
-        if (hasBoln)
-            addHandEnteredDays(log, s, pastBoln, m);
-        if (!hasRow && !hasBoln) {
-            addGross(log, s, QStringLiteral("МРЗ"), m.MRZ);
-            log.line(growth(s_DG, number(s.DG), {term(QStringLiteral("раб_дни"), number(m.W))}));
-            s.DG += m.W;
-        }
+        addPastMonth(log, s, m_engine, d, pastRows, pastBoln, monthData);
     }
 
     log.line(rule);
     log.line(QStringLiteral("Пресмятане на базата"));
     log.line(rule);
 
-    log.line(QStringLiteral("средно_брутно_възн=") + term(s_G, number(s.G)) + QStringLiteral(" : ")
-             + term(s_DG, number(s.DG)));
-    const Currency averageGross = s.DG == 0 ? Currency() : s.G / s.DG;
-    const QString averageGrossText = term(QStringLiteral("средно_брутно_възн"), number(averageGross));
-    const long double rate = Procent / 100;
-    log.line(averageGrossText + QLatin1Char('=') + averageGrossText + QStringLiteral(" . ") + number(rate));
-    const Currency grossShare = averageGross * rate;
-    log.line(QStringLiteral("средно_нетно_възн=") + term(s_N, number(s.N)) + QStringLiteral(" : ")
-             + term(s_DN, number(s.DN)));
-    const Currency averageNet = s.DN == 0 ? Currency() : s.N / s.DN;
-    log.line(QStringLiteral("средно_брутно_възн=") + number(grossShare));
-    log.line(QStringLiteral("средно_нетно_възн=") + number(averageNet));
-
-    const QString grossBase = QStringLiteral("база=") + term(QStringLiteral("средно_брутно_възн"), number(grossShare));
-    const QString netBase = QStringLiteral("база=") + term(QStringLiteral("средно_нетно_възн"), number(averageNet));
-    Currency base;
-    if (grossShare.isZero() && !averageNet.isZero()) {
-        base = averageNet;
-        log.line(netBase);
-    } else if (!grossShare.isZero() && averageNet.isZero()) {
-        base = grossShare;
-        log.line(grossBase);
-    } else if (grossShare <= averageNet || NoNetCompare) {
-        base = grossShare;
-        log.line(NoNetCompare ? grossBase + QStringLiteral("(няма сравнение с нетото)") : grossBase);
-    } else {
-        base = averageNet;
-        log.line(netBase);
-    }
+    Currency averageGross;
+    const Currency base = chooseBase(log, s, Procent, NoNetCompare, averageGross);
 
     const long double roundedBase = RoundToDecimals(base.toReal(), 2);
     // Without a payroll row in the month the employer pays nothing.
@@ -308,6 +328,7 @@ void TObezPastEvaluator::Evaluate()
     log.line(QStringLiteral("база=") + number(roundedBase));
     log.close();
 
+    // The results change only once the evaluation and its log are complete.
     CialaBaza = RoundToDecimals(averageGross.toReal(), 2);
     Baza = roundedBase;
     EmployerDaily = employerDaily;
