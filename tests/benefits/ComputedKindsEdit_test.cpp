@@ -174,4 +174,22 @@ TEST_F(ComputedEditTest, ChangingTheDaysOfAComputedRecordRecomputesIt)
     EXPECT_EQ(figures.pricedRows, 0) << "a set base is not evaluated again";
 }
 
+TEST_F(ComputedEditTest, TheRecalculationRequestEvaluatesASetBaseAgain)
+{
+    addPastMonths(march, 6, 600, 600);
+    bool forcedAfterwards = true;
+    FakeObezEditDialogFactory factory([&forcedAfterwards](FakeEditWindow &w) {
+        w.recalculate();
+        forcedAfterwards = w.obez->GetForceRecalc();
+        return true;
+    });
+    const auto obez = sickLeave(false);
+    EXPECT_EQ(obez->Edit(), 1);
+    EXPECT_FALSE(forcedAfterwards);
+    EXPECT_EQ(obez->GetArg(1), QVariant(24.0));
+    EXPECT_EQ(obez->GetArg(3), QVariant(30.0));
+    EXPECT_DOUBLE_EQ(double(obez->GetSuma()), 120.0);
+    EXPECT_EQ(factory.window.text(s_sum), QStringLiteral("120"));
+}
+
 } // namespace

@@ -65,6 +65,21 @@ TEST_F(ComputedRecordTest, ANewSickLeaveContinuesLastMonthsRecord)
     EXPECT_EQ(sink.texts().size(), 1) << "last month's record had an employer sum";
 }
 
+TEST_F(ComputedRecordTest, WithoutLastMonthsRecordANewSickLeaveEvaluatesItsBase)
+{
+    addPastMonths(march, 6, 600, 600);
+    TObez obez(db(), figures);
+    obez.InitNew(vedom, person, Boln, march);
+    EXPECT_FALSE(obez.GetUseLastMonth());
+    EXPECT_EQ(obez.GetArg(2), QVariant(80.0)) << "the seeded default";
+    EXPECT_EQ(obez.GetArg(1), QVariant(24.0));
+    EXPECT_EQ(obez.GetArg(3), QVariant(30.0));
+    EXPECT_EQ(obez.GetValueByName(QStringLiteral("BAZA")), QVariant(24.0));
+    obez.SetArg(1, VarNull());
+    EXPECT_TRUE(VarIsNull(obez.GetValueByName(QStringLiteral("baza")))) << "a Null base stays Null";
+    EXPECT_TRUE(sink.texts().isEmpty());
+}
+
 TEST_F(ComputedRecordTest, AContinuationTakesOverOnlyTheArgumentsMarkedForIt)
 {
     const int child = addChild(person, QDate());
