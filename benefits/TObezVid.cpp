@@ -11,7 +11,14 @@
 #include "ObezArgText.h"
 #include "ObezSql.h"
 #include "QdValues.h"
+#include "TBolnLikeObezVid.h"
+#include "TBolnObezVid.h"
+#include "TCh54_ObezVid.h"
+#include "TMai4ObezVid.h"
+#include "TPastEvaluatedObezVid.h"
+#include "TProfBolObezVid.h"
 #include "TSumaObezVid.h"
+#include "TTrZloObezVid.h"
 #include "TUdrujkaVid.h"
 
 namespace {
@@ -19,13 +26,6 @@ namespace {
 QString argColumn(int index)
 {
     return QStringLiteral("arg%1").arg(index + 1);
-}
-
-// An internal kind whose behaviour is not available in this build.
-[[noreturn]] void notAvailable(int internalVid)
-{
-    throw EQdException(
-        QStringLiteral("Вътрешният тип %1 на обезщетенията все още не се поддържа").arg(internalVid));
 }
 
 } // namespace
@@ -61,18 +61,24 @@ std::unique_ptr<TObezVid> TObezVid::GetVidObj(const FolderDb &Db, int ID)
     case 0:
         throw EAssertionFailed(
             QStringLiteral("Избраният вид %1 няма дефиниран вътрешен тип").arg(ID));
+    case ObezInternal::Boln:
+        return std::make_unique<TBolnObezVid>(Db, row);
+    case ObezInternal::Mai4:
+        return std::make_unique<TMai4ObezVid>(Db, row);
     case ObezInternal::Suma:
         return std::make_unique<TSumaObezVid>(Db, row);
+    case ObezInternal::PastEvaluated:
+        return std::make_unique<TPastEvaluatedObezVid>(Db, row);
     case ObezInternal::Udrujka:
         return std::make_unique<TUdrujkaVid>(Db, row);
-    case ObezInternal::Boln:
-    case ObezInternal::Mai4:
-    case ObezInternal::PastEvaluated:
     case ObezInternal::BolnLike:
+        return std::make_unique<TBolnLikeObezVid>(Db, row);
     case ObezInternal::Ch54:
+        return std::make_unique<TCh54_ObezVid>(Db, row);
     case ObezInternal::TrZlo:
+        return std::make_unique<TTrZloObezVid>(Db, row);
     case ObezInternal::ProfBol:
-        notAvailable(internalVid);
+        return std::make_unique<TProfBolObezVid>(Db, row);
     default:
         break;
     }

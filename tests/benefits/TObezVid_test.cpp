@@ -55,6 +55,10 @@ TEST_P(KindFactory, MasksTheInternalKindAndRefusesTheOthers)
 INSTANTIATE_TEST_SUITE_P(
     Table, KindFactory,
     testing::Values(FactoryCase{"suma", 3, 3, ""}, FactoryCase{"udrujka", 5, 5, ""},
+                    FactoryCase{"boln", 1, 1, ""}, FactoryCase{"boln_high_bit", 129, 1, ""},
+                    FactoryCase{"mai4", 2, 2, ""}, FactoryCase{"past_evaluated", 4, 4, ""},
+                    FactoryCase{"boln_like", 10, 10, ""}, FactoryCase{"ch54", 11, 11, ""},
+                    FactoryCase{"tr_zlo", 12, 12, ""}, FactoryCase{"prof_bol", 13, 13, ""},
                     FactoryCase{"suma_high_bit", 131, 3, ""}, FactoryCase{"udrujka_high_bit", 133, 5, ""},
                     FactoryCase{"zero", 0, 0, "Избраният вид %1 няма дефиниран вътрешен тип"},
                     FactoryCase{"zero_after_mask", 128, 0, "Избраният вид %1 няма дефиниран вътрешен тип"},
@@ -73,20 +77,6 @@ TEST_F(KindTest, AMissingKindIsNotFound)
     } catch (const EObezVidNotFound &e) {
         EXPECT_EQ(e.message(), QStringLiteral("TObezVid.GetVidObj: Вид обезщетение с ID=99 не е открит"));
         EXPECT_EQ(e.className(), QStringLiteral("Exception"));
-    }
-}
-
-TEST_F(KindTest, AComputedKindNotAvailableYetIsRefusedWithoutAnAssertion)
-{
-    // Seeded kind 1 is the sick leave.
-    try {
-        TObezVid::GetVidObj(db(), 1);
-        FAIL() << "no error";
-    } catch (const EAssertionFailed &) {
-        FAIL() << "an assertion would read as a kind that can no longer be made";
-    } catch (const EObezVidNotFound &) {
-        FAIL() << "the kind exists";
-    } catch (const EQdException &) {
     }
 }
 

@@ -157,7 +157,6 @@ TEST_F(ObezTest, AKindThatCannotBeMadeFailsTheInitialisation)
     const auto obez = record();
     EXPECT_THROW(obez->InitNew(0, s_egn, 99, march), EObezVidNotFound);
     EXPECT_EQ(obez->Vid(), nullptr);
-    EXPECT_THROW(obez->InitNew(0, s_egn, 1, march), EQdException) << "sick leave not available";
 }
 
 // ---- Loading ----
