@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {s_coveringLeave}, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(ChildrenFixture, CalcMai4DaysDoesNotLeaveAMaternityRecordOfTheMonthInPlace)
+TEST_F(ChildrenFixture, CalcMai4DaysDeletesTheFirstMaternityRecordOfTheMonth)
 {
     addWeekdayMonth(2011, 6);
     const auto row = makeRow(s_june2011);
@@ -276,10 +276,16 @@ TEST_F(ChildrenFixture, CalcMai4DaysDoesNotLeaveAMaternityRecordOfTheMonthInPlac
               {QString::fromLatin1(s_egn)});
     EXPECT_NO_THROW(op().CalcMai4Days(*row, 2011, 6, childrenOf({s_coveringLeave})));
 
-    db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni) values ('2011-06-01', ?, 2, 3)"),
-              {QString::fromLatin1(s_egn)});
-    EXPECT_THROW(op().CalcMai4Days(*row, 2011, 6, childrenOf({s_coveringLeave})), EQdException);
-    EXPECT_EQ(rowCount(QStringLiteral("dolmObez")), 3) << "no record deleted";
+    // The month's maternity records: the first is deleted, its days then come from
+    // the children.
+    for (int days : {3, 4})
+        db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni) values ('2011-06-01', ?, 2, ?)"),
+                  {QString::fromLatin1(s_egn), days});
+    op().CalcMai4Days(*row, 2011, 6, childrenOf({s_coveringLeave}));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmObez")), 3) << "one of the four records deleted";
+    EXPECT_EQ(scalar(QStringLiteral("select BrDni from dolmObez where Vid=2 and Godina_Mesec='2011-06-01'")).toInt(), 4)
+        << "the first of the month's maternity records is the one deleted";
+    EXPECT_EQ(row->fieldByName(QStringLiteral("Mai4_DniV")).asInteger(), 22);
 }
 
 // ---- Child-raising days from 2008 ----
