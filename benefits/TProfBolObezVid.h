@@ -1,17 +1,13 @@
 #pragma once
 
-#include "TObezVid.h"
+#include "TTrZloObezVid.h"
 
 // The occupational disease: computed as the labour accident. No payroll columns of
 // its own.
-class TProfBolObezVid final : public TObezVid
+class TProfBolObezVid final : public TTrZloObezVid
 {
 public:
-    TProfBolObezVid(const FolderDb &Db, const DataSet &Row) : TObezVid(Db, Row) {}
+    TProfBolObezVid(const FolderDb &Db, const DataSet &Row) : TTrZloObezVid(Db, Row) {}
 
     int GetInternalVid() const override;
-    const TObezVidArgs &GetArgDefs() const override;
-    TObezOptionsWindow GetOptionsFormClass() const override;
-    QString GetOptionsCaption() const override;
-    void Compute(IObez &Obez, TAutoGenInfo &Info, IDolmOperator &Engine) const override;
 };

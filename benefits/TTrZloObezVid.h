@@ -4,8 +4,9 @@
 
 // The labour accident: the daily base from the person's past months without the
 // comparison with the net; only the employer's days are paid here. No payroll
-// columns of its own.
-class TTrZloObezVid final : public TObezVid
+// columns of its own. The occupational disease (TProfBolObezVid) is computed the
+// same way.
+class TTrZloObezVid : public TObezVid
 {
 public:
     TTrZloObezVid(const FolderDb &Db, const DataSet &Row) : TObezVid(Db, Row) {}
