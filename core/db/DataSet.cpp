@@ -371,6 +371,24 @@ void DataSet::removeChangeObserver(void *key)
                list.end());
 }
 
+void DataSet::disableControls()
+{
+    ++m_disableCount;
+}
+
+void DataSet::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount == 0)
+        notifyObservers();
+}
+
+bool DataSet::controlsDisabled() const
+{
+    return m_disableCount > 0;
+}
+
 QVariant DataSet::bufferValue(int index) const
 {
     return index >= 0 && index < d->buffer.size() ? d->buffer[index] : QVariant();
@@ -433,7 +451,7 @@ void DataSet::runHandlers(const std::vector<Handler> &handlers)
 
 void DataSet::notifyObservers()
 {
-    if (d->quiet > 0 || d->calcDepth > 0)
+    if (d->quiet > 0 || d->calcDepth > 0 || m_disableCount > 0)
         return;
     const auto list = d->observers;
     for (const auto &entry : list)

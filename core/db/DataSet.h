@@ -140,6 +140,13 @@ public:
     void addChangeObserver(void *key, std::function<void()> observer);
     void removeChangeObserver(void *key);
 
+    // Suspends the change observers (the views showing the dataset) during a long run
+    // of changes; the calls nest. When the last disable is undone the observers are
+    // called once. The events above still run. Prefer ScopedDisableControls.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const;
+
 private:
     friend class DataField;
     friend class DataSetModel;
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<Impl> d;
     FolderDb m_db;
     TDataSetState m_state = TDataSetState::Inactive;
+    int m_disableCount = 0;
     std::vector<Handler> m_afterOpen, m_newRecord, m_beforePost, m_afterPost, m_beforeDelete,
         m_afterDelete, m_afterScroll, m_calcFields;
 };
