@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 #include "TQdApplication.h"
+#include "TWaitCursor.h"
 
 namespace {
 
@@ -95,4 +98,15 @@ TEST(ApplicationObject, SetsTitleAndInstallsTheWidgetSink)
     EXPECT_EQ(ApplicationTitle(), QStringLiteral("Тремина"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("dolm"));
     EXPECT_NE(dynamic_cast<TQdApplication *>(QCoreApplication::instance()), nullptr);
+}
+
+TEST(ApplicationObject, InstallsTheOverrideCursorAsTheWaitCursor)
+{
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        TWaitCursor wait;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -1,7 +1,9 @@
 #include "TQdApplication.h"
 
 #include "ErrorLog.h"
+#include "IWaitCursor.h"
 #include "WidgetMessageSink.h"
+#include "WidgetWaitCursor.h"
 
 QString TQdApplication::DolmTitle()
 {
@@ -10,15 +12,18 @@ QString TQdApplication::DolmTitle()
 
 TQdApplication::TQdApplication(int &argc, char **argv, const QString &programName,
                                const QString &title)
-    : QApplication(argc, argv), m_sink(std::make_unique<WidgetMessageSink>())
+    : QApplication(argc, argv), m_sink(std::make_unique<WidgetMessageSink>()),
+      m_waitCursor(std::make_unique<WidgetWaitCursor>())
 {
     setApplicationName(programName);
     SetApplicationTitle(title);
     m_previousSink = SetMessageSink(m_sink.get());
+    m_previousWaitCursor = SetWaitCursor(m_waitCursor.get());
 }
 
 TQdApplication::~TQdApplication()
 {
+    SetWaitCursor(m_previousWaitCursor);
     SetMessageSink(m_previousSink);
 }
 

@@ -5,9 +5,11 @@
 #include <QApplication>
 
 class IMessageSink;
+class IWaitCursor;
 
 // The application object of the programs with windows. It names the program, sets
-// the application title, installs the widget message sink for its lifetime and
+// the application title, installs the widget message sink and the wait cursor
+// (the override cursor) for its lifetime and
 // catches every exception that escapes an event handler: the application-wide
 // handler writes its line to "error.log" and shows it. No exception crosses the
 // event loop.
@@ -26,4 +28,6 @@ public:
 private:
     std::unique_ptr<IMessageSink> m_sink;
     IMessageSink *m_previousSink;
+    std::unique_ptr<IWaitCursor> m_waitCursor;
+    IWaitCursor *m_previousWaitCursor;
 };
