@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+
+#include <QStringView>
+
+// The document types of an art. 62 notification as the entry form offers them and
+// the notification record carries them; type n is element n.
+inline constexpr std::array<QStringView, 4> TipDocTexts{{
+    u"0 - първоначална рег.договори действащи към 01.01.2003 г.",
+    u"1 - договор, сключен след 01.01.2003 г.",
+    u"2 - допълнително споразумение след 01.01.2003 г.",
+    u"3 - прекратяване след 01.01.2003 г.",
+}};
