@@ -21,10 +21,12 @@
 #include "ProgramFolder.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
+#include "SecondaryIndexes.h"
 #include "TParadoxRepair.h"
 #include "TableCatalogue.h"
 #include "TFirmList.h"
 #include "TIniFile.h"
+#include "UnlessBusy.h"
 
 namespace {
 
@@ -313,6 +315,9 @@ void TDataMod::prepareFolder(const QString &candidate)
     // folder other than the last one) reads its firm data again.
     Operator().MarkFirmaStale();
     InitializeTables(m_dataFolder, &Operator());
+    // The lookup indexes outside the catalogue; a table they cannot be made on is
+    // left to the check that follows (its repair makes them again).
+    SucceedsUnlessBusy([this] { CreateSecondaryIndexes(Db()); });
     CheckTables(false);
     OpenTables();
     readFirmData();

@@ -12,6 +12,7 @@
 #include "FolderDb.h"
 #include "FreshTable.h"
 #include "ReadableRows.h"
+#include "SecondaryIndexes.h"
 #include "RowsFile.h"
 #include "TableCatalogue.h"
 #include "TableCheck.h"
@@ -156,7 +157,7 @@ bool TParadoxRepair::Rebuild(const QString &Folder, const QString &TableName)
         return false;
     const FolderDb db(Folder);
 
-    return SucceedsUnlessBusy([&] {
+    const bool rebuilt = SucceedsUnlessBusy([&] {
         // The copies come first: without them nothing changes.
         copyDatabaseOnce(db);
         const QString stored = db.storedTableName(TableName);
@@ -183,4 +184,9 @@ bool TParadoxRepair::Rebuild(const QString &Folder, const QString &TableName)
         // it cannot, the table stays under its new name. Its rows are in the copies.
         SucceedsUnlessBusy([&] { DropTable(db, fresh.oldName); });
     });
+    // A fresh table has the catalogue's indexes only; the lookup indexes outside the
+    // catalogue come back too (when they cannot, the next opening makes them).
+    if (rebuilt)
+        SucceedsUnlessBusy([&] { CreateSecondaryIndexes(db, decl->name); });
+    return rebuilt;
 }

@@ -13,7 +13,8 @@ class FolderDb;
 // and a trial read of every row. Index problems are mended in place with REINDEX and
 // the table is checked again.
 //
-// Rebuild repairs a damaged table from the rows that can be read. When every row of
+// Rebuild repairs a damaged table from the rows that can be read (and gives a
+// rebuilt table back its lookup indexes, SecondaryIndexes.h). When every row of
 // the table reads, the damage lies outside the rows (an index page SQLite can neither
 // rebuild nor drop, for one): the whole database file is then built afresh from its
 // tables (RebuildDatabaseFile), which keeps every row and ends with a file that passes
