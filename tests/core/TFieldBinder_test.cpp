@@ -20,6 +20,7 @@
 #include "FolderDbFixture.h"
 #include "QdDates.h"
 #include "RecordingMessageSink.h"
+#include "ScopedDisableControls.h"
 #include "TFieldBinder.h"
 
 namespace {
@@ -494,5 +495,23 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"code_null", "Kod", false, [](PersonForm &f) { choose(f.kod, 0); },
                   [](const PersonForm &f) { return f.kod->currentData(); }, QVariant()}),
     [](const testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
+
+TEST_F(FieldBinderTest, DisabledControlsShowTheRecordOnlyWhenTheGuardEnds)
+{
+    PersonForm form(rows);
+    rows.open();
+    {
+        ScopedDisableControls guard(rows);
+        rows.next();
+        EXPECT_EQ(form.ime->text(), QStringLiteral("Петър")) << "the form does not follow";
+        rows.edit();
+        rows.fieldByName(QStringLiteral("Belezhka")).setAsString(QStringLiteral("нова"));
+        rows.post();
+        EXPECT_EQ(form.belezhka->text(), QStringLiteral("бележка"));
+    }
+    EXPECT_EQ(form.ime->text(), QStringLiteral("Иван"));
+    EXPECT_EQ(form.belezhka->text(), QStringLiteral("нова"));
+    EXPECT_FALSE(form.save->isEnabled());
+}
 
 } // namespace
