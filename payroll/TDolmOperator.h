@@ -239,6 +239,12 @@ public:
     // dolmDosie row (appended when missing) and posts it.
     void UpdateDosieAddress(const DataSet &Row);
 
+    // ---- Birth date ----
+    // The birth date of a row's person: LN4_DataRazdane for a foreigner (LN4_IsLN4),
+    // else the date encoded in the EGN (EgnBirthDate, which raises "Невалидно ЕГН: "
+    // and the EGN for a number that encodes none).
+    QDate GetBirthDate(const DataSet &Row);
+
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
     // from it to Count months later, in the order of month, number and owner flag,
