@@ -17,6 +17,7 @@
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
 #include "TMesecInfo.h"
+#include "TStaz.h"
 
 class DataSet;
 class TQdVariantHash;
@@ -244,6 +245,18 @@ public:
     // else the date encoded in the EGN (EgnBirthDate, which raises "Невалидно ЕГН: "
     // and the EGN for a number that encodes none).
     QDate GetBirthDate(const DataSet &Row);
+
+    // ---- Insured service ----
+    // The service of Start.EGN from Start's values at Start.BegDate, counting the
+    // BrDniStaz of the person's stored payroll rows from the month of BegDate up to
+    // the month of ToDate, both included (21 days a month, 12 months a year); Dni is
+    // rounded to one decimal. With an empty BegDate only Godini, Meseci and Dni of
+    // Result are set, to 0.
+    void CalcStaz(const TStaz &Start, TStaz &Result, const QDate &ToDate);
+    // Puts the row in edit and sets its current service (Klas_CurGodini,
+    // Klas_CurMeseci, Klas_CurDni) from its service at Klas_BegDate up to its month.
+    // The row itself counts with its stored BrDniStaz.
+    void UpdateKlasCurrent(DataSet &Row);
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
