@@ -258,6 +258,16 @@ public:
     // The row itself counts with its stored BrDniStaz.
     void UpdateKlasCurrent(DataSet &Row);
 
+    // ---- Paid leave ----
+    // The pay of the row's paid-leave days (PlatOtp_Suma), in currency values: the
+    // greater of the daily pay of the base month (the latest earlier month in which
+    // the person has a row with at least 10 days worked, 1 under art. 114) scaled by
+    // the ratio of the two months' working days, and the minimum wage's daily share by
+    // the row's hours. Makes the row the current row and puts it in edit. Without a
+    // base month PlatOtp_DniV becomes 0, PlatOtp_Suma stays, and with ShowErrors the
+    // error box says so. Never raises: any other error is shown in the error box.
+    void CalcPaidLeave(DataSet &Row, bool ShowErrors);
+
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
     // from it to Count months later, in the order of month, number and owner flag,
