@@ -268,6 +268,36 @@ public:
     // error box says so. Never raises: any other error is shown in the error box.
     void CalcPaidLeave(DataSet &Row, bool ShowErrors);
 
+    // ---- Child rules before 2008 ----
+    // Each puts the row in edit first; Silent is not used. With Obez_ch222 not 0 the
+    // columns are only cleared.
+    // The small-child leave days (BrDniDete) and benefit (MalkoDete, not rounded) from
+    // the first child with small-child leave under the year's age limit, when the row
+    // has no remaining maternity days (Mai4_OstDni 0): the month's working days less
+    // the maternity days, or those before the day after the second birthday when that
+    // day falls in the month, or less the other absences; at most the row's working
+    // days.
+    void CalcMalkoDeteOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The child allowances (Detski): DetskiAmount for every child under 18 at the
+    // month's first day, when the person receives them with the pay (ImaDetski).
+    void CalcDetskiOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The maternity benefit records (pregnancy and childbirth) of the row: clears
+    // Mai4_Help; deletes the row's first continuing record when it no longer matches
+    // its child's leave; continues the records of the previous month that go on into
+    // this one; and makes (or finds) this month's record of every child whose leave
+    // starts in the month. Each record is saved, which copies its values into the row.
+    void CalcMai4HelpOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The child allowance per child of the month: 15.00 from April 2002, 8.58 before.
+    static Currency DetskiAmount(int Year, int Month);
+
+    // ---- Family members ----
+    // Copies the uninsured family members (dolmDeca rows with Rez4 1) of FromMonth
+    // into ToMonth through Table (the open dolmDeca table), after deleting those of
+    // ToMonth; only those of the person SlujEGN unless it is empty. Raises
+    // EAssertionFailed "unassigned dataset" without Table, "dataset not open" for a
+    // closed one.
+    void CopyMonthChildren(DataSet *Table, const QString &SlujEGN, const QDate &FromMonth, const QDate &ToMonth);
+
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
     // from it to Count months later, in the order of month, number and owner flag,
