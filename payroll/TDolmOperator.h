@@ -298,6 +298,14 @@ public:
     // closed one.
     void CopyMonthChildren(DataSet *Table, const QString &SlujEGN, const QDate &FromMonth, const QDate &ToMonth);
 
+    // ---- Month data of several months ----
+    // Open the month-data prompts (working days and minimum wage) for the months from
+    // the month of Date to Count - 1 months later; with Count 0 nothing is shown.
+    // The prompts' answer is not read: both always return true. The two are one
+    // operation under the names its callers use.
+    bool EditMonthsWorkDays(quint16 Count, const QDate &Date);
+    bool EditMonthsMRZ(quint16 Count, const QDate &Date);
+
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months
     // from it to Count months later, in the order of month, number and owner flag,
