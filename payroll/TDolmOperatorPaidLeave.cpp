@@ -74,6 +74,8 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
         if (Row.state() == TDataSetState::Browse)
             Row.edit();
         SetRowField(QStringLiteral("PlatOtp_Suma"), (byMinimum > byWage ? byMinimum : byWage).toStorage());
+    } catch (const EAbort &) {
+        // A silent cancellation stays silent.
     } catch (const EQdException &e) {
         ShowError(e.message());
     } catch (const std::exception &e) {

@@ -2,6 +2,8 @@
 // continued from the previous month and created for each child whose leave starts
 // in the month.
 
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 #include "DataSet.h"
@@ -82,6 +84,26 @@ TEST_F(CalcMai4HelpOldTest, ALeaveStartingInTheMonthGetsOneRecordOfItsChild)
     // A second run finds the record instead of making another (and asks nothing).
     run(*row, april);
     EXPECT_EQ(records(april), 1);
+}
+
+// The person has one record of the kind in a month: a second leave starting in the
+// same month finds no record of its own and takes over the month's record (the
+// benefit library's load-or-create), so the later child in list order holds it. A
+// leave starting in another month makes none.
+TEST_F(CalcMai4HelpOldTest, TheLastChildWhoseLeaveStartsInTheMonthHoldsTheRecord)
+{
+    const QDate april(2007, 4, 1);
+    addChild(QDate(2007, 3, 20), QDate(2007, 4, 3), QDate(2007, 8, 14));
+    const int second = addChild(QDate(2006, 3, 20), QDate(2007, 4, 23), QDate(2007, 9, 3));
+    addChild(QDate(2005, 3, 20), QDate(2007, 5, 2), QDate(2007, 9, 3)); // starts in May
+    auto row = makeRow(april);
+    sink.answer(mrNo);
+    run(*row, april);
+    QStringList made;
+    QSqlQuery query = db().exec(QStringLiteral("select Arg1, Arg6 from dolmObez order by ID"));
+    while (query.next())
+        made << query.value(0).toString() + QLatin1Char(' ') + query.value(1).toString();
+    EXPECT_EQ(made, QStringList{QStringLiteral("23.04.2007 %1").arg(second)});
 }
 
 TEST_F(CalcMai4HelpOldTest, ARecordOfThePreviousMonthIsContinued)
