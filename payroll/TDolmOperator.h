@@ -17,6 +17,7 @@
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
 #include "TMesecInfo.h"
+#include "TStaz.h"
 
 class DataSet;
 class TQdVariantHash;
@@ -238,6 +239,72 @@ public:
     // Copies the row's town, address, region and post code into the person's
     // dolmDosie row (appended when missing) and posts it.
     void UpdateDosieAddress(const DataSet &Row);
+
+    // ---- Birth date ----
+    // The birth date of a row's person: LN4_DataRazdane for a foreigner (LN4_IsLN4),
+    // else the date encoded in the EGN (EgnBirthDate, which raises "Невалидно ЕГН: "
+    // and the EGN for a number that encodes none).
+    QDate GetBirthDate(const DataSet &Row);
+
+    // ---- Insured service ----
+    // The service of Start.EGN from Start's values at Start.BegDate, counting the
+    // BrDniStaz of the person's stored payroll rows from the month of BegDate up to
+    // the month of ToDate, both included (21 days a month, 12 months a year); Dni is
+    // rounded to one decimal. With an empty BegDate only Godini, Meseci and Dni of
+    // Result are set, to 0.
+    void CalcStaz(const TStaz &Start, TStaz &Result, const QDate &ToDate);
+    // Puts the row in edit and sets its current service (Klas_CurGodini,
+    // Klas_CurMeseci, Klas_CurDni) from its service at Klas_BegDate up to its month.
+    // The row itself counts with its stored BrDniStaz.
+    void UpdateKlasCurrent(DataSet &Row);
+
+    // ---- Paid leave ----
+    // The pay of the row's paid-leave days (PlatOtp_Suma), in currency values: the
+    // greater of the daily pay of the base month (the latest earlier month in which
+    // the person has a row with at least 10 days worked, 1 under art. 114) scaled by
+    // the ratio of the two months' working days, and the minimum wage's daily share by
+    // the row's hours. Makes the row the current row and puts it in edit. Without a
+    // base month PlatOtp_DniV becomes 0, PlatOtp_Suma stays, and with ShowErrors the
+    // error box says so. Never raises: any other error is shown in the error box.
+    void CalcPaidLeave(DataSet &Row, bool ShowErrors);
+
+    // ---- Child rules before 2008 ----
+    // Each puts the row in edit first; Silent is not used. With Obez_ch222 not 0 the
+    // columns are only cleared.
+    // The small-child leave days (BrDniDete) and benefit (MalkoDete, not rounded) from
+    // the first child with small-child leave under the year's age limit, when the row
+    // has no remaining maternity days (Mai4_OstDni 0): the month's working days less
+    // the maternity days, or those before the day after the second birthday when that
+    // day falls in the month, or less the other absences; at most the row's working
+    // days.
+    void CalcMalkoDeteOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The child allowances (Detski): DetskiAmount for every child under 18 at the
+    // month's first day, when the person receives them with the pay (ImaDetski).
+    void CalcDetskiOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The maternity benefit records (pregnancy and childbirth) of the row: clears
+    // Mai4_Help; deletes the row's first continuing record when it no longer matches
+    // its child's leave; continues the records of the previous month that go on into
+    // this one; and makes (or finds) this month's record of every child whose leave
+    // starts in the month. Each record is saved, which copies its values into the row.
+    void CalcMai4HelpOld(DataSet &Row, int Year, int Month, const TDecaInfoColl &Children, bool Silent);
+    // The child allowance per child of the month: 15.00 from April 2002, 8.58 before.
+    static Currency DetskiAmount(int Year, int Month);
+
+    // ---- Family members ----
+    // Copies the uninsured family members (dolmDeca rows with Rez4 1) of FromMonth
+    // into ToMonth through Table (the open dolmDeca table), after deleting those of
+    // ToMonth; only those of the person SlujEGN unless it is empty. Raises
+    // EAssertionFailed "unassigned dataset" without Table, "dataset not open" for a
+    // closed one.
+    void CopyMonthChildren(DataSet *Table, const QString &SlujEGN, const QDate &FromMonth, const QDate &ToMonth);
+
+    // ---- Month data of several months ----
+    // Open the month-data prompts (working days and minimum wage) for the months from
+    // the month of Date to Count - 1 months later; with Count 0 nothing is shown.
+    // The prompts' answer is not read: both always return true. The two are one
+    // operation under the names its callers use.
+    bool EditMonthsWorkDays(quint16 Count, const QDate &Date);
+    bool EditMonthsMRZ(quint16 Count, const QDate &Date);
 
     // ---- Recalculation ----
     // Recalculates every payroll row of the month of Month (Count 0), or of the months

@@ -1,0 +1,84 @@
+// The pay of the paid-leave days of a payroll row from an earlier base month.
+
+#include "TDolmOperator.h"
+
+#include <exception>
+
+#include "DataSet.h"
+#include "EQdException.h"
+#include "MonthKey.h"
+#include "PayrollRowFields.h"
+#include "QdMessages.h"
+#include "TableCatalogue.h"
+
+namespace {
+
+constexpr int s_minDaysWorked = 10;
+constexpr int s_minDaysWorkedCh114 = 1;
+constexpr int s_hoursPerDay = 8;
+
+} // namespace
+
+void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
+{
+    try {
+        SetCurRow(&Row);
+        const bool ch114 = RowFlag(Row, QStringLiteral("Chlen114"));
+        const QString egn = RowText(Row, QStringLiteral("EGN"));
+        const QDate month = RowMonth(Row);
+
+        DataSet worked;
+        openQuery(worked, QStringLiteral("dolmVedom"), QStringLiteral("EGN=? and Godina_Mesec<? and OtrDni>=?"),
+                  {egn, MonthKey(month), ch114 ? s_minDaysWorkedCh114 : s_minDaysWorked},
+                  QStringLiteral("Godina_Mesec desc"));
+        if (worked.isEmpty()) {
+            if (Row.state() == TDataSetState::Browse)
+                Row.edit();
+            Row.fieldByName(QStringLiteral("PlatOtp_DniV")).setAsInteger(0);
+            if (ShowErrors)
+                ShowError(QStringLiteral("Не е открита информация за месец") + QStringLiteral("\n\r")
+                          + (ch114 ? QStringLiteral("с отработени дни")
+                                   : QStringLiteral("с 10 или повече отработени дни")));
+            return;
+        }
+        const QDate baseMonth = RowMonth(worked);
+
+        Currency daily;
+        DataSet base;
+        openQuery(base, QStringLiteral("dolmVedom"), QStringLiteral("EGN=? and Godina_Mesec=?"),
+                  {egn, MonthKey(baseMonth)},
+                  PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", ")));
+        if (!base.isEmpty()) {
+            const Currency osnZap = RowAmount(base, QStringLiteral("OsnZap"));
+            if (!osnZap.roundTo(0).isZero())
+                daily = (osnZap + RowAmount(base, QStringLiteral("Klas")) + RowAmount(base, QStringLiteral("DoplPoKt")))
+                        / RowInteger(base, QStringLiteral("OtrDni"));
+        }
+        daily = daily.roundToCents();
+
+        TMesecInfo m;
+        GetMesecInfo(month.year(), month.month(), m);
+        TMesecInfo m0;
+        GetMesecInfo(baseMonth.year(), baseMonth.month(), m0);
+        const bool haveDays = m.ObBrDni != 0 && m.BrDni != 0;
+        const Currency ratio = haveDays ? Currency::fromInt(m0.BrDni) / Currency::fromInt(m.BrDni) : Currency();
+
+        const Currency days = Currency::fromInt(RowInteger(Row, QStringLiteral("PlatOtp_DniV")));
+        const Currency byWage = (days * ratio * daily).roundToCents();
+        Currency byMinimum;
+        if (m.BrDni != 0)
+            byMinimum = (days * (m.MRZ / Currency::fromInt(m.BrDni)) * Currency::fromInt(RowInteger(Row, QStringLiteral("Chasa")))
+                         / Currency::fromInt(s_hoursPerDay))
+                            .roundToCents();
+
+        if (Row.state() == TDataSetState::Browse)
+            Row.edit();
+        SetRowField(QStringLiteral("PlatOtp_Suma"), (byMinimum > byWage ? byMinimum : byWage).toStorage());
+    } catch (const EAbort &) {
+        // A silent cancellation stays silent.
+    } catch (const EQdException &e) {
+        ShowError(e.message());
+    } catch (const std::exception &e) {
+        ShowError(QString::fromLocal8Bit(e.what()));
+    }
+}
