@@ -7,6 +7,7 @@
 
 #include "DataSet.h"
 #include "TCatInfo.h"
+#include "TDobrVnoski.h"
 #include "TMesecInfo.h"
 #include "TObezTotals.h"
 #include "TRateCode.h"
@@ -44,6 +45,16 @@ struct TVedomRowState
     std::unique_ptr<DataSet> Otdeli;
 
     // ---- Working values the second phase hands to the third ----
+    // The voluntary insurances of the row (its four kinds with their percentages), as
+    // read before their withheld amounts were computed from the gross earnings.
+    TDobrVnoski DobrVnoski{};
+    // The person's minimum insurable income that the insurable-income limits use: the
+    // row's MinOblDohod as the wage phase leaves it (read at four decimals). In a month
+    // with pay periods that is the threshold of the periods weighted by their days and
+    // hours and brought to the row's hours, 0 when the month has no working days or the
+    // row no worked or paid-leave hours; the end of the computation stores the last
+    // period's threshold in the column instead.
+    long double MinOblDohod = 0;
 
     // ---- Working values of the third phase ----
 };
