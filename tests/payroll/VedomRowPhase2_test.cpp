@@ -457,4 +457,102 @@ INSTANTIATE_TEST_SUITE_P(
         ExpensesCase{"EmploymentContractIn2007", QDate(2007, 6, 1), TCatInfo::Disabled, 0.0, 50.00}),
     [](const testing::TestParamInfo<ExpensesCase> &info) { return std::string(info.param.name); });
 
+// ---- Small-child leave before 2008 ----
+
+struct SmallChildCase {
+    const char *name;
+    QDate month;
+    int brDniDete;
+    double malkoDete;
+};
+
+void PrintTo(const SmallChildCase &c, std::ostream *os) { *os << c.name; }
+
+class SmallChildBefore2008 : public Phase2Fixture, public testing::WithParamInterface<SmallChildCase>
+{
+};
+
+// A child born 10 January 2006 with small-child leave; the row keeps the sick-pay
+// treatment of the years before 2007, so the benefit enters Obschto.
+TEST_P(SmallChildBefore2008, SetsTheLeaveDaysAndTheBenefitBefore2008Only)
+{
+    const SmallChildCase &c = GetParam();
+    addMonthOf(c.month);
+    db().exec(QStringLiteral("insert into dolmDeca (Sluj_EGN, BirthDate, Malko_Dete, Rez4) values (?, '2006-01-10', 1, 0)"),
+              {QString::fromLatin1(s_egn)});
+    prepare(c.month, {{QStringLiteral("OtrDni"), 3},
+                      {QStringLiteral("BrDniDete"), 9},
+                      {QStringLiteral("MalkoDete"), 99.0},
+                      {QStringLiteral("Boln2006"), 1}});
+    run();
+    EXPECT_EQ(raw("BrDniDete").toInt(), c.brDniDete);
+    EXPECT_NEAR(value("MalkoDete"), c.malkoDete, 1e-9);
+    EXPECT_DOUBLE_EQ(value("Obschto"), std::round(c.malkoDete * 100) / 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SmallChildBefore2008,
+    testing::Values(
+        // April 2007: 21 working days less 3 worked; the year's benefit of 180.00
+        // pro rata, unrounded (154.2857...), rounded in Obschto.
+        SmallChildCase{"In2007", QDate(2007, 4, 1), 18, 180.0 * 18 / 21},
+        SmallChildCase{"In2008TheDaysStay", QDate(2008, 4, 1), 9, 99.0}),
+    [](const testing::TestParamInfo<SmallChildCase> &info) { return std::string(info.param.name); });
+
+// ---- Rounding and finite values ----
+
+// A stored column is rounded to cents from its value at four decimals: 10.00499
+// reads 10.0050 and becomes 10.01, where one rounding of the extended value would
+// give 10.00.
+TEST_F(Phase2Fixture, StoredColumnsRoundThroughFourDecimals)
+{
+    addMonthOf(s_june2009);
+    prepare(s_june2009, {});
+    state.Benefits.Total.Suma = 10.00499;
+    state.Benefits.Total.SumaRL = 2.00449;
+    state.Deductions.Total.Suma = 1.00499;
+    state.Deductions.DOD.Suma = 1.00499;
+    run();
+    EXPECT_DOUBLE_EQ(value("Obezs"), 10.01);
+    EXPECT_DOUBLE_EQ(value("ObezsRL"), 2.00);
+    EXPECT_DOUBLE_EQ(value("Udr_S_DOD"), 1.01);
+    EXPECT_DOUBLE_EQ(value("Udr_Bez_DOD"), 0.00);
+    EXPECT_DOUBLE_EQ(value("Obschto"), 10.01);
+    EXPECT_DOUBLE_EQ(value("Vsitschko2"), 12.01);
+}
+
+// A month given without working days goes through every step, periods, the
+// minimum-wage seniority mode and paid leave included, and stores no inf or NaN.
+TEST_F(Phase2Fixture, MonthWithoutWorkingDaysStoresOnlyFiniteValues)
+{
+    addMonthOf(QDate(2009, 5, 1));
+    addRow(QDate(2009, 5, 1), {{QStringLiteral("OtrDni"), 20}, {QStringLiteral("OsnZap"), 1000.0}});
+    for (bool periods : {false, true}) {
+        SCOPED_TRACE(periods ? "with periods" : "without periods");
+        addMonthOf(s_july2009, 1, false);
+        prepare(s_july2009, {{QStringLiteral("A1_EndDay"), periods ? 12 : 0},
+                             {QStringLiteral("A1_BrDni"), 10},
+                             {QStringLiteral("A1_Chasa"), 8},
+                             {QStringLiteral("A1_Vuznagr"), 1000},
+                             {QStringLiteral("A1_Prag"), 500},
+                             {QStringLiteral("Vuznagr"), 1000},
+                             {QStringLiteral("OtrDni"), 20},
+                             {QStringLiteral("Chasa"), 8},
+                             {QStringLiteral("Klas_Proc"), 5},
+                             {QStringLiteral("PlatOtp_DniV"), 2},
+                             {QStringLiteral("BolnDniRL"), 2}});
+        run();
+        for (const QString &name : row().fieldNames()) {
+            const QVariant v = row().fieldByName(name).value();
+            if (v.typeId() == QMetaType::Double)
+                EXPECT_TRUE(std::isfinite(v.toDouble())) << name.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(value("OsnZap"), 0.0);
+        EXPECT_DOUBLE_EQ(value("Klas"), 0.0);
+        EXPECT_DOUBLE_EQ(value("MinOblDohod"), 0.0);
+        db().exec(QStringLiteral("delete from dolmExt where Godina_Mesec=?"), {s_july2009.toString(Qt::ISODate)});
+        op().DropMesecCache();
+    }
+}
+
 } // namespace
