@@ -1,12 +1,10 @@
 #include "VedomRowPhase2.h"
 
-#include <QDate>
 #include <QString>
 
 #include "Currency.h"
 #include "DataSet.h"
 #include "PayrollRowFields.h"
-#include "QdNumbers.h"
 #include "TDecaInfoColl.h"
 #include "TDobrVnoski.h"
 #include "TDolmOperator.h"
@@ -72,7 +70,8 @@ void basicWageWithoutPeriods(TDolmOperator &Op, const TVedomRowState &S)
         osnZap = value(Op, QStringLiteral("Vuznagr")) * value(Op, QStringLiteral("OtrDni")) / S.M.BrDni
                  * value(Op, QStringLiteral("Chasa")) / 8;
     storeRounded(Op, QStringLiteral("OsnZap"), osnZap);
-    storeCount(Op, QStringLiteral("OtrChasa"), count(Op, QStringLiteral("Chasa")) * count(Op, QStringLiteral("OtrDni")));
+    storeCount(Op, QStringLiteral("OtrChasa"),
+               count(Op, QStringLiteral("Chasa")) * count(Op, QStringLiteral("OtrDni")));
 }
 
 // The basic wage (unrounded), the weighted threshold (MinOblDohod, unrounded) and

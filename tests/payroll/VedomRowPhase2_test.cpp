@@ -478,7 +478,8 @@ TEST_P(SmallChildBefore2008, SetsTheLeaveDaysAndTheBenefitBefore2008Only)
 {
     const SmallChildCase &c = GetParam();
     addMonthOf(c.month);
-    db().exec(QStringLiteral("insert into dolmDeca (Sluj_EGN, BirthDate, Malko_Dete, Rez4) values (?, '2006-01-10', 1, 0)"),
+    db().exec(QStringLiteral("insert into dolmDeca (Sluj_EGN, BirthDate, Malko_Dete, Rez4) "
+                             "values (?, '2006-01-10', 1, 0)"),
               {QString::fromLatin1(s_egn)});
     prepare(c.month, {{QStringLiteral("OtrDni"), 3},
                       {QStringLiteral("BrDniDete"), 9},
