@@ -7,6 +7,7 @@
 
 #include "DataSet.h"
 #include "TCatInfo.h"
+#include "TDobrVnoski.h"
 #include "TMesecInfo.h"
 #include "TObezTotals.h"
 #include "TRateCode.h"
@@ -44,6 +45,9 @@ struct TVedomRowState
     std::unique_ptr<DataSet> Otdeli;
 
     // ---- Working values the second phase hands to the third ----
+    // The row's voluntary insurances, read when their withheld amounts are computed;
+    // the third phase takes their relief and total percentages from it.
+    TDobrVnoski DobrVnoski{};
 
     // ---- Working values of the third phase ----
 };
