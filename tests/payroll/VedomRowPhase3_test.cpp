@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -115,6 +116,11 @@ struct Phase3Case
     Expected expected;
 };
 
+void PrintTo(const Phase3Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class VedomRowPhase3Cases : public VedomRowPhase3Test,
                             public ::testing::WithParamInterface<Phase3Case>
 {
@@ -172,7 +178,8 @@ const Phase3Case s_cases[] = {
      {{"OtrDni", 11}, {"BolnDniRL", 11}, {"Vsitschko", 50.0}, {"Vsitschko2", 50.0}}, {},
      {{"OblDohod", 80}, {"OblZaSocOs", 80}}},
     // ---- Social expenses ----
-    // Outside the limits; added back for health and pension; SocOs adds 50 x 12.5 %.
+    // Outside the limits; added back for health and pension; SocOs adds 50 x 12.5 %
+    // without a second rounding.
     {"SocialExpensesOutsideTheLimits", 2009, 4,
      {{"Vsitschko", 1050.0}, {"Vsitschko2", 1050.0}, {"SocRazhodi", 50.0}}, {},
      {{"OblDohod", 1000},
@@ -181,7 +188,12 @@ const Phase3Case s_cases[] = {
       {"OblZaDZPO", 1050},
       {"SocOs", 95.25},
       {"Zov1", 25.2},
-      {"DopPens", 23.1}}},
+      {"DopPens", 23.1},
+      // 1050 - 143.55 = 906.45; its tax 90.645 goes up to 90.65.
+      {"OblZaDOD_Full", 906.45},
+      {"DODprediIzr", 90.65},
+      {"VsiUdrujki", 234.2},
+      {"ChistaSuma", 815.8}}},
     // ---- Contributions ----
     {"FundOf2001", 2001, 4, {}, [](TVedomRowState &S) { S.RatePKB = 0.01f; },
      {{"PKB", 10}, {"OblZaDOD_Full", 855}}},
