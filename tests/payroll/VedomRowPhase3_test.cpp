@@ -177,6 +177,12 @@ const Phase3Case s_cases[] = {
     {"EmployerSickDaysNotCountedIn2006", 2006, 4,
      {{"OtrDni", 11}, {"BolnDniRL", 11}, {"Vsitschko", 50.0}, {"Vsitschko2", 50.0}}, {},
      {{"OblDohod", 80}, {"OblZaSocOs", 80}}},
+    // Half the personal threshold 600.0099 is 300.004950...: the stored insurable income
+    // is rounded through four decimals (300.0050 -> 300.01), the fund incomes by one
+    // rounding of the extended value (300.00).
+    {"FundIncomesRoundedOnce", 2009, 4,
+     {{"OtrDni", 11}, {"Vsitschko", 100.0}, {"Vsitschko2", 100.0}, {"MinOblDohod", 600.0099}}, {},
+     {{"OblDohod", 300.01}, {"OblZaSocOs", 300}, {"OblZaZOV", 300}, {"OblZaDZPO", 300}}},
     // ---- Social expenses ----
     // Outside the limits; added back for health and pension; SocOs adds 50 x 12.5 %
     // without a second rounding.
