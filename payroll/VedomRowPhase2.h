@@ -1,0 +1,6 @@
+#pragma once
+
+class TDolmOperator;
+struct TVedomRowState;
+
+void CalcVedomRowPhase2(TDolmOperator &Op, TVedomRowState &S);
