@@ -31,11 +31,11 @@ namespace {
 const QString s_lineBreak = QStringLiteral("\n\r");
 
 // The benefit groups whose totals the computation reads.
-constexpr ObezGroup s_groupBenefits = 7;
-constexpr ObezGroup s_groupDeductions = 9;
-constexpr ObezGroup s_groupAccident = 12;
-constexpr ObezGroup s_groupOccDisease = 13;
-constexpr ObezGroup s_groupPersonalDeductions = 14;
+constexpr ObezGroup s_groupBenefits = ObezGroups::WithoutVedomFields;
+constexpr ObezGroup s_groupDeductions = ObezGroups::Deductions;
+constexpr ObezGroup s_groupAccident = 12;    // the labour-accident kind
+constexpr ObezGroup s_groupOccDisease = 13; // the occupational-disease kind
+constexpr ObezGroup s_groupPersonalDeductions = ObezGroups::PersonalDeductions;
 
 // The contribution kinds of the five rates.
 constexpr TRateCode s_kindDOO = 1;

@@ -569,6 +569,29 @@ INSTANTIATE_TEST_SUITE_P(
         UnpaidCase{"MovePartlyBack", s_june2011, 23, cols({{"OtrDni", 12}, {"BrDniNeplBezStaj", 5}}), 7, 0, 3, 19},
         UnpaidCase{"JanuaryCountsOnlyItsOwnDays", QDate(2011, 1, 1), 25, cols({{"OtrDni", 0}}), 21, 0, 0, 21}));
 
+TEST_F(Phase1Fixture, BenefitDaysCountInTheDayBalanceAndTheUnpaidLeave)
+{
+    addWeekdayMonth(2011, 6); // 22 working days
+    const auto addAccident = [&](const DataSet &row) {
+        // A labour-accident record of the row: 3 days of the fund, 2 of the employer.
+        db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, BrDniRL, Suma, VedomID) "
+                                 "values ('2011-06-01', ?, 6, 3, 2, 40, ?)"),
+                  {s_validEgn, row.fieldByName(QStringLiteral("ID")).asInteger()});
+    };
+    auto row = validRow(s_june2011, cols({{"OtrDni", 17}, {"Vuznagr", 800.0}}));
+    addAccident(*row);
+    const TVedomRowState state = runPhase1(*row, true);
+    EXPECT_EQ(state.Benefits.Total.BrDni, 3);
+    EXPECT_EQ(state.Accident.Total.BrDni, 3);
+    EXPECT_EQ(state.Accident.Total.BrDniRL, 2);
+    EXPECT_EQ(state.OccDisease.Total.BrDni, 0);
+    EXPECT_EQ(days(*row, "BrDniNepl"), 0);
+
+    auto over = validRow(s_june2011, cols({{"OtrDni", 18}, {"Vuznagr", 800.0}}));
+    addAccident(*over);
+    EXPECT_THROW(runPhase1(*over, true), EQdException);
+}
+
 // ---- Birth date, department, Modified ----
 
 TEST_F(Phase1Fixture, AnEgnWithoutADateRaisesItsErrorAfterTheManualWageCorrection)
