@@ -25,9 +25,11 @@ void TDolmOperator::CalcVedomRow(DataSet &Row, bool Silent)
     S.Row = &Row;
     S.Silent = Silent;
     SetCurRow(&Row);
-    // The guard of the whole computation: until the third phase has ended, the
-    // dataset's controls stay disabled and the department list open; both are
-    // released on every exit, exceptions included.
+    // The guard of the whole computation: from here until the third phase has
+    // ended, the dataset's controls stay disabled and the department list
+    // (S.Otdeli) open. Both are released here, when this function is left, on
+    // every exit, exceptions included; the phases neither enable the controls nor
+    // free the list themselves.
     const ScopedDisableControls controls(Row);
     S.Otdeli = std::make_unique<DataSet>(Db());
     S.Otdeli->setSql(QStringLiteral("select * from dolmOtdeli"));

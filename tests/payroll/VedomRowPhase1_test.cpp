@@ -307,6 +307,19 @@ TEST_F(Phase1Fixture, AnArt222MonthTakesItsOwnPensionRateAndNoHealthRate)
     EXPECT_EQ(days(*row, "BrDniNepl"), 0);
 }
 
+TEST_F(Phase1Fixture, ARateTheProgramHasNoDataForReachesTheCaller)
+{
+    addWeekdayMonth(2008, 5);
+    // Category 3 on an employment programme in 2008: the pension rate is not known.
+    auto row = validRow(QDate(2008, 5, 1), cols({{"Vid", addCategory(3, TCatInfo::EmploymentProgramme)},
+                                                 {"OtrDni", 10}, {"Vuznagr", 800.0}}));
+    EXPECT_THROW(op().CalcVedomRow(*row, true), EQdException);
+    EXPECT_FALSE(row->controlsDisabled());
+    // The same category off the programme is computed.
+    auto other = validRow(QDate(2008, 5, 1), cols({{"Vid", addCategory(3, 0)}, {"OtrDni", 10}, {"Vuznagr", 800.0}}));
+    EXPECT_NO_THROW(op().CalcVedomRow(*other, true));
+}
+
 // ---- The notification's dates ----
 
 struct NotificationCase {
