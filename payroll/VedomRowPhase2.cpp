@@ -1,7 +1,0 @@
-#include "VedomRowPhase2.h"
-
-void CalcVedomRowPhase2(TDolmOperator &Op, TVedomRowState &S)
-{
-    (void)Op;
-    (void)S;
-}

@@ -1,6 +1,0 @@
-#pragma once
-
-class TDolmOperator;
-struct TVedomRowState;
-
-void CalcVedomRowPhase2(TDolmOperator &Op, TVedomRowState &S);

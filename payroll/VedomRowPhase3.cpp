@@ -1,7 +1,0 @@
-#include "VedomRowPhase3.h"
-
-void CalcVedomRowPhase3(TDolmOperator &Op, TVedomRowState &S)
-{
-    (void)Op;
-    (void)S;
-}
