@@ -491,15 +491,6 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
     run.commit();
 }
 
-void TDolmOperator::RecalcRow(DataSet &Row, int Year, int Month, bool Silent)
-{
-    (void)Row;
-    (void)Silent;
-    throw EQdException(QStringLiteral("Преизчисляването на ред за %1.%2 още не е възможно.")
-                           .arg(Month, 2, 10, QLatin1Char('0'))
-                           .arg(Year));
-}
-
 // ---- Free functions ----
 
 void RoundExt2(long double &Value)

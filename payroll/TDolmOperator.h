@@ -319,9 +319,24 @@ public:
     // never ends (the process killed) leaves the months as they were.
     void RecalcMonths(qint16 Count, const QDate &Month);
     // The recalculation of one payroll row (the dataset's current record) of the
-    // month; with Silent false its warnings are shown. Not available yet: raises
-    // EQdException.
+    // month: the child-related days and records first (CalcMai4HelpOld,
+    // CalcMalkoDeteOld and CalcDetskiOld up to 2007, CalcMai4Days and
+    // CalcMalkoDeteDays from 2008), the row posted when it is in edit or insert,
+    // then CalcVedomRow with Silent. The row is left in edit for the caller to post.
+    // The controls stay disabled and the hourglass shown for the call. Raises what
+    // CalcVedomRow raises.
     virtual void RecalcRow(DataSet &Row, int Year, int Month, bool Silent);
+
+    // ---- Computation of a payroll row ----
+    // Computes the row (the dataset's current record, in any state) from its days
+    // and wage to its net pay, writing every result into the row, which it makes the
+    // current row and leaves in edit (or insert); nothing is posted. An owner's row
+    // (Vid 1) is left as it is. With Silent true the notices of the computation are
+    // not shown; their corrections are still made. Raises EQdException when the
+    // row's days exceed its working days, EgnBirthDate's error for an EGN that
+    // encodes no date, and lets database errors and the statutory data's errors
+    // pass. The row's controls are disabled for the call.
+    void CalcVedomRow(DataSet &Row, bool Silent);
 
 private:
     // The last month record read, for its folder, year and month.

@@ -498,10 +498,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RowFailure{"post_is_refused", &StandInOperator::failPostOn}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(DolmOperatorTest, TheRowRecalculationIsNotAvailableYet)
+TEST_F(DolmOperatorTest, ARowThatCannotBeComputedEndsTheRunAndClosesTheWindow)
 {
-    db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN) "
-                             "values ('2011-03-01', 1, 0, 'Лице', 3, '7501010000')"));
+    // More days worked than the month's working days: the row is refused.
+    db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN, OtrDni) "
+                             "values ('2011-03-01', 1, 0, 'Лице', 3, '7501010000', 40)"));
     RecordingWaitingFormFactory forms;
     EXPECT_THROW(op().RecalcMonths(0, QDate(2011, 3, 1)), EQdException);
     ASSERT_EQ(forms.windows().size(), 1u);
