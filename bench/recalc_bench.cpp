@@ -233,6 +233,14 @@ void BM_RecalcMonth(benchmark::State &state)
             break;
         }
     }
+    // Every row was computed and stored: its net amount is back.
+    const int computed = folder.db()
+                             .scalar(QStringLiteral("select count(*) from dolmVedom where Godina_Mesec=? "
+                                                    "and ChistaSuma>0"),
+                                     {monthKey(s_month)})
+                             .toInt();
+    if (computed != s_rows)
+        state.SkipWithError(("only " + std::to_string(computed) + " rows were computed").c_str());
     if (!sink.texts.isEmpty())
         state.SetLabel(std::to_string(sink.texts.size()) + " messages, the first: "
                        + sink.texts.first().toStdString());
