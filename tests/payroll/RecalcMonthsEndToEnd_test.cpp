@@ -140,12 +140,20 @@ TEST_F(RecalcMonthsEndToEnd, AMonthIsComputedAndPostedAndASecondRunChangesNothin
     EXPECT_EQ(column(m.sick, QStringLiteral("BolnDni")).toInt(), 7);
     EXPECT_EQ(column(m.sick, QStringLiteral("OtrDni")).toInt(), 12);
     EXPECT_GT(money(m.sick, "BolnRL"), 0.0);
-    // The deductions are withheld; the personal one is added back into Neto.
+    // The deductions (50 + 30, neither taxed) are withheld; the personal one is added
+    // back into Neto. Contributions 700 x (7.5 + 3.2 + 2.2) % = 52.50 + 22.40 + 15.40;
+    // taxable 700 - 90.30 - 80 = 529.70, tax 52.97; withheld 90.30 + 80 + 52.97 = 223.27.
     EXPECT_DOUBLE_EQ(money(m.deductions, "Udr_Bez_DOD"), 80.0);
-    EXPECT_NEAR(money(m.deductions, "Neto") - money(m.deductions, "ChistaSuma"), 30.0, 1e-9);
-    // The bank row keeps 100 in cash and sends the rest.
+    EXPECT_DOUBLE_EQ(money(m.deductions, "OblZaDOD"), 529.70);
+    EXPECT_DOUBLE_EQ(money(m.deductions, "DOD"), 52.97);
+    EXPECT_DOUBLE_EQ(money(m.deductions, "VsiUdrujki"), 223.27);
+    EXPECT_DOUBLE_EQ(money(m.deductions, "ChistaSuma"), 476.73);
+    EXPECT_DOUBLE_EQ(money(m.deductions, "Neto"), 506.73);
+    // The bank row keeps 100 in cash and sends the rest: contributions 90.00 + 38.40 +
+    // 26.40, tax (1200 - 154.80) x 10 % = 104.52, net 1200 - 259.32 = 940.68.
+    EXPECT_DOUBLE_EQ(money(m.bank, "Neto"), 940.68);
     EXPECT_DOUBLE_EQ(money(m.bank, "ChistaSuma"), 100.0);
-    EXPECT_NEAR(money(m.bank, "BankPaySuma") + 100.0, money(m.bank, "Neto"), 1e-9);
+    EXPECT_DOUBLE_EQ(money(m.bank, "BankPaySuma"), 840.68);
     ASSERT_EQ(forms->windows().size(), 1u);
     EXPECT_EQ(forms->windows().front()->positions.size(), 6u);
     EXPECT_TRUE(sink.messages().empty());
