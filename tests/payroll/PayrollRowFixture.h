@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include <QDate>
 #include <QStringList>
@@ -12,6 +14,15 @@
 #include "DataSet.h"
 #include "DayBits.h"
 #include "OperatorFixture.h"
+
+// Column values of a payroll row by name, for the builders below.
+inline QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    QVariantMap map;
+    for (const auto &[name, value] : values)
+        map.insert(QString::fromLatin1(name), value);
+    return map;
+}
 
 // The engine on a fresh firm folder, with payroll rows and month data made by small
 // builders: a row is inserted with the given columns (the required ones filled in),

@@ -20,14 +20,6 @@ const QString s_egnD = QStringLiteral("9007207892");
 constexpr int s_employee = 2; // "Служител", labour category 3
 constexpr int s_sickKind = 1; // "Болнични-неработотоспособност"
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 class RecalcMonthsEndToEnd : public PayrollRowFixture
 {
 protected:

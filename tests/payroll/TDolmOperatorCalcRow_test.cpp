@@ -12,14 +12,6 @@
 
 namespace {
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 const QString s_validEgn = QStringLiteral("7501011232");
 
 class CalcRowTest : public PayrollRowFixture

@@ -15,14 +15,6 @@
 
 namespace {
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 struct Kid {
     QDate birth;
     bool malkoDete = true;

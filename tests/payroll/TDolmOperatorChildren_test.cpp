@@ -15,14 +15,6 @@ namespace {
 
 const QDate s_june2011(2011, 6, 1); // 22 working days
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 // A child as the test builds it: dates as ISO text, empty for not given.
 struct Child {
     const char *birth = "2005-01-01";

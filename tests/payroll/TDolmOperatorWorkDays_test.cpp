@@ -51,14 +51,6 @@ TEST_P(WorkDaysOfRowTable, CountsTheRowsWorkingDays)
     EXPECT_EQ(op().WorkDaysOfRow(c.year, c.month, *row), c.days);
 }
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, WorkDaysOfRowTable,
     testing::Values(

@@ -22,14 +22,6 @@
 
 namespace {
 
-QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    QVariantMap map;
-    for (const auto &[name, value] : values)
-        map.insert(QString::fromLatin1(name), value);
-    return map;
-}
-
 // An EGN with a valid check digit (born 1 January 1975).
 const QString s_validEgn = QStringLiteral("7501011232");
 // July 2010 and June 2011 have 22 weekdays.
