@@ -134,7 +134,7 @@ QString formatMoney(const Currency &value, int decimals)
 
 // A whole number in int range: leading blanks, an optional sign, digits and
 // nothing else.
-bool parseWholeNumber(const QString &text, int &number)
+bool readWholeNumber(const QString &text, int &number)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
@@ -245,7 +245,7 @@ int VarKindOf(const QVariant &value)
 int VarToIntDef(const QVariant &value)
 {
     int number = 0;
-    return parseWholeNumber(textOf(value), number) ? number : 0;
+    return TextToWholeNumber(textOf(value), number) ? number : 0;
 }
 
 bool VariantIsZero(const QVariant &value)
@@ -311,7 +311,7 @@ QVariant StrToVar(const QString &text, int fieldType)
     case ftInteger:
     case ftWord: {
         int number = 0;
-        return parseWholeNumber(text, number) ? number : 0;
+        return TextToWholeNumber(text, number) ? number : 0;
     }
     case ftBoolean:
         return text == QLatin1String("true");
@@ -358,4 +358,9 @@ QString TypeToString(int fieldType, int size)
         break;
     }
     throw EAssertionFailed(QStringLiteral("QdRoutines::TypeToString: Invalid Type"));
+}
+
+bool TextToWholeNumber(const QString &Text, int &Number)
+{
+    return readWholeNumber(Text, Number);
 }

@@ -29,6 +29,10 @@ bool VarIsEmpty(const QVariant &value);
 int VarKindOf(const QVariant &value);
 
 int VarToIntDef(const QVariant &value);
+// Reads a whole number as StrToVar and VarToIntDef read one: leading blanks, an
+// optional sign, digits and nothing else, in the range of int. False (and Number
+// untouched) for any other text.
+bool TextToWholeNumber(const QString &Text, int &Number);
 bool VariantIsZero(const QVariant &value);
 QString QdVarToStr(const QVariant &value, int decimals);
 QVariant StrToVar(const QString &text, int fieldType);
