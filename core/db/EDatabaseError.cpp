@@ -39,3 +39,13 @@ bool EDatabaseError::isBusyOrLocked() const
     const int code = primaryCode();
     return code == SqliteBusy || code == SqliteLocked;
 }
+
+bool EDatabaseError::isUniqueViolation() const
+{
+    constexpr int SqliteConstraintPrimaryKey = 1555;
+    constexpr int SqliteConstraintUnique = 2067;
+    // Told by SQLite's extended result code, never by the text.
+    bool ok = false;
+    const int code = m_nativeCode.toInt(&ok);
+    return ok && (code == SqliteConstraintUnique || code == SqliteConstraintPrimaryKey);
+}

@@ -23,6 +23,9 @@ public:
 
     // The database is busy or locked by another connection or process.
     bool isBusyOrLocked() const;
+    // A write refused because its key is taken: a unique index or the primary key
+    // already holds the value. Other constraints (NOT NULL, CHECK...) are not.
+    bool isUniqueViolation() const;
 
 private:
     QString m_nativeCode;

@@ -215,6 +215,55 @@ TEST_F(StorageTest, FailedStatementCarriesSqliteTextCodeAndStatement)
     EXPECT_EQ(str(m_db.columnNames("t").join(',')), "a,b,c");
 }
 
+TEST_F(StorageTest, ATakenKeyIsToldFromOtherRefusedWrites)
+{
+    m_db.exec("create table t (a integer not null, b text, c integer check (c > 0))");
+    m_db.exec("create unique index t_a on t (a)");
+    m_db.exec("create table k (code text primary key, n integer)");
+    m_db.exec("create table r (id integer primary key, n integer)");
+    m_db.exec("insert into t (a, c) values (1, 1)");
+    m_db.exec("insert into t (a, c) values (2, 1)");
+    m_db.exec("insert into k (code) values ('x')");
+    m_db.exec("insert into r (id) values (7)");
+
+    struct Case {
+        const char *sql;
+        bool unique;
+    };
+    const Case cases[] = {
+        {"insert into t (a) values (1)", true},                  // a unique index
+        {"update t set a = 1 where a = 2", true},                // an update onto a taken key
+        {"insert into k (code) values ('x')", true},             // a text primary key
+        {"insert into r (id) values (7)", true},                 // the row id as primary key
+        {"insert into t (b) values ('x')", false},               // NOT NULL
+        {"insert into t (a, c) values (2, 0)", false},           // CHECK
+        {"select * from missing", false},                        // not a constraint at all
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::optional<EDatabaseError> error = failureOf(c.sql);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->isUniqueViolation(), c.unique) << str(error->nativeCode());
+        EXPECT_FALSE(error->isBusyOrLocked());
+    }
+    // The code survives the rollback of the block the write failed in.
+    try {
+        RunInTransaction(m_db, [&] {
+            m_db.exec("insert into t (a, c) values (5, 1)");
+            m_db.exec("insert into k (code) values ('x')");
+        });
+        ADD_FAILURE() << "accepted";
+    } catch (const EDatabaseError &error) {
+        EXPECT_TRUE(error.isUniqueViolation()) << str(error.nativeCode());
+    }
+    EXPECT_EQ(rowCount(m_db, "t"), 2);
+
+    // Only the code counts, not the text.
+    EXPECT_FALSE(EDatabaseError("UNIQUE constraint failed: t.a").isUniqueViolation());
+    EXPECT_FALSE(EDatabaseError("x", "19").isUniqueViolation());
+    EXPECT_TRUE(EDatabaseError("x", "1555").isUniqueViolation());
+}
+
 TEST_F(StorageTest, AWriteAgainstAnotherConnectionsLockIsBusy)
 {
     m_db.exec("create table t (a)");
