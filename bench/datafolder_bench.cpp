@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "BenchApplication.h"
+#include "BenchPayrollRows.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
 #include "ProgramFolder.h"
@@ -54,27 +55,11 @@ void fillPayroll(const QString &folder)
 {
     const FolderDb db(folder);
     RunInTransaction(db, [&db] {
-        QSqlQuery insert(db.database());
-        insert.prepare(QStringLiteral(
-            "insert into \"dolmVedom\" (\"godina_mesec\", \"nomer\", \"IsSobst\", \"ime\", \"Vid\", "
-            "\"EGN\", \"OtrDni\", \"Vuznagr\", \"OsnZap\", \"ChistaSuma\", \"BroiNeosig\") "
-            "values (?, ?, 0, ?, 0, ?, 21, ?, ?, ?, 0)"));
-        for (int year = 2001; year <= 2010; ++year) {
-            for (int month = 1; month <= 12; ++month) {
-                const QString key = QDate(year, month, 1).toString(Qt::ISODate);
-                for (int person = 1; person <= 200; ++person) {
-                    insert.addBindValue(key);
-                    insert.addBindValue(person);
-                    insert.addBindValue(QStringLiteral("Служител %1").arg(person));
-                    insert.addBindValue(QStringLiteral("75%1").arg(person, 8, 10, QLatin1Char('0')));
-                    insert.addBindValue(600.0 + person);
-                    insert.addBindValue(600.0 + person);
-                    insert.addBindValue(480.0 + person);
-                    if (!insert.exec())
-                        throw std::runtime_error("insert failed");
-                }
-            }
-        }
+        BenchPayrollRows rows(db.database());
+        for (int year = 2001; year <= 2010; ++year)
+            for (int month = 1; month <= 12; ++month)
+                for (int person = 1; person <= 200; ++person)
+                    rows.add(QDate(year, month, 1).toString(Qt::ISODate), person);
     });
 }
 

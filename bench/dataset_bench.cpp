@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BenchApplication.h"
+#include "BenchPayrollRows.h"
 #include "DataSet.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
@@ -32,22 +33,9 @@ public:
         InitializeTables(m_folder);
         m_db = FolderDb(m_folder);
         RunInTransaction(m_db, [this] {
-            QSqlQuery insert(m_db.database());
-            insert.prepare(QStringLiteral(
-                "insert into \"dolmVedom\" (\"godina_mesec\", \"nomer\", \"IsSobst\", \"ime\", "
-                "\"Vid\", \"EGN\", \"OtrDni\", \"Vuznagr\", \"OsnZap\", \"ChistaSuma\", "
-                "\"BroiNeosig\") values (?, ?, 0, ?, 0, ?, 21, ?, ?, ?, 0)"));
-            for (int person = 1; person <= s_rows; ++person) {
-                insert.addBindValue(s_month);
-                insert.addBindValue(person);
-                insert.addBindValue(QStringLiteral("Служител %1").arg(person));
-                insert.addBindValue(QStringLiteral("75%1").arg(person, 8, 10, QLatin1Char('0')));
-                insert.addBindValue(600.0 + person);
-                insert.addBindValue(600.0 + person);
-                insert.addBindValue(480.0 + person);
-                if (!insert.exec())
-                    throw std::runtime_error("insert failed");
-            }
+            BenchPayrollRows rows(m_db.database());
+            for (int person = 1; person <= s_rows; ++person)
+                rows.add(s_month, person);
         });
     }
     ~PayrollFolder() { FolderDb::close(m_folder); }

@@ -38,26 +38,33 @@ TableLayout TableLayout::read(const FolderDb &db, const QString &table)
     return layout;
 }
 
-QStringList TableLayout::statementsOf(const FolderDb &db, const QString &type, const QString &table)
+namespace {
+
+// One column ("sql" or "name") of the schema objects of a type that belong to the
+// table, in the order they were made; objects SQLite makes itself are left out.
+QStringList schemaColumnOf(const FolderDb &db, const QString &column, const QString &type,
+                           const QString &table)
 {
-    QStringList statements;
-    QSqlQuery q = db.exec(QStringLiteral("select sql from sqlite_master where type=? and tbl_name=? "
-                                         "collate nocase and sql is not null order by rowid"),
+    QStringList values;
+    QSqlQuery q = db.exec(QStringLiteral("select %1 from sqlite_master where type=? and tbl_name=? "
+                                         "collate nocase and sql is not null order by rowid")
+                              .arg(column),
                           {type, table});
     while (q.next())
-        statements << q.value(0).toString();
-    return statements;
+        values << q.value(0).toString();
+    return values;
+}
+
+} // namespace
+
+QStringList TableLayout::statementsOf(const FolderDb &db, const QString &type, const QString &table)
+{
+    return schemaColumnOf(db, QStringLiteral("sql"), type, table);
 }
 
 QStringList TableLayout::namesOf(const FolderDb &db, const QString &type, const QString &table)
 {
-    QStringList names;
-    QSqlQuery q = db.exec(QStringLiteral("select name from sqlite_master where type=? and tbl_name=? "
-                                         "collate nocase and sql is not null order by rowid"),
-                          {type, table});
-    while (q.next())
-        names << q.value(0).toString();
-    return names;
+    return schemaColumnOf(db, QStringLiteral("name"), type, table);
 }
 
 QStringList TableLayout::columnNames() const
