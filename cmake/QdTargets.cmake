@@ -85,10 +85,11 @@ endfunction()
 # libraries before it; a new library must be placed here.
 set(QD_LAYER_ORDER
     qdroutines qdroutines_forms
-    core_db core_catalogue core_datamod core_forms
+    core_db core_catalogue core_datamod
     benefits
     payroll
-    reports)
+    reports
+    core_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
