@@ -195,6 +195,14 @@ using P = GDMonthsTest::Performer;
 using C = GDMonthsTest::Contract;
 using Pt = GDMonthsTest::Part;
 
+P performer(const QString &egn, int typeOsig = 0)
+{
+    P p;
+    p.egn = egn;
+    p.typeOsig = typeOsig;
+    return p;
+}
+
 Pt otherIncome(double drug, bool imaDr, double suma = 1000)
 {
     Pt p;
@@ -221,12 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PartCase{"insured_for_all_risks", P{}, C{}, Pt{}, 0, 900, false, 51.30, 19.80, 28.80, true, true, 800.10,
                  80.01, 820.09},
-        PartCase{"pensioner_with_social_insurance", P{s_born1970, 1}, C{}, Pt{}, 0, 900, false, 51.30, 19.80, 28.80,
-                 true, true, 800.10, 80.01, 820.09},
-        PartCase{"pensioner_without_social_insurance", P{s_born1970, 2}, C{}, Pt{}, 0, 900, false, 0, 0, 28.80,
+        PartCase{"pensioner_with_social_insurance", performer(s_born1970, 1), C{}, Pt{}, 0, 900, false, 51.30,
+                 19.80, 28.80, true, true, 800.10, 80.01, 820.09},
+        PartCase{"pensioner_without_social_insurance", performer(s_born1970, 2), C{}, Pt{}, 0, 900, false, 0, 0, 28.80,
                  false, true, 871.20, 87.12, 884.08},
-        PartCase{"born_before_1960", P{s_born1958}, C{}, Pt{}, 0, 900, false, 71.10, 0, 28.80, true, true, 800.10,
-                 80.01, 820.09},
+        PartCase{"born_before_1960", performer(s_born1958), C{}, Pt{}, 0, 900, false, 71.10, 0, 28.80, true, true,
+                 800.10, 80.01, 820.09},
         PartCase{"foreigner_takes_the_given_birth_date", P{QStringLiteral("0"), 0, true, QDate(1955, 6, 1)}, C{},
                  Pt{}, 0, 900, false, 71.10, 0, 28.80, true, true, 800.10, 80.01, 820.09},
         PartCase{"foreigner_born_later", P{QString(), 0, true, QDate(1980, 6, 1)}, C{}, Pt{}, 0, 900, false, 51.30,
@@ -235,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false, 180, 18, 182},
         PartCase{"below_the_minimum_wage_with_other_income", P{}, contractOf(200), otherIncome(0, true, 200), 0, 180,
                  true, 10.26, 3.96, 5.76, true, true, 160.02, 16.00, 164.02},
-        PartCase{"below_the_minimum_wage_with_other_income_no_social_insurance", P{s_born1970, 2}, contractOf(200),
-                 otherIncome(0, true, 200), 0, 180, true, 0, 0, 0, false, false, 180, 18, 182},
+        PartCase{"below_the_minimum_wage_with_other_income_no_social_insurance", performer(s_born1970, 2),
+                 contractOf(200), otherIncome(0, true, 200), 0, 180, true, 0, 0, 0, false, false, 180, 18, 182},
         PartCase{"other_contracts_lift_it_above_the_minimum", P{}, contractOf(200), otherIncome(0, false, 200), 100,
                  180, false, 10.26, 3.96, 5.76, true, true, 160.02, 16.00, 164.02},
         PartCase{"other_insured_income_at_the_maximum", P{}, C{}, otherIncome(2000, false), 0, 0, true, 0, 0, 0,
@@ -376,7 +384,7 @@ TEST_P(GDMonthsBadPerformer, RaisesBeforeAnyPartChanges)
     const BadPerformerCase &c = GetParam();
     addMonths();
     // 7513011234 encodes no date (month 13).
-    const int izpID = c.performerExists ? addPerformer(P{QStringLiteral("7513011234")}) : 99;
+    const int izpID = c.performerExists ? addPerformer(performer(QStringLiteral("7513011234"))) : 99;
     addContract(C{}, izpID);
     addPart(1, 2011, Pt{});
     const QStringList parts = contents(QStringLiteral("dolmGDMesec"));
