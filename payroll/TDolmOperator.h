@@ -338,6 +338,52 @@ public:
     // pass. The row's controls are disabled for the call.
     void CalcVedomRow(DataSet &Row, bool Silent);
 
+    // ---- Civil-contract months and owner rows ----
+    // The monthly parts of the civil contract (the dataset's current dolmGD row): for
+    // each part of the contract's year (dolmGDMesec with DogID = Nomer, by month) the
+    // insurable income, the performer's contributions, the advance tax and the amount
+    // received; the contract gets Godina_mesec (its Data), Godina and the totals of its
+    // parts. The rates are those of the contract's first month. Each part is posted,
+    // all of them within the transaction running on the folder's connection or one of
+    // their own; the contract row is put in edit (unless it is being inserted) and left
+    // for the caller to post. Contributions and the advance tax are rounded to cents,
+    // the other amounts kept at four decimals. An invalid EGN of a performer who is no
+    // foreigner, and a performer that does not exist, raise "Невалидно ЕГН: " before
+    // any part is changed.
+    void CalcGDMonths(DataSet &Contract);
+    // The performer's birth date: DataRazdane for a foreigner (IsLn4), else the date
+    // encoded in the EGN (EgnBirthDate, which raises "Невалидно ЕГН: " and the EGN).
+    static QDate GetIzpulnitelBirthDate(const TIzpulnitel &Performer);
+
+    // Owner rows (Vid 1). Each takes the caller's dataset positioned on the row, puts
+    // it in edit and leaves it for the caller to post, unless Post says otherwise.
+    // The contributions, the taxable amount (OblZaDOD) and the tax (DOD, with nov) of
+    // the owner row, after its basic amount (CalcSobstOsnZap without posting).
+    void CalcSobstvenikRow(DataSet &Row);
+    // The basic amount (OsnZap, capped by the maximum insurable income less
+    // DrugiOsigDohod), the days worked (OtrDni) and the gross (Vsitschko, uncapped).
+    // A month without working days is asked for once through the month-data prompts
+    // after the notice "Не са посочени работните дни за този месец"; while they are
+    // still missing nothing changes. A nested call (InSobstOsnZap()) does nothing.
+    void CalcSobstOsnZap(DataSet &Row, bool Post);
+    // The sick and maternity pay, then from the owner's children the maternity days,
+    // the birth help, the child-raising days with the small-child benefit, and the
+    // basic amount (CalcSobstOsnZap with Post).
+    void CalcSobstMai4(DataSet &Row, bool Post);
+    // UpdateSobstBoln, then UpdateSobstMai4Boln.
+    void UpdateSobstBolnAll(DataSet &Row, bool Recalc);
+    // The sick pay of the row's BolnDni (Boln by the fund, BolnRL at the owner's cost,
+    // Dni_BolnRL the own-cost days). With Recalc last month's daily amount is tried
+    // first and, when it gives anything, SobBoln_UseLast is set; otherwise the pay is
+    // evaluated anew. Without Recalc SobBoln_UseLast decides.
+    void UpdateSobstBoln(DataSet &Row, bool Recalc);
+    // The same for the maternity days (Mai4_DniV, Mai4_Boln, Mai4_BolnRL,
+    // SobRBoln_UseLast).
+    void UpdateSobstMai4Boln(DataSet &Row, bool Recalc);
+    // The small-child benefit (MalkoDete) of the row's BrDniDete: the year's benefit
+    // per working day of the month, to cents; 0 without working days.
+    void CalcSobstMalkoDete(DataSet &Row);
+
 private:
     // The last month record read, for its folder, year and month.
     struct TMesecCache

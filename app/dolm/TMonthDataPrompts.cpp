@@ -1,5 +1,6 @@
 #include "TMonthDataPrompts.h"
 
+#include "TBroiRabDni.h"
 #include "TExtInfoSetupForm.h"
 
 bool TMonthDataPrompts::EditMonthData(QDate First, QDate Last)
@@ -10,4 +11,12 @@ bool TMonthDataPrompts::EditMonthData(QDate First, QDate Last)
 bool TMonthDataPrompts::EditPastMonths(QDate, const QString &)
 {
     return false;
+}
+
+bool TMonthDataPrompts::EditMonthWorkDays(QDate Month)
+{
+    TBroiRabDni dialog;
+    dialog.SetYear(Month.year());
+    dialog.SetMonth(Month.month());
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -3,10 +3,12 @@
 #include "IMonthDataPrompts.h"
 
 // The month-data windows of the program: the month data of a range in the months
-// dialog. The past months of a person are not entered yet (false).
+// dialog, the working days of one month in the working-days window. The past months
+// of a person are not entered yet (false).
 class TMonthDataPrompts final : public IMonthDataPrompts
 {
 public:
     bool EditMonthData(QDate First, QDate Last) override;
     bool EditPastMonths(QDate Month, const QString &Egn) override;
+    bool EditMonthWorkDays(QDate Month) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QtGlobal>
 
 // The windows in which the clerk enters month data that a computation finds
 // missing. Core and computation code asks through this interface; the program
@@ -17,6 +18,14 @@ public:
     // The past months of the person with the EGN before Month, entered by hand; true
     // when the clerk confirmed them.
     virtual bool EditPastMonths(QDate Month, const QString &Egn) = 0;
+    // The working days of one month in the working-days window; true when the clerk
+    // confirmed them. Prompts that do not offer the window show nothing and return
+    // false.
+    virtual bool EditMonthWorkDays(QDate Month)
+    {
+        Q_UNUSED(Month);
+        return false;
+    }
 };
 
 // The installed prompts; without any, prompts that show nothing and return false.

@@ -315,3 +315,16 @@ TEST(MonthDataPromptsTest, DefaultShowsNothingAndScopedPromptsAreRestored)
     EXPECT_NE(&MonthDataPrompts(), &yes);
     EXPECT_FALSE(MonthDataPrompts().EditPastMonths(QDate(2011, 1, 1), QStringLiteral("7501010000")));
 }
+
+TEST(MonthDataPromptsTest, MonthWorkDaysShowNothingUnlessThePromptsOfferThem)
+{
+    EXPECT_FALSE(MonthDataPrompts().EditMonthWorkDays(QDate(2011, 3, 1)));
+
+    // Prompts without the working-days window of their own.
+    struct RangeOnly final : IMonthDataPrompts {
+        bool EditMonthData(QDate, QDate) override { return true; }
+        bool EditPastMonths(QDate, const QString &) override { return true; }
+    } rangeOnly;
+    const ScopedMonthDataPrompts scoped(&rangeOnly);
+    EXPECT_FALSE(MonthDataPrompts().EditMonthWorkDays(QDate(2011, 3, 1)));
+}
