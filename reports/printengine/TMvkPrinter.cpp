@@ -1,0 +1,667 @@
+#include "TMvkPrinter.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include "Cp1251.h"
+#include "EQdException.h"
+#include "IWaitingForm.h"
+#include "PrinterCodeTables.h"
+#include "QdDates.h"
+#include "QdFiles.h"
+#include "QdMessages.h"
+#include "QdNumbers.h"
+#include "TActiveText.h"
+#include "TPrwConstraints.h"
+
+namespace {
+
+std::vector<QByteArray> toBytes(const QStringList &lines)
+{
+    std::vector<QByteArray> bytes;
+    bytes.reserve(std::size_t(lines.size()));
+    for (const QString &line : lines)
+        bytes.push_back(Cp1251::fromUnicode(line));
+    return bytes;
+}
+
+// The file holds at least one CR LF pair.
+bool holdsLineEnd(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // let the index report that it cannot be opened
+    bool afterCr = false;
+    while (!file.atEnd()) {
+        const QByteArray block = file.read(65000);
+        for (const char c : block) {
+            if (c == '\n' && afterCr)
+                return true;
+            afterCr = c == '\r';
+        }
+    }
+    return false;
+}
+
+void replaceFirst(QByteArray &line, const QByteArray &mark, const QByteArray &value)
+{
+    const qsizetype at = line.indexOf(mark);
+    if (at >= 0)
+        line.replace(at, mark.size(), value);
+}
+
+constexpr int HitStrips = 20;
+
+} // namespace
+
+TMvkPrinter::TMvkPrinter()
+{
+    m_renderedPage.SetSize(QSize(100, 100));
+    measure();
+}
+
+TMvkPrinter::~TMvkPrinter() = default;
+
+// --- properties -------------------------------------------------------------
+
+QString TMvkPrinter::TextFile()
+{
+    if (m_textFile.isEmpty())
+        return m_textFile;
+    if (!QFileInfo::exists(m_textFile)) {
+        m_stream.reset();
+        m_textFile.clear();
+    } else if (!m_stream) {
+        m_stream = std::make_unique<TMvkTextStream>(m_textFile);
+    }
+    return m_textFile;
+}
+
+void TMvkPrinter::SetTextFile(const QString &fileName)
+{
+    const bool selfRendering = m_sprVid == TSprVid::svActiveText;
+    if (!fileName.isEmpty() && QFileInfo(fileName).isFile() && holdsLineEnd(fileName)) {
+        m_stream.reset();
+        m_textFile = fileName;
+        try {
+            m_stream = std::make_unique<TMvkTextStream>(fileName);
+        } catch (const EQdException &) {
+            m_textFile.clear();
+            throw EQdException(QStringLiteral("Не мога да отворя файл %1").arg(fileName));
+        }
+        m_fileStamp = FileDateTime(fileName);
+        if (!selfRendering) {
+            measure();
+            UpdateLayout(true, true, true);
+        }
+        return;
+    }
+    m_textFile.clear();
+    m_stream.reset();
+    if (!selfRendering)
+        UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetPaperSize(TPaperSize size)
+{
+    m_settings.SetPaperSize(size);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetPaperWidth(int tenths)
+{
+    m_settings.SetCustomWidth(tenths);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetPaperLength(int tenths)
+{
+    m_settings.SetCustomLength(tenths);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetHeader(const QStringList &lines)
+{
+    m_header = lines;
+    m_headerBytes = toBytes(lines);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetFooter(const QStringList &lines)
+{
+    m_footer = lines;
+    m_footerBytes = toBytes(lines);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetZoom(int percent)
+{
+    m_zoom = std::max(1, percent);
+    UpdateLayout(false, false, false);
+}
+
+void TMvkPrinter::SetOrientation(TOrientation orientation)
+{
+    if (orientation == TOrientation::poNone || orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    m_settings.SetOrientation(orientation);
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetPageNumber(int page)
+{
+    m_pageNumber = page < 1 || page > m_pageCount ? 1 : page;
+    UpdateLayout(false, true, false);
+}
+
+QFont TMvkPrinter::Font() const
+{
+    return MakeReportFont(m_fontName, m_fontSize, m_fontBold, m_fontItalic);
+}
+
+void TMvkPrinter::SetFontName(const QString &name)
+{
+    SetFont(name, m_fontSize, m_fontBold, m_fontItalic);
+}
+
+void TMvkPrinter::SetFont(const QString &name, int points, bool bold, bool italic)
+{
+    m_fontName = name;
+    m_fontSize = std::max(1, points);
+    m_fontBold = bold;
+    m_fontItalic = italic;
+    measure();
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetIniFileName(const QString &fileName)
+{
+    m_iniFileName = fileName;
+    m_settings.SetIniFileName(fileName);
+    m_orientation = m_settings.Orientation();
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetOutput(TOutput output)
+{
+    m_output = output;
+    applyRawPaper();
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetWidePrinter(bool wide)
+{
+    m_widePrinter = wide;
+    applyRawPaper();
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::SetNarrowPrint(bool narrow)
+{
+    m_narrowPrint = narrow;
+    applyRawPaper();
+    UpdateLayout(true, true, true);
+}
+
+int TMvkPrinter::DosRowCount()
+{
+    if (m_dosRowCount == 0)
+        m_dosRowCount = 64;
+    return m_dosRowCount;
+}
+
+int TMvkPrinter::DefaultRowLength() const
+{
+    if (m_widePrinter)
+        return m_narrowPrint ? 240 : 130;
+    return m_narrowPrint ? 130 : 85;
+}
+
+int TMvkPrinter::DosRowLength()
+{
+    if (m_dosRowLength == 0)
+        m_dosRowLength = DefaultRowLength();
+    return m_dosRowLength;
+}
+
+QString TMvkPrinter::DosPrintFile()
+{
+    if (m_dosPrintFile.isEmpty())
+        m_dosPrintFile = QStringLiteral("PRN");
+    return m_dosPrintFile;
+}
+
+void TMvkPrinter::SetActiveText(TActiveText *report)
+{
+    m_activeText = report;
+    if (report) {
+        m_constraints = &report->Constraints;
+        m_title = report->GetTitle();
+    }
+    m_activeWritten = false;
+}
+
+int TMvkPrinter::LeastMargin(TMargins::Side side) const
+{
+    if (side == TMargins::Side::Left || side == TMargins::Side::Right)
+        return m_settings.LeastMarginX();
+    return m_settings.LeastMarginY();
+}
+
+// --- layout -------------------------------------------------------------------
+
+void TMvkPrinter::EndUpdate()
+{
+    if (m_updateLock > 0)
+        --m_updateLock;
+    UpdateLayout(true, true, true);
+}
+
+void TMvkPrinter::CancelUpdate()
+{
+    if (m_updateLock > 0)
+        --m_updateLock;
+}
+
+void TMvkPrinter::UpdateLayout(bool recompute, bool repaginate, bool rerender)
+{
+    if (m_updateLock > 0)
+        return;
+    if (recompute && m_stream)
+        measure();
+    if (repaginate)
+        m_pageRendered = false;
+    if (repaginate && rerender)
+        m_activeWritten = false;
+    if (m_onLayoutChanged)
+        m_onLayoutChanged();
+}
+
+QSize TMvkPrinter::PaperTenths() const
+{
+    const QSize paper(m_settings.PaperWidth(), m_settings.PaperLength());
+    return m_orientation == TOrientation::poLandscape ? paper.transposed() : paper;
+}
+
+QSize TMvkPrinter::PaperPixels() const
+{
+    const QSize tenths = PaperTenths();
+    return QSize(ReportPage::tenthsToPixels(tenths.width()), ReportPage::tenthsToPixels(tenths.height()));
+}
+
+QSize TMvkPrinter::PageSizePixels() const
+{
+    const QSize paper = PaperPixels();
+    const bool text = m_sprVid == TSprVid::svTextFile || m_sprVid == TSprVid::svActiveText;
+    return QSize(paper.width() * (text ? std::max(1, m_strips) : 1), paper.height());
+}
+
+int TMvkPrinter::printableWidthPixels() const
+{
+    const int paper = PaperPixels().width();
+    if (m_output == TOutput::dosprn)
+        return paper;
+    return paper - ReportPage::mmToPixels(m_margins.Left()) - ReportPage::mmToPixels(m_margins.Right());
+}
+
+int TMvkPrinter::printableHeightPixels() const
+{
+    const int paper = PaperPixels().height();
+    if (m_output == TOutput::dosprn)
+        return paper;
+    return paper - ReportPage::mmToPixels(m_margins.Top()) - ReportPage::mmToPixels(m_margins.Bottom());
+}
+
+void TMvkPrinter::measure()
+{
+    m_metrics = ReportFontMetrics::of(Font());
+    if (m_output == TOutput::dosprn)
+        m_charsPerRow = std::max(1, DosRowLength());
+    else
+        m_charsPerRow = std::max<int>(1, int(RoundDown(printableWidthPixels() / (long double)m_metrics.charWidth)));
+    const int longest = m_stream ? m_stream->LongestLine() : 0;
+    m_strips = std::max<int>(1, int(CeilToInt(longest / (long double)m_charsPerRow)));
+}
+
+int TMvkPrinter::pageRows() const
+{
+    return std::max<int>(1, int(RoundDown(printableHeightPixels() / (long double)m_metrics.rowHeight)));
+}
+
+void TMvkPrinter::applyRawPaper()
+{
+    if (m_output != TOutput::dosprn)
+        return;
+    m_metrics = ReportFontMetrics::of(Font());
+    m_settings.SetPaperSize(TPaperSize::Custom);
+    m_settings.SetCustomWidth(
+        int(RoundDown(DosRowLength() * (long double)m_metrics.charWidth / ReportPage::Dpi * 254)));
+    m_settings.SetCustomLength(
+        int(RoundDown(DosRowCount() * (long double)m_metrics.rowHeight / ReportPage::Dpi * 254)));
+}
+
+std::pair<int, int> TMvkPrinter::MeasurePage()
+{
+    measure();
+    int rows = m_output == TOutput::dosprn ? DosRowCount() : pageRows();
+    rows -= int(m_headerBytes.size() + m_footerBytes.size());
+    return {m_charsPerRow, std::max(1, rows)};
+}
+
+void TMvkPrinter::Render()
+{
+    QString renderError;
+    if (!m_activeWritten && m_sprVid == TSprVid::svActiveText && m_activeText) {
+        const auto [chars, rows] = MeasurePage();
+        const QString file = m_activeText->RenderTempFile(chars, rows);
+        renderError = m_activeText->LastRenderError();
+        SetTextFile(file);
+        m_activeWritten = true;
+        m_pageRendered = false;
+    }
+    if (!m_pageRendered) {
+        switch (m_sprVid) {
+        case TSprVid::svTextFile:
+        case TSprVid::svActiveText:
+            RenderTextPage();
+            m_pageRendered = m_sprVid == TSprVid::svTextFile || !m_textFile.isEmpty() || m_activeWritten;
+            break;
+        case TSprVid::svOwnerDraw:
+            renderOwnerDraw();
+            m_pageRendered = true;
+            break;
+        case TSprVid::svGraphic:
+        case TSprVid::svHtml:
+            m_renderedPage = TMetafile();
+            m_renderedPage.SetSize(PaperPixels());
+            m_pageCount = 1;
+            m_pageRendered = true;
+            break;
+        }
+        if (m_onUpdate)
+            m_onUpdate();
+    }
+    if (!renderError.isEmpty())
+        ShowError(renderError);
+}
+
+void TMvkPrinter::renderOwnerDraw()
+{
+    m_pages.Clear();
+    if (m_onPaintPage) {
+        const QSize paper = PaperPixels();
+        const int width = paper.width() - ReportPage::mmToPixels(m_margins.Left())
+            - ReportPage::mmToPixels(m_margins.Right());
+        const int height = paper.height() - ReportPage::mmToPixels(m_margins.Top())
+            - ReportPage::mmToPixels(m_margins.Bottom());
+        m_onPaintPage(width, height, m_pages);
+    }
+    m_pageCount = std::max(1, m_pages.Count());
+    if (m_pageNumber < 1 || m_pageNumber > m_pageCount)
+        m_pageNumber = 1;
+}
+
+// --- text pages -----------------------------------------------------------------
+
+std::vector<TOtDo> TMvkPrinter::PaginateLines(int lines, const std::vector<int> &marks, int rowsPerPage)
+{
+    const int n = std::max(1, rowsPerPage);
+    std::vector<TOtDo> pages;
+    const int count = int(CeilToInt(lines / (long double)n));
+    for (int k = 0; k < count; ++k)
+        pages.push_back({k * n, std::min((k + 1) * n, lines)});
+    if (marks.empty() || n <= 1 || pages.empty())
+        return pages;
+
+    // Pages behind `from` follow each other with n lines each; the first one that
+    // reaches the end of the file ends there and the rest are dropped.
+    auto reflow = [&](std::size_t from) {
+        if (pages[from].Do >= lines) {
+            pages[from].Do = lines;
+            pages.resize(from + 1);
+            return;
+        }
+        std::size_t q = from + 1;
+        for (;; ++q) {
+            if (q == pages.size())
+                pages.push_back({});
+            pages[q].Ot = pages[q - 1].Do;
+            pages[q].Do = pages[q].Ot + n;
+            if (pages[q].Do >= lines) {
+                pages[q].Do = lines;
+                break;
+            }
+        }
+        pages.resize(q + 1);
+    };
+
+    std::size_t p = 0;
+    for (const int m : marks) {
+        while (!(pages[p].Ot <= m && m <= pages[p].Do) && p + 1 < pages.size())
+            ++p;
+        TOtDo &page = pages[p];
+        if (page.Ot < m && m < page.Do) {
+            if (m == page.Ot + 1) {
+                // A mark on the first line of a page: the page starts behind it.
+                page = {m, m + n};
+                reflow(p);
+            } else {
+                page.Do = m - 1;
+                pages.insert(pages.begin() + std::ptrdiff_t(p) + 1, TOtDo{m, m + n});
+                reflow(p + 1);
+            }
+        }
+        TOtDo &holder = pages[p];
+        if (m == holder.Ot)
+            holder.Ot = m + 1;
+        if (m == holder.Do)
+            holder.Do = m - 1;
+    }
+    // A mark never leaves a page without lines.
+    pages.erase(std::remove_if(pages.begin(), pages.end(), [](const TOtDo &pg) { return pg.Do <= pg.Ot; }),
+                pages.end());
+    return pages;
+}
+
+void TMvkPrinter::Paginate(int rowsPerPage)
+{
+    if (!m_stream) {
+        m_pageTable.clear();
+        return;
+    }
+    m_pageTable = PaginateLines(m_stream->LineCount(), m_stream->BreakLines(), rowsPerPage);
+}
+
+QByteArray TMvkPrinter::ExpandMacros(const QByteArray &line, int pageNumber) const
+{
+    QByteArray result = line;
+    replaceFirst(result, QByteArrayLiteral("%pn"), QByteArray::number(pageNumber));
+    replaceFirst(result, QByteArrayLiteral("%date"), DateToTextSep(QLatin1Char('.'), m_fileStamp.date()).toLatin1());
+    replaceFirst(result, QByteArrayLiteral("%time"), m_fileStamp.time().toString(QStringLiteral("hh:mm:ss")).toLatin1());
+    replaceFirst(result, QByteArrayLiteral("%break"), QByteArray(6, ' '));
+    return result;
+}
+
+QByteArray TMvkPrinter::ToDisplayText(const QByteArray &line) const
+{
+    return PrinterCodeTables::toDisplay(line, m_inputCodePage);
+}
+
+QByteArray TMvkPrinter::ToOutputText(const QByteArray &line) const
+{
+    return PrinterCodeTables::toOutput(line, m_outputCodePage);
+}
+
+std::vector<QByteArray> TMvkPrinter::pageLines(int page, int rows) const
+{
+    std::vector<QByteArray> lines;
+    for (const QByteArray &h : m_headerBytes)
+        lines.push_back(ExpandMacros(h, page));
+    if (page >= 1 && page <= int(m_pageTable.size()) && m_stream) {
+        const TOtDo &range = m_pageTable[std::size_t(page - 1)];
+        for (int n = range.Ot + 1; n <= range.Do; ++n)
+            lines.push_back(m_stream->ReadLine(n));
+    }
+    while (int(lines.size()) < rows - int(m_footerBytes.size()))
+        lines.push_back(QByteArrayLiteral(" "));
+    for (const QByteArray &f : m_footerBytes)
+        lines.push_back(f);
+    for (QByteArray &line : lines)
+        line = ExpandMacros(line, page);
+    return lines;
+}
+
+void TMvkPrinter::drawLines(QPainter &painter, const std::vector<QByteArray> &lines, int xOrigin, int strip,
+                            bool withMargins) const
+{
+    const int left = withMargins ? ReportPage::mmToPixels(m_margins.Left()) : 0;
+    const int top = withMargins ? ReportPage::mmToPixels(m_margins.Top()) : 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const QByteArray part = lines[i].mid(qsizetype(strip) * m_charsPerRow, m_charsPerRow);
+        if (part.isEmpty())
+            continue;
+        painter.drawText(QPoint(xOrigin + left, top + int(i) * m_metrics.rowHeight + m_metrics.ascent),
+                         Cp1251::toUnicode(ToDisplayText(part)));
+    }
+}
+
+void TMvkPrinter::drawHit(QPainter &painter, int firstBodyRow, const TOtDo &page, bool withMargins) const
+{
+    if (m_hit.IsEmpty() || m_hit.line <= page.Ot || m_hit.line > page.Do || !m_stream)
+        return;
+    const int left = withMargins ? ReportPage::mmToPixels(m_margins.Left()) : 0;
+    const int top = withMargins ? ReportPage::mmToPixels(m_margins.Top()) : 0;
+    const QPalette palette = QGuiApplication::palette();
+    const int paperWidth = PaperPixels().width();
+    auto mark = [&](int row, const QByteArray &line, int from, int length, int strip) {
+        const QByteArray part = line.mid(from, length);
+        const int x = strip * paperWidth + left + (from - strip * m_charsPerRow) * m_metrics.charWidth;
+        const int y = top + row * m_metrics.rowHeight;
+        painter.fillRect(QRect(x, y, int(part.size()) * m_metrics.charWidth, m_metrics.rowHeight),
+                         palette.color(QPalette::Highlight));
+        painter.setPen(palette.color(QPalette::HighlightedText));
+        painter.drawText(QPoint(x, y + m_metrics.ascent), Cp1251::toUnicode(ToDisplayText(part)));
+        painter.setPen(Qt::black);
+    };
+    const int row = firstBodyRow + (m_hit.line - page.Ot - 1);
+    const QByteArray line = ExpandMacros(m_stream->ReadLine(m_hit.line), m_pageNumber);
+    const int hitEnd = m_hit.column + m_hit.length;
+    for (int s = 0; s < std::min(m_strips, HitStrips); ++s) {
+        const int from = std::max(m_hit.column, s * m_charsPerRow);
+        const int to = std::min(hitEnd, (s + 1) * m_charsPerRow);
+        if (from < to)
+            mark(row, line, from, to - from, s);
+    }
+    if (m_hit.carried > 0 && m_hit.line < page.Do) {
+        const QByteArray next = ExpandMacros(m_stream->ReadLine(m_hit.line + 1), m_pageNumber);
+        mark(row + 1, next, 0, std::min(m_hit.carried, m_charsPerRow), 0);
+    }
+}
+
+void TMvkPrinter::RenderTextPage()
+{
+    const QSize paper = PaperPixels();
+    if (!m_stream) {
+        m_pageTable.clear();
+        m_pageCount = 1;
+        m_pageNumber = 1;
+        m_renderedPage = TMetafile();
+        m_renderedPage.SetSize(paper);
+        QPainter painter(&m_renderedPage.Picture());
+        painter.fillRect(QRect(QPoint(0, 0), paper), Qt::white);
+        return;
+    }
+    measure();
+    const int rows = pageRows();
+    m_rowsPerPage = std::max(1, rows - int(m_headerBytes.size() + m_footerBytes.size()));
+    Paginate(m_rowsPerPage);
+    m_pageCount = std::max(1, int(m_pageTable.size()));
+    if (m_pageNumber < 1 || m_pageNumber > m_pageCount)
+        m_pageNumber = 1;
+
+    const std::vector<QByteArray> lines = pageLines(m_pageNumber, rows);
+    const bool withMargins = m_output != TOutput::dosprn;
+    m_renderedPage = TMetafile();
+    m_renderedPage.SetSize(QSize(paper.width() * m_strips, paper.height()));
+    QPainter painter(&m_renderedPage.Picture());
+    painter.fillRect(QRect(QPoint(0, 0), m_renderedPage.Size()), Qt::white);
+    painter.setFont(Font());
+    painter.setPen(Qt::black);
+    for (int s = 0; s < m_strips; ++s) {
+        const int x = s * paper.width();
+        drawLines(painter, lines, x, s, withMargins);
+        if (s > 0) {
+            painter.setPen(QPen(Qt::blue, 1, Qt::DotLine));
+            painter.drawLine(x, 0, x, paper.height());
+            painter.setPen(Qt::black);
+        }
+    }
+    if (m_pageNumber <= int(m_pageTable.size()))
+        drawHit(painter, int(m_headerBytes.size()), m_pageTable[std::size_t(m_pageNumber - 1)], withMargins);
+}
+
+QStringList TMvkPrinter::PageText(int page)
+{
+    QStringList text;
+    if (!m_stream)
+        return text;
+    measure();
+    const int rows = pageRows();
+    Paginate(std::max(1, rows - int(m_headerBytes.size() + m_footerBytes.size())));
+    for (const QByteArray &line : pageLines(page, rows))
+        text.append(Cp1251::toUnicode(ToDisplayText(line)));
+    return text;
+}
+
+// --- search ---------------------------------------------------------------------
+
+std::pair<int, int> TMvkPrinter::LocateLine(int line) const
+{
+    for (std::size_t p = 0; p < m_pageTable.size(); ++p) {
+        const TOtDo &page = m_pageTable[p];
+        if (page.Ot < line && line <= page.Do)
+            return {int(p) + 1, line - page.Ot + 1};
+    }
+    return {0, 0};
+}
+
+bool TMvkPrinter::Find(const QString &text)
+{
+    m_hit = TTextHit();
+    m_searchText = text;
+    return FindText(text);
+}
+
+bool TMvkPrinter::FindText(const QString &text)
+{
+    if (!m_stream)
+        return false;
+    TTextHit hit;
+    {
+        auto wait = CreateWaitingForm(QStringLiteral("Мирвек-ЖТ"), true, false, 0);
+        wait->Show();
+        wait->SetStatus(QStringLiteral("Моля, изчакайте..."));
+        hit = m_stream->FindText(m_hit, Cp1251::fromUnicode(text));
+    }
+    if (hit.IsEmpty())
+        return false;
+    m_hit = hit;
+    const auto [page, row] = LocateLine(hit.line);
+    Q_UNUSED(row);
+    if (page > 0)
+        m_pageNumber = page;
+    UpdateLayout(false, true, false);
+    return true;
+}
+
+bool TMvkPrinter::FindNext()
+{
+    if (m_searchText.trimmed().isEmpty())
+        return false;
+    return FindText(m_searchText);
+}
