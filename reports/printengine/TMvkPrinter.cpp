@@ -294,6 +294,15 @@ QSize TMvkPrinter::PaperPixels() const
     return QSize(ReportPage::tenthsToPixels(tenths.width()), ReportPage::tenthsToPixels(tenths.height()));
 }
 
+QSize TMvkPrinter::OwnerDrawSizePixels() const
+{
+    // The paper less both margins, converted once, so that no pixel is lost to
+    // rounding each side on its own.
+    const QSize paper = PaperTenths();
+    return QSize(ReportPage::mmToPixels(paper.width() / 10.0 - m_margins.Left() - m_margins.Right()),
+                 ReportPage::mmToPixels(paper.height() / 10.0 - m_margins.Top() - m_margins.Bottom()));
+}
+
 QSize TMvkPrinter::PageSizePixels() const
 {
     const QSize paper = PaperPixels();
@@ -394,12 +403,8 @@ void TMvkPrinter::renderOwnerDraw()
 {
     m_pages.Clear();
     if (m_onPaintPage) {
-        const QSize paper = PaperPixels();
-        const int width = paper.width() - ReportPage::mmToPixels(m_margins.Left())
-            - ReportPage::mmToPixels(m_margins.Right());
-        const int height = paper.height() - ReportPage::mmToPixels(m_margins.Top())
-            - ReportPage::mmToPixels(m_margins.Bottom());
-        m_onPaintPage(width, height, m_pages);
+        const QSize printable = OwnerDrawSizePixels();
+        m_onPaintPage(printable.width(), printable.height(), m_pages);
     }
     m_pageCount = std::max(1, m_pages.Count());
     if (m_pageNumber < 1 || m_pageNumber > m_pageCount)
@@ -455,12 +460,11 @@ std::vector<TOtDo> TMvkPrinter::PaginateLines(int lines, const std::vector<int> 
                 pages.insert(pages.begin() + std::ptrdiff_t(p) + 1, TOtDo{m, m + n});
                 reflow(p + 1);
             }
+        } else if (m == page.Ot) {
+            page.Ot = m + 1;
+        } else if (m == page.Do) {
+            page.Do = m - 1;
         }
-        TOtDo &holder = pages[p];
-        if (m == holder.Ot)
-            holder.Ot = m + 1;
-        if (m == holder.Do)
-            holder.Do = m - 1;
     }
     // A mark never leaves a page without lines.
     pages.erase(std::remove_if(pages.begin(), pages.end(), [](const TOtDo &pg) { return pg.Do <= pg.Ot; }),

@@ -169,6 +169,8 @@ public:
     // The page as the window shows it: a paper (text reports: every strip side by
     // side), in pixels at 96 dpi before the zoom.
     QSize PageSizePixels() const;
+    // The printable size that an owner-drawn report draws its pages in.
+    QSize OwnerDrawSizePixels() const;
     const TMetafile &RenderedPage() const { return m_renderedPage; }
     const TMetafilePageList &Pages() const { return m_pages; }
     const std::vector<TOtDo> &PageTable() const { return m_pageTable; }

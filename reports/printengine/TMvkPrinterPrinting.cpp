@@ -173,13 +173,8 @@ void TMvkPrinter::printOwnerDrawPage(int page)
     TPrintedPage printed;
     printed.picture = source->Picture();
     printed.size = source->Size();
-    if (printed.size.isEmpty()) {
-        const QSize paper = PaperPixels();
-        printed.size = QSize(paper.width() - ReportPage::mmToPixels(m_margins.Left())
-                                 - ReportPage::mmToPixels(m_margins.Right()),
-                             paper.height() - ReportPage::mmToPixels(m_margins.Top())
-                                 - ReportPage::mmToPixels(m_margins.Bottom()));
-    }
+    if (printed.size.isEmpty())
+        printed.size = OwnerDrawSizePixels();
     printed.leftMm = m_margins.Left();
     printed.topMm = m_margins.Top();
     printed.rightMm = m_margins.Right();
