@@ -37,9 +37,11 @@ struct TPrintJob
 };
 
 // Sends finished jobs to a printer. The program installs the one that prints
-// through the system's printers: each page is stretched over the printable page
-// less the page's margins, a new sheet between pages. A failure raises
-// EQdException; a job without pages sends nothing.
+// through the system's printers, one copy per job: each page is stretched over
+// the printable page less the page's margins, a new sheet between pages. The
+// margins become printer dots once per distance, round(dpi × mm / 25.4) of left,
+// top, left + right and top + bottom, so that no dot is lost to rounding. A
+// failure raises EQdException; a job without pages sends nothing.
 class IPrinterPageOutput
 {
 public:

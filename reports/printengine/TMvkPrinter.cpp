@@ -310,6 +310,24 @@ QSize TMvkPrinter::PageSizePixels() const
     return QSize(paper.width() * (text ? std::max(1, m_strips) : 1), paper.height());
 }
 
+QSize TMvkPrinter::ControlSize(const QSize &logo) const
+{
+    const QSize page = PageSizePixels();
+    const QSize paper = PaperPixels();
+    const int surroundX = paper.width() / 10;
+    const int surroundY = paper.height() / 10;
+    int height = page.height() + surroundY;
+    if (logo.height() > surroundY / 2)
+        height += 2 * (logo.height() - surroundY / 2);
+    return QSize((page.width() + surroundX) * m_zoom / 100, height * m_zoom / 100);
+}
+
+QRect TMvkPrinter::PageRect(const QSize &control) const
+{
+    const QSize page = PageSizePixels() * (m_zoom / 100.0);
+    return QRect(QPoint((control.width() - page.width()) / 2, (control.height() - page.height()) / 2), page);
+}
+
 int TMvkPrinter::printableWidthPixels() const
 {
     const int paper = PaperPixels().width();

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -169,6 +170,12 @@ public:
     // The page as the window shows it: a paper (text reports: every strip side by
     // side), in pixels at 96 dpi before the zoom.
     QSize PageSizePixels() const;
+    // The size of the page control at the zoom: the page plus a surround of a tenth
+    // of the paper on each axis, taller when the corner logo does not fit into the
+    // lower half of the surround.
+    QSize ControlSize(const QSize &logo) const;
+    // The page at the zoom, centred in a control of the given size.
+    QRect PageRect(const QSize &control) const;
     // The printable size that an owner-drawn report draws its pages in.
     QSize OwnerDrawSizePixels() const;
     const TMetafile &RenderedPage() const { return m_renderedPage; }

@@ -273,3 +273,23 @@ TEST_F(Printer, LayoutChangesReachTheWindowButZoomDoesNotRepaginate)
     printer.EndUpdate();
     EXPECT_EQ(changes, 4);
 }
+
+TEST_F(Printer, ZoomScalesThePageRectAndTheControl)
+{
+    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), {QStringLiteral("x")}));
+    printer.Render();
+    const QSize paper = printer.PaperPixels();
+    const QSize control = printer.ControlSize(QSize(10, 10));
+    EXPECT_EQ(control, QSize(paper.width() + paper.width() / 10, paper.height() + paper.height() / 10));
+    const QRect page = printer.PageRect(control);
+    EXPECT_EQ(page.size(), paper);
+    EXPECT_EQ(page.topLeft(),
+              QPoint((control.width() - paper.width()) / 2, (control.height() - paper.height()) / 2));
+    // A logo taller than the lower half of the surround makes the control taller.
+    const int half = paper.height() / 10 / 2;
+    EXPECT_EQ(printer.ControlSize(QSize(10, half + 7)).height(), control.height() + 14);
+
+    printer.SetZoom(200);
+    EXPECT_EQ(printer.PageRect(printer.ControlSize(QSize())).size(), paper * 2);
+    EXPECT_EQ(printer.ControlSize(QSize()), control * 2);
+}
