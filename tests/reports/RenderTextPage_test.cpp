@@ -71,7 +71,7 @@ TEST_F(RenderTextPage, DrawsInsideTheMarginsOnAWhitePaper)
 
 TEST_F(RenderTextPage, StripsLieSideBySideWithADottedLineBetween)
 {
-    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), {QString(150, QLatin1Char('Ш'))}));
+    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), {QString(150, QChar(u'Ш'))}));
     printer.Render();
     const int chars = printer.CharsPerRow();
     ASSERT_EQ(printer.Strips(), (150 + chars - 1) / chars);
