@@ -343,6 +343,10 @@ void TMvkPrinter::measure()
 
 int TMvkPrinter::pageRows() const
 {
+    // Raw text pages hold the rows of the matrix printer's page, so that the
+    // preview's pages are the printed ones.
+    if (m_output == TOutput::dosprn)
+        return m_dosRowCount > 0 ? m_dosRowCount : 64;
     return std::max<int>(1, int(RoundDown(printableHeightPixels() / (long double)m_metrics.rowHeight)));
 }
 
@@ -361,8 +365,7 @@ void TMvkPrinter::applyRawPaper()
 std::pair<int, int> TMvkPrinter::MeasurePage()
 {
     measure();
-    int rows = m_output == TOutput::dosprn ? DosRowCount() : pageRows();
-    rows -= int(m_headerBytes.size() + m_footerBytes.size());
+    const int rows = pageRows() - int(m_headerBytes.size() + m_footerBytes.size());
     return {m_charsPerRow, std::max(1, rows)};
 }
 

@@ -191,3 +191,36 @@ TEST_F(RawPrint, PrnWithoutADefaultQueueShowsTheBox)
     EXPECT_TRUE(sink.texts()[0].endsWith(QStringLiteral("\n\r\n\rФайл: PRN")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("PRN")));
 }
+
+TEST_F(RawPrint, ThePreviewShowsThePagesThatPrint)
+{
+    QStringList lines;
+    for (int i = 1; i <= 130; ++i)
+        lines << (i % 37 == 0 ? QStringLiteral("%break") : QStringLiteral("ред %1").arg(i));
+    printer.SetHeader({QStringLiteral("h1"), QStringLiteral("h2")});
+    printer.SetFooter({QStringLiteral("f")});
+    raw(TCodePage::wind, false, 40, 64);
+    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), lines));
+    printer.Render();
+    const int pages = printer.PageCount();
+    ASSERT_EQ(pages, 4);
+    TPrintRequest request;
+    request.from = 1;
+    request.to = pages;
+    const QList<QByteArray> printed = print(request).split('\x0c');
+    ASSERT_EQ(printed.size(), pages + 1);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QStringList shown = printer.PageText(p);
+        ASSERT_EQ(shown.size(), 64);
+        QByteArray expected;
+        for (const QString &line : shown)
+            expected += Cp1251::fromUnicode(line) + "\r\n";
+        QByteArray page = printed[p - 1];
+        if (p == 1)
+            page = page.mid(4); // the print-mode line
+        else
+            page = page.mid(2); // the line end of the form feed
+        EXPECT_EQ(page, expected);
+    }
+}
