@@ -204,6 +204,11 @@ public:
     bool FindNext();
     TTextHit Hit() const { return m_hit; }
     QString SearchText() const { return m_searchText; }
+    // Forgets the search text and the hit (when the window closes).
+    void ClearSearch();
+    // Writes the whole text report as UTF-8 into a new ".txt" file of the private
+    // temporary folder, for a text viewer; its path, or empty without a report.
+    QString WriteTextCopy();
     // The page holding the line and the row of the line on it; (0, 0) when none.
     std::pair<int, int> LocateLine(int line) const;
 
@@ -237,7 +242,6 @@ private:
     void printRawPage(int page, int strip);
     void printTextPage(int page, int strip);
     void printOwnerDrawPage(int page);
-    void headerBytes();
     bool fixedMargin(TMargins::Side side) const;
 
     TSprVid m_sprVid = TSprVid::svTextFile;

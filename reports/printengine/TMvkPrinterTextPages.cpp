@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -11,6 +12,7 @@
 #include "IWaitingForm.h"
 #include "PrinterCodeTables.h"
 #include "QdDates.h"
+#include "QdFiles.h"
 #include "QdNumbers.h"
 
 namespace {
@@ -283,4 +285,31 @@ bool TMvkPrinter::FindNext()
     if (m_searchText.trimmed().isEmpty())
         return false;
     return FindText(m_searchText);
+}
+
+void TMvkPrinter::ClearSearch()
+{
+    m_hit = TTextHit();
+    m_searchText.clear();
+    UpdateLayout(false, true, false);
+}
+
+QString TMvkPrinter::WriteTextCopy()
+{
+    if (!m_stream)
+        return QString();
+    const QString temporary = MakeTempFileName(QStringLiteral("dlm"), TempFolder());
+    if (temporary.isEmpty())
+        return QString();
+    const QString fileName = temporary.left(temporary.size() - 4) + QStringLiteral(".txt");
+    if (!QFile::rename(temporary, fileName)) {
+        QFile::remove(temporary);
+        return QString();
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    for (int n = 1; n <= m_stream->LineCount(); ++n)
+        file.write(Cp1251::toUnicode(ToDisplayText(m_stream->ReadLine(n))).toUtf8() + '\n');
+    return file.error() == QFileDevice::NoError ? fileName : QString();
 }

@@ -293,3 +293,24 @@ TEST_F(Printer, ZoomScalesThePageRectAndTheControl)
     EXPECT_EQ(printer.PageRect(printer.ControlSize(QSize())).size(), paper * 2);
     EXPECT_EQ(printer.ControlSize(QSize()), control * 2);
 }
+
+TEST_F(Printer, ClosingTheWindowForgetsTheSearch)
+{
+    rawLayout(80, 10);
+    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), {QStringLiteral("сума")}));
+    ASSERT_TRUE(printer.Find(QStringLiteral("сума")));
+    printer.ClearSearch();
+    EXPECT_TRUE(printer.Hit().IsEmpty());
+    EXPECT_FALSE(printer.FindNext());
+}
+
+TEST_F(Printer, TheTextCopyIsUtf8)
+{
+    EXPECT_EQ(printer.WriteTextCopy(), QString());
+    printer.SetTextFile(writeReport(QStringLiteral("r.txt"), {QStringLiteral("Ведомост"), QStringLiteral("ред\t2")}));
+    const QString copy = printer.WriteTextCopy();
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_TRUE(copy.endsWith(QStringLiteral(".txt")));
+    EXPECT_EQ(readAll(copy), QStringLiteral("Ведомост\nред2\n").toUtf8());
+    QFile::remove(copy);
+}
