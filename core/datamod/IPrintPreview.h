@@ -22,8 +22,9 @@ public:
     void SetTitle(const QString &title) { m_title = title; }
     QStringList &Header() { return m_header; }
     QStringList &Footer() { return m_footer; }
-    // Shows the report modally; nothing comes back.
-    virtual void Execute() = 0;
+    // Shows the report modally; false when it could not be shown (the preview has
+    // told the user why). Callers that only show a report may ignore the result.
+    virtual bool Execute() = 0;
 
 private:
     QString m_textFile;

@@ -68,7 +68,7 @@ private:
 class TSilentPreview final : public IPrintPreview
 {
 public:
-    void Execute() override {}
+    bool Execute() override { return false; }
 };
 
 QString textOf(const std::exception &e)
