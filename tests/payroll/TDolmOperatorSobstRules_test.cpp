@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SobstFixture.h"
+#include "StatutoryFigures.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                          for (double pay : {30.0, 100.0, 50.0})
                              e.employer(L14, 0x8000000D, pay);
                          // 240 x 5 / 22 on the health rate.
-                         const Currency onDays = (Currency::fromInt(240)
+                         const Currency onDays = (MinInsurableIncome(2011, Statutory::Insured::Employee)
                                                       .timesRatio(ContributionRate(0x80000007, 2011, 6, QString())
                                                                           .thousandthsOfPercent()
                                                                       * 5,
@@ -440,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](ExpectedLines &e) {
                       ownerHealth(e);
                       e.amounts(L32,
-                                Currency::fromInt(240)
+                                MinInsurableIncome(2011, Statutory::Insured::Employee)
                                     .timesRatio(ContributionRate(0x80000007, 2011, 6, QString()).thousandthsOfPercent()
                                                     * 11,
                                                 100000LL * 22)
@@ -454,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ownerHealth(e);
                       // June 2009: 22 working days; no tax before December 2009.
                       e.amounts(L30,
-                                Currency::fromInt(240)
+                                MinInsurableIncome(2009, Statutory::Insured::Employee)
                                     .timesRatio(ContributionRate(0x80000007, 2009, 6, QString()).thousandthsOfPercent()
                                                     * 4,
                                                 100000LL * 22)
