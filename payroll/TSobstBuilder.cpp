@@ -64,6 +64,7 @@ void TSobstBuilder::Build(TSobstTotals &Totals)
     m_op.Db().exec(QStringLiteral("delete from dolmSobst where Godina_Mesec=?"), {MonthKey(m_first)});
 
     if ((m_scope.parts & SobstParts::PayrollRows) != 0) {
+        loadSickGroupRecords();
         gatherPayrollRows(totals);
         deductIzravn();
     }

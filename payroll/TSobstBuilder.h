@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -83,9 +84,13 @@ private:
     void applyPensionRules(const DataSet &Row, const TCatInfo &Category, bool Before1960, Currency Base);
     void applyOwnerRules(const DataSet &Row, bool Before1960);
     void applyContractRules(const DataSet &Part, bool Before1960);
-    // The row's sick-group benefit totals (kind groups 10, 12 and 13), as
-    // TObezEnumerator::CalcTotals and AddObezTotals give them.
-    void sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums);
+    // Reads the month's benefit records of the sick-leave group, labour accident and
+    // occupational disease (internal kinds 10, 12 and 13) once for the build.
+    void loadSickGroupRecords();
+    // The row's totals of those records (its own and the person's unbound ones), by
+    // kind group added as AddObezTotals adds them: what TObezEnumerator::CalcTotals of
+    // the three groups gives, without a query per row.
+    void sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums) const;
 
     // ---- Writing (TSobstBuilderLines.cpp) ----
     void writeLines();
@@ -126,5 +131,16 @@ private:
     std::unordered_map<TRateCode, TRate> m_rates;
     std::unordered_map<int, TCatInfo> m_categories;
     std::unordered_map<int, QDate> m_performers;
+    // A benefit record of the sick-leave group, labour accident or occupational
+    // disease.
+    struct SickGroupRecord
+    {
+        int vedomId = 0; // 0: bound to no payroll row
+        int group = 0;   // the kind's internal kind
+        int days = 0;
+        double suma = 0;
+        double sumaRL = 0;
+    };
+    QHash<QString, std::vector<SickGroupRecord>> m_sickGroupRecords; // by EGN
     int m_obligationNomer = 0;
 };

@@ -4,17 +4,20 @@
 
 #include "TSobstBuilder.h"
 
+#include <QSqlQuery>
+
 #include "DataSet.h"
-#include "ObezGroup.h"
+#include "MonthKey.h"
 #include "PayrollRowFields.h"
 #include "SmallLists.h"
 #include "TDolmOperator.h"
-#include "TObezEnumerator.h"
 #include "TObezTotals.h"
 
 namespace {
 
 constexpr TRateCode s_before1960 = RateCode::BornBefore1960;
+// The internal kinds of the sick-leave group, labour accident and occupational disease.
+constexpr int s_sickGroupKinds[] = {10, 12, 13};
 
 Currency amount(const DataSet &Row, const char *Name)
 {
@@ -51,17 +54,41 @@ Currency TSobstBuilder::ratedShare(TRateCode Code, Currency Base, std::int64_t N
     return Base.timesRatio(rate(Code).thousandthsOfPercent() * Numerator, TRate::Scale * Denominator);
 }
 
-void TSobstBuilder::sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums)
+void TSobstBuilder::loadSickGroupRecords()
 {
-    TObezEnumerator records(m_op.Db(), m_op);
-    const int id = RowInteger(Row, QStringLiteral("ID"));
-    const QString egn = RowText(Row, QStringLiteral("EGN"));
-    const QDate month = RowMonth(Row);
+    QSqlQuery query = m_op.Db().exec(
+        QStringLiteral("select a.EGN, a.VedomID, b.InternalVid, a.BrDni, a.Suma, a.SumaRL "
+                       "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.Vid=b.ID "
+                       "and b.InternalVid in (?, ?, ?) and (b.Udrujka=0 or b.Udrujka is null) order by a.ID"),
+        {MonthKey(m_first), s_sickGroupKinds[0], s_sickGroupKinds[1], s_sickGroupKinds[2]});
+    while (query.next()) {
+        SickGroupRecord record;
+        record.vedomId = query.value(1).toInt();
+        record.group = query.value(2).toInt();
+        record.days = query.value(3).toInt();
+        record.suma = query.value(4).toDouble();
+        record.sumaRL = query.value(5).toDouble();
+        m_sickGroupRecords[query.value(0).toString()].push_back(record);
+    }
+}
+
+void TSobstBuilder::sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums) const
+{
     TObezTotals sum;
-    for (const ObezGroup group : {ObezGroup(10), ObezGroup(12), ObezGroup(13)}) {
-        TObezTotals totals;
-        records.CalcTotals(id, egn, totals, group, month);
-        AddObezTotals(sum, totals, sum);
+    const auto found = m_sickGroupRecords.constFind(RowText(Row, QStringLiteral("EGN")));
+    if (found != m_sickGroupRecords.constEnd()) {
+        const int id = RowInteger(Row, QStringLiteral("ID"));
+        for (const int group : s_sickGroupKinds) {
+            TObezTotals totals;
+            for (const SickGroupRecord &record : *found) {
+                if (record.group != group || (record.vedomId != 0 && record.vedomId != id))
+                    continue;
+                totals.Total.BrDni += record.days;
+                totals.Total.Suma += record.suma;
+                totals.Total.SumaRL += record.sumaRL;
+            }
+            AddObezTotals(sum, totals, sum);
+        }
     }
     Days = sum.Total.BrDni;
     Sums = Currency::fromStorage(sum.Total.Suma) + Currency::fromStorage(sum.Total.SumaRL);

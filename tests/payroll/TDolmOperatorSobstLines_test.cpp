@@ -6,6 +6,8 @@
 #include "SobstFixture.h"
 #include "TDolmOperator.h"
 #include "StatutoryFigures.h"
+#include "TObezEnumerator.h"
+#include "TObezTotals.h"
 #include "TParagraph.h"
 
 namespace {
@@ -355,6 +357,65 @@ TEST_F(SobstFixture, Before2007SickPayHealthIsOnTheAmountsFrom2007OnTheDays)
         const TRate rate = ContributionRate(0x80000007, year, 6, QString());
         const Currency expected = year == 2006 ? (money(100) * rate).roundToCents() : onMinimum(year, 6, 7, 21);
         EXPECT_EQ(result.at(QStringLiteral("ЗОВ върху болн.и майч.")).first, expected);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The sick-group benefits of a row are those the benefit enumerator totals for the
+// row: its own records and the person's unbound ones of the kinds of the sick-leave
+// group, labour accident and occupational disease; no deduction kinds, no records of
+// other rows or persons.
+TEST_F(SobstFixture, SickGroupBenefitsOfARowAreTheEnumeratorsTotals)
+{
+    db().exec(QStringLiteral("insert into dolmObezVid (Ime, TextSuma, TextBrDni, InternalVid) "
+                             "values ('Болнични група', 'Сума', 'Бр.дни', 10)"));
+    const int sickGroup = scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    db().exec(QStringLiteral("insert into dolmObezVid (Ime, TextSuma, TextBrDni, InternalVid, Udrujka) "
+                             "values ('Удръжка', 'Сума', 'Бр.дни', 10, 1)"));
+    const int deduction = scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    for (const int year : {2006, 2011}) {
+        SCOPED_TRACE(year);
+        addWeekdayMonth(year, 6);
+        const QString month = QDate(year, 6, 1).toString(Qt::ISODate);
+        const QString egn = egnAfter1960();
+        const QString other = egnBornOn(QDate(1981, 1, 1), 3);
+        const int row = addRow(QDate(year, 6, 1), {{QStringLiteral("Vid"), 2}, {QStringLiteral("EGN"), egn}});
+        const int second = addRow(QDate(year, 6, 1), {{QStringLiteral("Vid"), 2}, {QStringLiteral("EGN"), egn},
+                                                      {QStringLiteral("IsSobst"), 0}});
+        addRow(QDate(year, 6, 1), {{QStringLiteral("Vid"), 2}, {QStringLiteral("EGN"), other}});
+        const auto record = [&](const QString &person, int kind, int days, double suma, double sumaRL,
+                                const QVariant &vedomId) {
+            db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, Suma, SumaRL, VedomID) "
+                                     "values (?, ?, ?, ?, ?, ?, ?)"),
+                      {month, person, kind, days, suma, sumaRL, vedomId});
+        };
+        record(egn, sickGroup, 2, 10.004, 5.115, row);
+        record(egn, sickGroup, 1, 3.333, 0.0, QVariant());
+        record(egn, 6, 3, 20.0, 0.0, 0);   // labour accident, unbound
+        record(egn, 7, 4, 7.5, 1.25, row); // occupational disease
+        record(egn, sickGroup, 9, 500.0, 0.0, second);
+        record(egn, deduction, 9, 500.0, 0.0, row);
+        record(other, 6, 9, 500.0, 0.0, QVariant());
+
+        TObezEnumerator enumerator(db(), op());
+        TObezTotals sum;
+        for (const int group : {10, 12, 13}) {
+            TObezTotals totals;
+            enumerator.CalcTotals(row, egn, totals, ObezGroup(group), QDate(year, 6, 1));
+            AddObezTotals(sum, totals, sum);
+        }
+        ASSERT_EQ(sum.Total.BrDni, 10);
+
+        build(year, 6, s_payroll, s_others, 0, QString(),
+              scalar(QStringLiteral("select Nomer from dolmVedom where ID=?"), {row}).toInt());
+        const TRate rate = ContributionRate(0x80000007, year, 6, QString());
+        const Currency expected =
+            year == 2006 ? ((money(sum.Total.Suma) + money(sum.Total.SumaRL)) * rate).roundToCents()
+                         : onMinimum(year, 6, sum.Total.BrDni, 22);
+        EXPECT_EQ(amounts(year, 6).at(QStringLiteral("ЗОВ върху болн.и майч.")).first, expected);
     }
 }
 
