@@ -1,6 +1,8 @@
 // The lines a build of the month's obligations writes: their columns, numbering,
 // rounding, the lines left out, and the rules that changed over the years.
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "SobstFixture.h"
@@ -228,6 +230,11 @@ struct OldRuleCase
     QVariantMap columns;
     std::function<void(ExpectedLines &)> expect;
 };
+
+void PrintTo(const OldRuleCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class OldRules : public SobstFixture, public testing::WithParamInterface<OldRuleCase>
 {

@@ -1,6 +1,8 @@
 // The rules by which employee rows, owner rows and civil-contract parts feed the
 // lines of a month's obligations, checked on the whole set of lines a build writes.
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "SobstFixture.h"
@@ -79,6 +81,11 @@ struct EmployeeCase
     // The lines the row feeds, beyond the common ones, with S 1000, Z 900, P 800.
     std::function<void(ExpectedLines &)> expect;
 };
+
+void PrintTo(const EmployeeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class EmployeeRules : public SobstFixture, public testing::WithParamInterface<EmployeeCase>
 {
@@ -332,6 +339,11 @@ struct OwnerCase
     QVariantMap columns;
     std::function<void(ExpectedLines &)> expect;
 };
+
+void PrintTo(const OwnerCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class OwnerRules : public SobstFixture, public testing::WithParamInterface<OwnerCase>
 {
