@@ -7,6 +7,8 @@
 
 #include "SobstFixture.h"
 #include "StatutoryFigures.h"
+#include "TDolmOperator.h"
+#include "TFirmaInfo.h"
 
 namespace {
 
@@ -526,6 +528,28 @@ TEST_F(SobstFixture, ContractsOfOtherDepartmentsAreLeftOut)
     EXPECT_EQ(amounts(2011, 6).at(L37).second, money(5));
     build(2011, 6, s_contracts, s_others, 0, egnBefore1960(), 99);
     EXPECT_EQ(amounts(2011, 6).at(L37).second, money(12)) << "the EGN and the number do not restrict contracts";
+}
+
+} // namespace
+
+namespace {
+
+// The labour-accident fund takes the rate of the firm's activity code.
+TEST_F(SobstFixture, LabourAccidentFundTakesTheRateOfTheFirmsActivity)
+{
+    TFirmaInfo firm;
+    op().GetFirmaInfo(firm);
+    firm.Bulstat = QStringLiteral("123456789");
+    firm.NKID2008 = QStringLiteral("4120");
+    op().SaveFirmaInfo(firm);
+    addWeekdayMonth(2011, 6);
+    addRow(QDate(2011, 6, 1), {{QStringLiteral("Vid"), s_employee}, {QStringLiteral("EGN"), egnAfter1960()},
+                               {QStringLiteral("OblZaSocOs"), 1000.0}});
+    build(2011, 6, s_payroll, s_others);
+    const Currency expected =
+        (Currency::fromInt(1000) * ContributionRate(0x80000010, 2011, 6, QStringLiteral("4120"))).roundToCents();
+    ASSERT_FALSE(expected.isZero());
+    EXPECT_EQ(amounts(2011, 6).at(L42), std::make_pair(expected, Currency()));
 }
 
 } // namespace
