@@ -16,6 +16,7 @@
 #include "StatutoryFigures.h"
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
+#include "TIzpulnitel.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "Currency.h"
 #include "TCatInfo.h"
-#include "TIzpulnitel.h"
 #include "TMesecInfo.h"
 #include "TRate.h"
 #include "TRateCode.h"

@@ -111,11 +111,13 @@ void TSobstBuilder::AddObezRows()
         lines.push_back(line);
     }
 
+    // Text holds at most 40 characters.
+    constexpr int s_textLength = 40;
     int nomer = 0;
     for (const ObezLine &line : lines) {
         m_op.Db().exec(QStringLiteral("insert into dolmSobst (Godina_Mesec, Nomer, IsObez, Text, Paragraph, "
                                       "Suma_sobst, Suma_sluz) values (?, ?, 1, ?, ?, ?, ?)"),
-                       {MonthKey(m_first), ++nomer, line.text,
+                       {MonthKey(m_first), ++nomer, line.text.left(s_textLength),
                         line.paragraph.isEmpty() ? QVariant() : QVariant(line.paragraph), double(line.sobst),
                         double(line.sluz)});
     }

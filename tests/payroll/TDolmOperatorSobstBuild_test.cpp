@@ -136,6 +136,19 @@ TEST_F(SobstBenefitLines, RecordsAreMergedByParagraphOrByNameAndNumberedFromOne)
     EXPECT_EQ(lines(2011, 6).front().nomer, 1) << "obligation lines are numbered on their own";
 }
 
+TEST_F(SobstBenefitLines, ALongNameIsCutToTheColumn)
+{
+    addWeekdayMonth(2011, 6);
+    addRow(QDate(2011, 6, 1), {{QStringLiteral("Vid"), s_employee}, {QStringLiteral("EGN"), egnA}});
+    const QString name = QStringLiteral("Обезщетение с много дълго име за параграфа 12345");
+    ASSERT_GT(name.size(), 40);
+    addRecord(egnA, addKind(QStringLiteral("Дълго"), QStringLiteral("888002"), name), 4.0, 0.0);
+    build(2011, 6, s_benefits, s_others);
+    const std::vector<SobstLine> written = lines(2011, 6, true);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].text, name.left(40));
+}
+
 // A build for one person, one department or one number adds only the records of its
 // rows: those bound to one of them and the unbound ones of their persons.
 TEST_F(SobstBenefitLines, ARestrictedBuildAddsOnlyTheRecordsOfItsRows)
