@@ -51,24 +51,27 @@ TEST_F(SobstBenefitLines, FixedLinesSumTheRowsColumnsEachRoundedToCents)
     addWeekdayMonth(2011, 6);
     addRow(QDate(2011, 6, 1), {{QStringLiteral("Vid"), s_employee}, {QStringLiteral("EGN"), egnA},
                                {QStringLiteral("Boln"), 10.005}, {QStringLiteral("BolnRL"), 5.0},
-                               {QStringLiteral("MalkoDete"), 240.0}, {QStringLiteral("Detski"), 15.0}});
+                               {QStringLiteral("MalkoDete"), 240.0}, {QStringLiteral("Detski"), 15.0},
+                               {QStringLiteral("Mai4_BolnRL"), 7.0}});
     addRow(QDate(2011, 6, 1), {{QStringLiteral("Vid"), 1}, {QStringLiteral("EGN"), egnB},
-                               {QStringLiteral("Boln"), 20.005}, {QStringLiteral("Mai4_Help"), 250.0}});
+                               {QStringLiteral("Boln"), 20.005}, {QStringLiteral("Mai4_Help"), 250.0},
+                               {QStringLiteral("Mai4_Boln"), 70.0}});
     // Parts 2 alone: only the benefit lines; owner rows count whatever the selection.
     build(2011, 6, s_benefits, s_others);
     EXPECT_TRUE(lines(2011, 6).empty());
     const std::vector<SobstLine> written = lines(2011, 6, true);
-    ASSERT_EQ(written.size(), 4u);
+    ASSERT_EQ(written.size(), 5u);
     struct Expected {
         const char *text;
         const char *paragraph;
         double sobst, sluz;
     };
     const Expected expected[] = {{"Временна неработоспособност", "420100", 30.02, 5.0},
+                                 {"Бременност и раждане", "420600", 70.0, 7.0},
                                  {"Отглеждане на дете до 2год.", "420801", 240.0, 0},
                                  {"Еднокр.помощи при раждане", "423100", 250.0, 0},
                                  {"Месечни помощи за деца по ЗСПД", "422101", 15.0, 0}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const SobstLine &line = written[std::size_t(i)];
         EXPECT_EQ(line.nomer, i + 1);
