@@ -17,6 +17,7 @@
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
 #include "TMesecInfo.h"
+#include "TSobstTotals.h"
 #include "TStaz.h"
 
 class DataSet;
@@ -383,6 +384,27 @@ public:
     // The small-child benefit (MalkoDete) of the row's BrDniDete: the year's benefit
     // per working day of the month, to cents; 0 without working days.
     void CalcSobstMalkoDete(DataSet &Row);
+
+    // ---- Obligations of a month ----
+    // Rebuilds the month's obligations (dolmSobst), all or nothing: every line of the
+    // month is deleted, benefit lines included, whatever the scope; then one line per
+    // paragraph, fund or tax is written from the payroll rows, the civil-contract
+    // parts and, on request, the benefits paid (numbered again from 1), and Totals is
+    // filled. With the payroll rows the build also works out the deduction of last
+    // year's equalisation refund (line "ДОД год.изр.приспадане"); only a build over
+    // every employee row of the month (rows exactly the others, every department,
+    // person and number) records it in dolmIzrPrisp. The delete, the lines and the
+    // recorded deduction are one transaction (a savepoint inside a running one); an
+    // error, such as an invalid EGN of a row's person, rolls all of it back and
+    // reaches the caller. The scope's capDate is not used.
+    void CalcSobst(int Year, int Month, const TSobstScope &Scope, TSobstTotals &Totals);
+    // The same build; the rules of months before December 2009 are switched on by
+    // the month.
+    void CalcSobst2009(int Year, int Month, const TSobstScope &Scope, TSobstTotals &Totals);
+    // Sum := cents(Sum) + cents(Addend), both rounded half away from zero.
+    static void AddRoundedScaled(Currency &Sum, Currency Addend);
+    // The same on extended values (the sums of the benefit lines).
+    static void AddRoundedExt(long double &Sum, long double Value);
 
 private:
     // The last month record read, for its folder, year and month.
