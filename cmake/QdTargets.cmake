@@ -89,7 +89,8 @@ set(QD_LAYER_ORDER
     benefits
     payroll
     reports
-    core_forms)
+    core_forms
+    benefits_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)

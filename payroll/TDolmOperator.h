@@ -338,6 +338,12 @@ public:
     // pass. The row's controls are disabled for the call.
     void CalcVedomRow(DataSet &Row, bool Silent);
 
+    // The report texts of FixedTexts.h.
+    QString FormatSuma(double Amount) override;
+    QString FormatSuma2(double Amount) override;
+    QString NewTempFileName() override;
+    QString ReportFooter() override;
+
 private:
     // The last month record read, for its folder, year and month.
     struct TMesecCache

@@ -3,7 +3,7 @@
 #include "IMonthDataPrompts.h"
 
 // The month-data windows of the program: the month data of a range in the months
-// dialog. The past months of a person are not entered yet (false).
+// dialog, the past months of a person in "Информация за месеците".
 class TMonthDataPrompts final : public IMonthDataPrompts
 {
 public:
