@@ -48,18 +48,6 @@ int intOf(const DataSet &Row, const char *Name)
     return field ? field->asInteger() : 0;
 }
 
-// The day of the month on which the person joined; 0 when not in this month.
-int joinDay(const DataSet &Row, const QDate &Month)
-{
-    if (const DataField *day = Row.findField(QStringLiteral("A1_BegDay")))
-        return day->asInteger();
-    const DataField *begDate = Row.findField(QStringLiteral("BegDate"));
-    if (!begDate)
-        return 0;
-    const QDate date = begDate->asDate();
-    return date.isValid() && date.year() == Month.year() && date.month() == Month.month() ? date.day() : 0;
-}
-
 } // namespace
 
 TPastMonthsTable::TPastMonthsTable(const FolderDb &Db, IDolmOperator &Engine) : m_db(Db), m_engine(Engine) {}
@@ -135,7 +123,8 @@ void TPastMonthsTable::Fill()
         };
 
         if (seekMonth(vedom, QStringLiteral("godina_mesec"), m)) {
-            const int begDay = joinDay(vedom, m);
+            // The day of the month on which the person joined; 0 when not in this month.
+            const int begDay = intOf(vedom, "A1_BegDay");
             if (begDay != 0) {
                 const int before = CountDayBitsFirst(info.RabDniBits, qMin(begDay - 1, 31));
                 if (hasBoln)
