@@ -79,11 +79,19 @@ QLayoutItem *TAutoFieldLayout::takeAt(int index)
     return taken;
 }
 
-int TAutoFieldLayout::layoutHeight(int width) const
+std::vector<int> TAutoFieldLayout::placedWidths() const
 {
+    // A label wider than its box widens the box's place, so no label runs into the
+    // next one whatever the font.
     std::vector<int> widths;
     for (const Field &field : m_fields)
-        widths.push_back(field.width);
+        widths.push_back(qMax(field.width, field.label->sizeHint().width()));
+    return widths;
+}
+
+int TAutoFieldLayout::layoutHeight(int width) const
+{
+    const std::vector<int> widths = placedWidths();
     const std::vector<TAutoFieldPlace> places = PlaceAutoFields(widths, m_margin, m_spacing, width);
     const int rows = places.empty() ? 0 : places.back().Row + 1;
     return m_margin + rows * rowHeight() + m_margin;
@@ -104,9 +112,7 @@ QSize TAutoFieldLayout::minimumSize() const
 void TAutoFieldLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    std::vector<int> widths;
-    for (const Field &field : m_fields)
-        widths.push_back(field.width);
+    const std::vector<int> widths = placedWidths();
     const std::vector<TAutoFieldPlace> places = PlaceAutoFields(widths, m_margin, m_spacing, rect.width());
     const int height = rowHeight();
     for (int i = 0; i < m_fields.size(); ++i) {

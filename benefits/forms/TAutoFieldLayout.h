@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QLayout>
 #include <QList>
 
@@ -7,7 +9,8 @@ class QLabel;
 class QLineEdit;
 
 // Places the generator's labelled boxes on their panel by PlaceAutoFields: rows and
-// left edges from the edits' widths, the margin, the spacing and the panel's width;
+// left edges from the edits' widths (or their labels' when wider), the margin, the
+// spacing and the panel's width;
 // a row is as high as a label and an edit together (their size hints), so the
 // placement follows fonts and scaling.
 class TAutoFieldLayout : public QLayout
@@ -39,6 +42,7 @@ private:
         QLayoutItem *edit;
         int width;
     };
+    std::vector<int> placedWidths() const;
     int layoutHeight(int width) const;
 
     QList<Field> m_fields;

@@ -137,6 +137,12 @@ void TBolnOptionsForm::FormShow()
     m_filling = false;
     showTotals();
     setColumnWidths();
+    // Every row is shown, the totals included.
+    grid_Meseci->resizeRowsToContents();
+    int height = grid_Meseci->horizontalHeader()->sizeHint().height() + 2 * grid_Meseci->frameWidth();
+    for (int r = 0; r < grid_Meseci->rowCount(); ++r)
+        height += grid_Meseci->rowHeight(r);
+    grid_Meseci->setMinimumHeight(height);
 
     const int manual = m_table->FirstManualRow();
     if (manual >= 0)

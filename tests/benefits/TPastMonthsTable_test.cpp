@@ -160,6 +160,11 @@ struct CheckCase
     const char *message; // empty: passes
 };
 
+void PrintTo(const CheckCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PastMonthsChecks : public PastMonthsFixture, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(PastMonthsChecks, RefuseTheFirstFailingHandEnteredRow)
