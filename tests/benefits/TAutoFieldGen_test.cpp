@@ -122,6 +122,18 @@ TEST_F(AutoFieldGenTest, TheLayoutPutsEachLabelAboveItsBoxAtThePlacedLeft)
     EXPECT_EQ(label->y() + label->height(), a->y()) << "the label sits on its box";
 }
 
+TEST_F(AutoFieldGenTest, ALabelWiderThanItsBoxWidensItsPlace)
+{
+    gen.Generate(&panel, {{1, ftInteger, QStringLiteral("Средноднев.брут.ос.дох. за месеца"), 30, 1},
+                          {2, ftInteger, QStringLiteral("Б"), 30, 2}});
+    panel.show();
+    QApplication::processEvents();
+    const auto *label = panel.findChildren<QLabel *>().first();
+    ASSERT_GT(label->width(), 30);
+    EXPECT_EQ(gen.EditOf(1)->width(), 30) << "the box keeps its width";
+    EXPECT_EQ(gen.EditOf(2)->x(), 10 + label->sizeHint().width() + 15) << "the next box starts after the label";
+}
+
 struct ValueCase
 {
     const char *name;
