@@ -14,12 +14,13 @@
 #include "TAutoField.h"
 #include "TAutoFieldGen.h"
 
-namespace {
-
-void PrintTo(const TAutoFieldPlace &p, std::ostream *os)
+// A place prints as its row and left edge in failures.
+inline void PrintTo(const TAutoFieldPlace &p, std::ostream *os)
 {
     *os << "(row " << p.Row << ", left " << p.Left << ")";
 }
+
+namespace {
 
 struct PlacementCase
 {
