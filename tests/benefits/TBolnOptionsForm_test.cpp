@@ -73,10 +73,11 @@ TEST_F(BolnOptionsFormTest, ShowsTheMonthsWithOnlyTheHandEnteredDaysAndAmountsEd
             EXPECT_FALSE(grid.item(0, c)->flags() & Qt::ItemIsEditable) << "a payroll row";
             EXPECT_FALSE(grid.item(6, c)->flags() & Qt::ItemIsEditable) << "the totals";
             const bool coloured = c >= 1 && c <= 6;
-            if (coloured)
+            if (coloured) {
                 EXPECT_EQ(grid.item(2, c)->background().color(), QColor(240, 251, 255)) << "hand-entered";
-            else
+            } else {
                 EXPECT_EQ(grid.item(2, c)->background().style(), Qt::NoBrush);
+            }
             EXPECT_EQ(grid.item(0, c)->background().style(), Qt::NoBrush);
         }
         EXPECT_TRUE(grid.item(6, 0)->font().bold());
