@@ -44,8 +44,10 @@ public:
     // recalculation ("Преизчисли", which first sets the record's ForceRecalc).
     virtual void SetOnChange(std::function<void()> Handler) = 0;
     // Called with the box's tag when the user leaves a generated box; also for the
-    // box being typed in when "Добре" is pressed, before the window closes.
-    virtual void SetOnExit(std::function<void(int Tag)> Handler) = 0;
+    // box being typed in when "Добре" is pressed, before the window closes. The
+    // handler gives false when it refused the entry (warning shown, text restored,
+    // box focused): "Добре" then leaves the window open.
+    virtual void SetOnExit(std::function<bool(int Tag)> Handler) = 0;
     virtual void SetCaption(const QString &Caption) = 0;
 
     // ---- The generated boxes ----

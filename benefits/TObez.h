@@ -159,8 +159,9 @@ private:
     void clearVedomFieldsOf(const TObezVid &Kind);
     void mirrorIntoVedom();
     int argIndexOf(const QString &Name) const;
-    // The exit check of a box of the edit window, then storing its value.
-    void checkEditField(IObezEditDialog &Dialog, int Tag);
+    // The exit check of a box of the edit window, then storing its value; false when
+    // the entry was refused (warning shown, text restored, box focused).
+    bool checkEditField(IObezEditDialog &Dialog, int Tag);
     // The mode handler of the edit window.
     void modeChanged(IObezEditDialog &Dialog);
     // The record's text of a box: its days, its sum, or its argument.

@@ -63,7 +63,7 @@ int TObez::Edit()
     }
     d.SetObez(this);
     d.SetOnChange([this, &d] { modeChanged(d); });
-    d.SetOnExit([this, &d](int Tag) { checkEditField(d, Tag); });
+    d.SetOnExit([this, &d](int Tag) { return checkEditField(d, Tag); });
     FillEditFields(d, true);
     d.SetCaption(vid.IME());
     d.SetUseLastMonthVisible(vid.CanUseLastMonth() && !vid.IsManualOnly());
@@ -167,7 +167,7 @@ QString TObez::restoredText(int Tag) const
     }
 }
 
-void TObez::checkEditField(IObezEditDialog &Dialog, int Tag)
+bool TObez::checkEditField(IObezEditDialog &Dialog, int Tag)
 {
     const TObezVid &vid = kind();
     int fieldType = ftString;
@@ -185,7 +185,7 @@ void TObez::checkEditField(IObezEditDialog &Dialog, int Tag)
         break;
     default:
         if (Tag < 1 || Tag > 10)
-            return;
+            return true;
         fieldType = vid.GetArgDefs()[Tag - 1].FieldType;
         warning = fieldType == ftDateTime ? QStringLiteral("Въведете коректна дата")
                                           : QStringLiteral("Въведете коректно число");
@@ -202,7 +202,7 @@ void TObez::checkEditField(IObezEditDialog &Dialog, int Tag)
         ShowWarning(warning);
         Dialog.SetFieldText(Tag, restoredText(Tag));
         Dialog.FocusField(Tag);
-        return;
+        return false;
     }
 
     if (m_notAutoGen) {
@@ -227,14 +227,15 @@ void TObez::checkEditField(IObezEditDialog &Dialog, int Tag)
             }
             break;
         }
-        return;
+        return true;
     }
     if (Tag != TAutoField::TagBrDni && Tag != TAutoField::TagBrDniRL)
-        return;
+        return true;
     if (Tag == TAutoField::TagBrDni)
         m_brDni = VarToIntDef(text);
     else
         m_brDniRL = VarToIntDef(text);
     Recalc();
     FillEditFields(Dialog, false);
+    return true;
 }

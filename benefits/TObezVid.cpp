@@ -205,7 +205,7 @@ void TObezVid::GetDefaults(TObezVidArgValues &Values, const QDate &Month) const
     }
 }
 
-void TObezVid::SaveDefaults(const TObezVidArgValues &Values, const QDate &Period) const
+void TObezVid::SaveDefaults(const TObezVidArgValues &Values, const QDate &Period, const QList<int> &Cleared) const
 {
     DataSet row(m_db);
     row.setLiveQuery(QStringLiteral("dolmObezDefs"), QStringLiteral("Godina_Mesec=? and Vid=?"),
@@ -219,6 +219,10 @@ void TObezVid::SaveDefaults(const TObezVidArgValues &Values, const QDate &Period
         row.edit();
     }
     for (int i = 0; i < 10; ++i) {
+        if (Cleared.contains(i + 1)) {
+            row.fieldByName(argColumn(i)).clear();
+            continue;
+        }
         if (IsNullObezArg(Values[i]))
             continue;
         DataField &field = row.fieldByName(argColumn(i));

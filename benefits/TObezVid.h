@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -101,8 +102,8 @@ public:
     void GetDefaults(TObezVidArgValues &Values, const QDate &Month) const;
     // Stores the non-Null values as the period's texts (a row is inserted when the
     // period has none); a Null value leaves its column, a value the column refuses
-    // is stored as Null.
-    void SaveDefaults(const TObezVidArgValues &Values, const QDate &Period) const;
+    // is stored as Null. The arguments numbered in Cleared (1..10) are stored empty.
+    void SaveDefaults(const TObezVidArgValues &Values, const QDate &Period, const QList<int> &Cleared = {}) const;
     // Some argument has a default per period.
     bool HasDefaults() const;
     // The options window is not the plain one.

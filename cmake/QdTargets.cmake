@@ -90,7 +90,8 @@ set(QD_LAYER_ORDER
     payroll
     reports
     core_forms
-    reports_forms)
+    reports_forms
+    benefits_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)

@@ -7,6 +7,7 @@
 #include "DataSet.h"
 #include "EQdException.h"
 #include "FirmSettings.h"
+#include "FixedTexts.h"
 #include "IWaitingForm.h"
 #include "MonthKey.h"
 #include "QdDates.h"
@@ -511,4 +512,24 @@ TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info)
     firm.porN_2011 = Info.porN_2011;
     firm.Budget = Info.Budget;
     return firm;
+}
+
+QString TDolmOperator::FormatSuma(double Amount)
+{
+    return ::FormatSuma(Amount);
+}
+
+QString TDolmOperator::FormatSuma2(double Amount)
+{
+    return ::FormatSuma2(Amount);
+}
+
+QString TDolmOperator::NewTempFileName()
+{
+    return ::NewTempFileName();
+}
+
+QString TDolmOperator::ReportFooter()
+{
+    return ::ReportFooter();
 }

@@ -406,6 +406,12 @@ public:
     // The same on extended values (the sums of the benefit lines).
     static void AddRoundedExt(long double &Sum, long double Value);
 
+    // The report texts of FixedTexts.h.
+    QString FormatSuma(double Amount) override;
+    QString FormatSuma2(double Amount) override;
+    QString NewTempFileName() override;
+    QString ReportFooter() override;
+
 private:
     // The last month record read, for its folder, year and month.
     struct TMesecCache

@@ -1,5 +1,6 @@
 #include "TMonthDataPrompts.h"
 
+#include "TBolnOptionsForm.h"
 #include "TBroiRabDni.h"
 #include "TExtInfoSetupForm.h"
 
@@ -8,9 +9,9 @@ bool TMonthDataPrompts::EditMonthData(QDate First, QDate Last)
     return ExecuteExtInfoSetup(First, Last);
 }
 
-bool TMonthDataPrompts::EditPastMonths(QDate, const QString &)
+bool TMonthDataPrompts::EditPastMonths(QDate Month, const QString &Egn)
 {
-    return false;
+    return TBolnOptionsForm::Execute(Month, Egn);
 }
 
 bool TMonthDataPrompts::EditMonthWorkDays(QDate Month)

@@ -3,8 +3,8 @@
 #include "IMonthDataPrompts.h"
 
 // The month-data windows of the program: the month data of a range in the months
-// dialog, the working days of one month in the working-days window. The past months
-// of a person are not entered yet (false).
+// dialog, the working days of one month in the working-days window, the past
+// months of a person in "Информация за месеците".
 class TMonthDataPrompts final : public IMonthDataPrompts
 {
 public:

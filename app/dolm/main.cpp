@@ -8,6 +8,7 @@
 #include "KoopMode.h"
 #include "Regions.h"
 #include "SingleInstance.h"
+#include "TBolnOptionsForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
@@ -15,6 +16,8 @@
 #include "TLogForm.h"
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
+#include "TObezEditFormFactory.h"
+#include "TObezOptionsForms.h"
 #include "TQdApplication.h"
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
@@ -67,6 +70,13 @@ int main(int argc, char **argv)
     // The windows in which the computations ask for missing month data.
     TMonthDataPrompts monthDataPrompts;
     const ScopedMonthDataPrompts installedMonthDataPrompts(&monthDataPrompts);
+    // The benefit windows: the edit window of a record and the kinds' options windows.
+    TObezEditFormFactory obezEditForms;
+    const ScopedObezEditDialogFactory installedObezEditForms(&obezEditForms);
+    TObezOptionsForms obezOptionsForms;
+    obezOptionsForms.Register(TObezOptionsWindow::PastMonths,
+                              [](QWidget *parent) { return std::make_unique<TBolnOptionsForm>(parent); });
+    const ScopedObezOptionsForms installedObezOptionsForms(&obezOptionsForms);
     QObject::connect(&dataMod, &TDataMod::terminateRequested, &app, &QCoreApplication::quit);
     if (!dataMod.DataModuleCreate())
         return 1;

@@ -49,6 +49,14 @@ public:
     virtual int EmployerSickDays(int Year) = 0;
     virtual int MaxEmployerSickDaysPerYear(int Year) = 0;
     virtual Currency SmallChildBenefit(int Year) = 0;
+
+    // Texts of the reports. The amount with at most two decimals ("#######0.##") and
+    // with exactly two ("#######0.00"); a new empty temporary file in the program's
+    // private temporary folder (its full name); the footer line of the reports.
+    virtual QString FormatSuma(double Amount) = 0;
+    virtual QString FormatSuma2(double Amount) = 0;
+    virtual QString NewTempFileName() = 0;
+    virtual QString ReportFooter() = 0;
 };
 
 // The firm's name and town as the data module shows them in its captions; they are

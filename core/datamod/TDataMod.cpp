@@ -54,6 +54,10 @@ public:
     int EmployerSickDays(int) override { notAvailable(); }
     int MaxEmployerSickDaysPerYear(int) override { notAvailable(); }
     Currency SmallChildBenefit(int) override { notAvailable(); }
+    QString FormatSuma(double) override { notAvailable(); }
+    QString FormatSuma2(double) override { notAvailable(); }
+    QString NewTempFileName() override { notAvailable(); }
+    QString ReportFooter() override { notAvailable(); }
 
 private:
     [[noreturn]] static void notAvailable()

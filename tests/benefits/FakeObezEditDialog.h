@@ -37,7 +37,7 @@ struct FakeEditWindow
     int generated = 0;
     int focused = 0;
     std::function<void()> onChange;
-    std::function<void(int)> onExit;
+    std::function<bool(int)> onExit;
 
     Box *box(int tag)
     {
@@ -69,11 +69,11 @@ struct FakeEditWindow
         if (Box *b = box(tag))
             b->text = text;
     }
-    // Types into the box and leaves it.
-    void enter(int tag, const QString &text)
+    // Types into the box and leaves it: true when the box passed its check.
+    bool enter(int tag, const QString &text)
     {
         type(tag, text);
-        onExit(tag);
+        return onExit(tag);
     }
     void chooseManual(bool manual)
     {
@@ -116,7 +116,7 @@ public:
     }
     void SetObez(IObez *Obez) override { m_w.obez = Obez; }
     void SetOnChange(std::function<void()> Handler) override { m_w.onChange = std::move(Handler); }
-    void SetOnExit(std::function<void(int)> Handler) override { m_w.onExit = std::move(Handler); }
+    void SetOnExit(std::function<bool(int)> Handler) override { m_w.onExit = std::move(Handler); }
     void SetCaption(const QString &Caption) override { m_w.caption = Caption; }
 
     void Generate(const std::vector<TAutoField> &Fields) override

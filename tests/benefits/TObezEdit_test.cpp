@@ -128,12 +128,14 @@ class ObezExitCheck : public ObezEditTest, public testing::WithParamInterface<Ex
 TEST_P(ObezExitCheck, RefusesAWrongEntryAndRestoresTheRecordsValue)
 {
     const ExitCase &c = GetParam();
-    FakeObezEditDialogFactory factory([&c](FakeEditWindow &w) {
-        w.enter(c.tag, QString::fromUtf8(c.typed));
+    bool passed = false;
+    FakeObezEditDialogFactory factory([&c, &passed](FakeEditWindow &w) {
+        passed = w.enter(c.tag, QString::fromUtf8(c.typed));
         return false;
     });
     const auto obez = storedBenefit(true);
     EXPECT_EQ(obez->Edit(), 2);
+    EXPECT_EQ(passed, QString::fromUtf8(c.warning).isEmpty()) << "the handler tells the window whether the box passed";
 
     FakeEditWindow &w = factory.window;
     EXPECT_EQ(w.text(c.tag), QString::fromUtf8(c.boxText));

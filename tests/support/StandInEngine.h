@@ -32,6 +32,10 @@ public:
     int EmployerSickDays(int) override { unexpected("EmployerSickDays"); }
     int MaxEmployerSickDaysPerYear(int) override { unexpected("MaxEmployerSickDaysPerYear"); }
     Currency SmallChildBenefit(int) override { unexpected("SmallChildBenefit"); }
+    QString FormatSuma(double) override { unexpected("FormatSuma"); }
+    QString FormatSuma2(double) override { unexpected("FormatSuma2"); }
+    QString NewTempFileName() override { unexpected("NewTempFileName"); }
+    QString ReportFooter() override { unexpected("ReportFooter"); }
 
     int staleMarks = 0;
     int cacheDrops = 0;
