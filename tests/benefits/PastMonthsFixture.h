@@ -13,7 +13,7 @@
 class RecordingPreview final : public IPrintPreview
 {
 public:
-    void Execute() override
+    bool Execute() override
     {
         ++runs;
         header = Header();
@@ -22,6 +22,7 @@ public:
         QFile file(TextFile());
         if (file.open(QIODevice::ReadOnly))
             bytes = file.readAll();
+        return true;
     }
 
     int runs = 0;

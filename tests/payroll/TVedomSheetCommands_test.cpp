@@ -31,7 +31,7 @@ public:
     void SetOptionsButton(bool, const QString &) override {}
     void SetObez(IObez *) override {}
     void SetOnChange(std::function<void()>) override {}
-    void SetOnExit(std::function<void(int)>) override {}
+    void SetOnExit(std::function<bool(int)>) override {}
     void SetCaption(const QString &) override {}
     void Generate(const std::vector<TAutoField> &) override { m_generated = true; }
     bool HasFields() const override { return m_generated; }
