@@ -181,8 +181,7 @@ QDate TSobstBuilder::performerBirthDate(int ID)
     if (found == m_performers.end()) {
         TIzpulnitel performer;
         m_op.GetIzpulnitel(ID, performer);
-        const QDate birth = performer.IsLn4 ? performer.DataRazdane : EgnBirthDate(performer.EGN);
-        found = m_performers.emplace(ID, birth).first;
+        found = m_performers.emplace(ID, TDolmOperator::GetIzpulnitelBirthDate(performer)).first;
     }
     return found->second;
 }
