@@ -2,8 +2,8 @@
 
 #include "EDatabaseError.h"
 
-// A payroll row the sheet refuses to store, with the message for the user. Logged
-// under the class name "EDolmException".
+// A payroll row the program refuses (a check of the payroll window failed): the
+// message for the user exactly as written. Logged under "EDolmException".
 class EDolmException : public EDatabaseError
 {
 public:

@@ -28,7 +28,7 @@ public:
     bool isUniqueViolation() const;
 
 protected:
-    // For subclasses: the class name written to "error.log".
+    // For a subclass logged under its own class name.
     EDatabaseError(const QString &message, const QString &className, const QString &nativeCode,
                    const QString &statement);
 
