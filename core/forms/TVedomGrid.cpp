@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -254,8 +255,15 @@ void TVedomGrid::dataSetChanged()
     if (row >= 0 && row < m_model->rowCount()) {
         const QModelIndex current = currentIndex();
         if (!current.isValid() || current.row() != row) {
+            // The row comes into view; the columns stay where they are (a click on
+            // another row is mapped to its cell after the dataset moved).
             QScopedValueRollback<bool> syncing(m_syncing, true);
+            const int horizontal = horizontalScrollBar()->value();
+            setAutoScroll(false);
             setCurrentIndex(cell(row, m_column));
+            setAutoScroll(true);
+            scrollTo(currentIndex());
+            horizontalScrollBar()->setValue(horizontal);
         }
     }
     if (row != m_lastRow) {
@@ -670,6 +678,8 @@ void TVedomGrid::hideCalcButton()
 
 void TVedomGrid::placeCalcButton()
 {
+    if (!m_calcButton)
+        return; // the view lays itself out while it is being built
     const int row = dataSetRow();
     if (m_calcParked || row < 0 || row >= m_model->rowCount() || !m_sheet.CalcSickPayAvailable()) {
         m_calcButton->hide();

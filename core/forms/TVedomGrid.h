@@ -153,11 +153,11 @@ private:
 
     DataSet &m_qryVedom;
     TVedomSheet &m_sheet;
-    DataSetModel *m_model;
-    TVedomGridDelegate *m_delegate;
-    TVedomCalcButton *m_calcButton;
-    TVedomLegendBar *m_legendBar;
-    TVedomFindBar *m_findBar;
+    DataSetModel *m_model = nullptr;
+    TVedomGridDelegate *m_delegate = nullptr;
+    TVedomCalcButton *m_calcButton = nullptr;
+    TVedomLegendBar *m_legendBar = nullptr;
+    TVedomFindBar *m_findBar = nullptr;
     TVedomFindList m_findList;
     std::function<void(const QString &, const QString &, const QString &, int)> m_showTip;
     TChooseNkidHook m_nkidHook;

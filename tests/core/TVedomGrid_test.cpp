@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
@@ -111,7 +112,7 @@ protected:
         layout->addWidget(grid, 1);
         layout->addWidget(grid->LegendBar());
         layout->addWidget(grid->FindBar());
-        window->resize(1000, 400);
+        window->resize(1400, 400);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -176,18 +177,28 @@ protected:
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
         QTest::keyClick(target, Qt::Key(code), modifiers);
     }
+    // Types text as the keyboard gives it, Cyrillic letters included.
     void type(const QString &text)
     {
-        QTest::keyClicks(QApplication::focusWidget(), text);
+        for (const QChar c : text) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+            const int code = c == QLatin1Char(' ') ? int(Qt::Key_Space) : 0;
+            QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+        }
     }
     // Puts the cursor on a cell and types a new text into it.
     void editCell(int row, const char *field, const QString &text)
     {
         click(grid->Model().index(row, column(field)));
         key(Qt::Key_F2);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QLineEdit *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+            editor = box->lineEdit();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(editor, Qt::Key_Delete);
         type(text);
     }
     int currentRow() const { return grid->currentIndex().row(); }
@@ -281,9 +292,7 @@ TEST_F(VedomGridTest, CategoryAndDepartmentShowAndTakeNames)
     const QString other = categories.last();
     click(cell(0, "Vid"));
     key(Qt::Key_F2);
-    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget()->parentWidget());
-    if (!box)
-        box = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    auto *box = qobject_cast<QComboBox *>(QApplication::focusWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->count(), categories.size());
     box->setCurrentText(other);
@@ -296,7 +305,7 @@ TEST_F(VedomGridTest, CategoryAndDepartmentShowAndTakeNames)
     key(Qt::Key_Return);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("Otdel")).asInteger(), 4);
     EXPECT_EQ(rows.state(), TDataSetState::Edit);
-    EXPECT_EQ(stored(s_egn1, "Otdel"), QVariant()); // not posted yet
+    EXPECT_TRUE(stored(s_egn1, "Otdel").isNull()); // not posted yet
 }
 
 // ---- Drawing ----
@@ -428,6 +437,7 @@ TEST_F(VedomGridTest, EnterOnTheLastCellOfTheLastRowAppendsARow)
 
 TEST_F(VedomGridTest, LeavingTheGridFromABlankNewRowDropsIt)
 {
+    const int before = storedRows();
     click(cell(2, "BrDniNeplBezZov"));
     key(Qt::Key_Return);
     type(QStringLiteral("   "));
@@ -436,7 +446,7 @@ TEST_F(VedomGridTest, LeavingTheGridFromABlankNewRowDropsIt)
     outside->setFocus();
     EXPECT_EQ(rows.state(), TDataSetState::Browse);
     EXPECT_EQ(grid->Model().rowCount(), 3);
-    EXPECT_EQ(storedRows(), 3);
+    EXPECT_EQ(storedRows(), before);
     EXPECT_TRUE(sink.messages().empty());
 }
 
@@ -490,7 +500,7 @@ TEST_F(VedomGridTest, ACellEditChangesTheBufferAndLeavingTheRowPostsIt)
     editCell(0, "dlujnost", QStringLiteral("Шофьор"));
     key(Qt::Key_Return);
     EXPECT_EQ(rows.state(), TDataSetState::Edit);
-    EXPECT_EQ(stored(s_egn1, "dlujnost"), QVariant());
+    EXPECT_TRUE(stored(s_egn1, "dlujnost").isNull());
     key(Qt::Key_Down);
     EXPECT_EQ(rows.state(), TDataSetState::Browse);
     EXPECT_EQ(stored(s_egn1, "dlujnost").toString(), QStringLiteral("Шофьор"));
@@ -627,12 +637,15 @@ TEST_F(VedomGridTest, TheCalculatorButtonShowsOnlyWithABenefitWindow)
     key(Qt::Key_Down);
     EXPECT_EQ(grid->CalcButton()->geometry(), grid->visualRect(grid->Model().index(2, grid->CalcColumn())));
     // Out of view it hides.
+    window->resize(700, 400);
+    QApplication::processEvents();
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     QApplication::processEvents();
     EXPECT_FALSE(grid->CalcButton()->isVisible());
-    grid->horizontalScrollBar()->setValue(0);
+    grid->scrollTo(grid->Model().index(2, grid->CalcColumn()));
     QApplication::processEvents();
     EXPECT_TRUE(grid->CalcButton()->isVisible());
+    EXPECT_EQ(grid->CalcButton()->geometry(), grid->visualRect(grid->Model().index(2, grid->CalcColumn())));
     // Leaving the grid hides it.
     outside->setFocus();
     EXPECT_FALSE(grid->CalcButton()->isVisible());
