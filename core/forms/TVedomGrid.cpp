@@ -77,6 +77,12 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
+    // The column widths are those of the sheet's small font: 8 points, texts cut at
+    // the cell's edge rather than shortened with an ellipsis.
+    QFont cellFont = font();
+    cellFont.setPointSize(8);
+    setFont(cellFont);
+    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
     const int rowHeight = fontMetrics().height() + 4;
@@ -148,6 +154,7 @@ QWidget *TVedomGrid::FindBar()
 void TVedomGrid::SetBrDni(int brDni)
 {
     m_brDni = brDni;
+    m_colours.clear();
     viewport()->update();
 }
 
@@ -251,6 +258,7 @@ void TVedomGrid::applyColumnWidths()
 
 void TVedomGrid::dataSetChanged()
 {
+    m_colours.clear();
     const int row = dataSetRow();
     if (row >= 0 && row < m_model->rowCount()) {
         const QModelIndex current = currentIndex();
@@ -845,11 +853,21 @@ QString TVedomGrid::StatusText(const QString &appHint) const
 
 TVedomRowColour TVedomGrid::rowColour(int row) const
 {
+    // A row's colour is worked out once for all its cells, until the rows change.
+    if (row < 0)
+        return TVedomRowColour::White;
+    if (row < int(m_colours.size()) && m_colours[std::size_t(row)] >= 0)
+        return TVedomRowColour(m_colours[std::size_t(row)]);
+    if (row >= int(m_colours.size()))
+        m_colours.resize(std::size_t(row) + 1, -1);
     const QVariant otrDni = valueAt(row, QStringLiteral("OtrDni"));
     const QVariant endDate = valueAt(row, QStringLiteral("EndDate"));
     const QVariant begDate = valueAt(row, QStringLiteral("BegDate"));
     const QVariant dniObez = valueAt(row, QStringLiteral("DniObez_ch222"));
-    return VedomRowColour(otrDni.toDouble(), m_brDni, endDate.toDate(), begDate.toDate(), dniObez.toDouble());
+    const TVedomRowColour colour =
+        VedomRowColour(otrDni.toDouble(), m_brDni, endDate.toDate(), begDate.toDate(), dniObez.toDouble());
+    m_colours[std::size_t(row)] = static_cast<signed char>(colour);
+    return colour;
 }
 
 void TVedomGrid::redCellPainted()

@@ -163,6 +163,7 @@ private:
     TChooseNkidHook m_nkidHook;
     QPersistentModelIndex m_pressed;
     std::vector<int> m_widths;
+    mutable std::vector<signed char> m_colours; // per row; -1 not worked out yet
     int m_column = 0;
     int m_lastRow = -1;
     int m_brDni = 0;
