@@ -96,6 +96,7 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
     header->setMinimumSectionSize(8);
     header->setDefaultSectionSize(64);
     const std::vector<TVedomGridColumn> &columns = VedomGridColumns();
@@ -396,6 +397,11 @@ QModelIndex TVedomGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     if (!moveToRow(target.row()))
         return currentIndex();
     return cell(dataSetRow(), target.column());
+}
+
+void TVedomGrid::keyboardSearch(const QString &)
+{
+    // Letters typed on a cell without an editor do not jump to another row.
 }
 
 bool TVedomGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

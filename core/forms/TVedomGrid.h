@@ -82,6 +82,9 @@ public:
     QString StatusCaption() const;
     QString StatusText(const QString &appHint) const;
 
+    // Letters typed on a cell without an editor do nothing (no jump to a row).
+    void keyboardSearch(const QString &search) override;
+
 signals:
     void gridEntered();
     void statusChanged();

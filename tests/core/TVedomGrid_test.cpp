@@ -529,6 +529,20 @@ TEST_F(VedomGridTest, ARefusedRowKeepsTheCursorWithOneMessage)
     EXPECT_EQ(stored(s_egn2, "ime").toString(), QStringLiteral("Мария Георгиева Колева"));
 }
 
+TEST_F(VedomGridTest, LeavingARowInALockedMonthDropsTheChangeWithOneWarning)
+{
+    editCell(0, "dlujnost", QStringLiteral("Шофьор"));
+    key(Qt::Key_Return);
+    host.locked = true;
+    key(Qt::Key_Down);
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_EQ(cell(0, "dlujnost").data().toString(), QString());
+    EXPECT_TRUE(stored(s_egn1, "dlujnost").isNull());
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Този месец е заключен и промените са забранени!")});
+    EXPECT_TRUE(sink.texts(RecordingMessageSink::Kind::Exception).isEmpty());
+    EXPECT_EQ(currentRow(), 0);
+}
+
 TEST_F(VedomGridTest, F9PostsTheRowAndEscapeCancelsIt)
 {
     editCell(0, "dlujnost", QStringLiteral("Шофьор"));
