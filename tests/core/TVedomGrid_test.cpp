@@ -493,6 +493,20 @@ TEST_F(VedomGridTest, EnteringAnEmptySheetStartsTheFirstRow)
     EXPECT_TRUE(rows.isEmpty());
 }
 
+TEST_F(VedomGridTest, AClickBelowAnUntouchedNewRowLandsOnTheRowClicked)
+{
+    click(cell(1, "ime"));
+    rows.insert(); // a new row before Мария, as the appointment command makes it
+    ASSERT_EQ(currentRow(), 1);
+    ASSERT_EQ(grid->Model().rowCount(), 4);
+    click(cell(3, "ime"));
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_EQ(grid->Model().rowCount(), 3);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("EGN")).asString(), s_egn3);
+    EXPECT_EQ(currentRow(), 2);
+    EXPECT_EQ(currentColumn(), column("ime"));
+}
+
 // ---- Editing by row ----
 
 TEST_F(VedomGridTest, ACellEditChangesTheBufferAndLeavingTheRowPostsIt)
