@@ -127,13 +127,15 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     connect(m_findBar, &TVedomFindBar::endFind, this, [this] { EndFind(); });
 
     m_qryVedom.addChangeObserver(this, [this] { dataSetChanged(); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     dataSetChanged();
 }
 
 TVedomGrid::~TVedomGrid()
 {
+    // The focus moves while the widgets go: the grid no longer follows it.
+    disconnect(m_focusConnection);
     m_qryVedom.removeChangeObserver(this);
 }
 

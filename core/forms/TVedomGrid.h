@@ -165,6 +165,7 @@ private:
     std::function<void(const QString &, const QString &, const QString &, int)> m_showTip;
     TChooseNkidHook m_nkidHook;
     QPersistentModelIndex m_pressed;
+    QMetaObject::Connection m_focusConnection;
     std::vector<int> m_widths;
     mutable std::vector<signed char> m_colours; // per row; -1 not worked out yet
     int m_column = 0;
