@@ -425,6 +425,7 @@ TEST_F(VedomGridTest, EnterOnTheLastColumnGoesToTheNextRowsEgn)
 
 TEST_F(VedomGridTest, EnterOnTheLastCellOfTheLastRowAppendsARow)
 {
+    grid->setColumnWidth(column("dlujnost"), 120); // as the user drags it
     click(cell(2, "BrDniNeplBezZov"));
     key(Qt::Key_Return);
     EXPECT_EQ(rows.state(), TDataSetState::Insert);
@@ -433,6 +434,10 @@ TEST_F(VedomGridTest, EnterOnTheLastCellOfTheLastRowAppendsARow)
     EXPECT_EQ(currentColumn(), column("EGN"));
     EXPECT_EQ(rows.fieldByName(QStringLiteral("Nomer")).asInteger(), 4);
     EXPECT_TRUE(sink.messages().empty());
+    // The widths stay when the rows are laid out again.
+    EXPECT_EQ(grid->columnWidth(column("ime")), 200);
+    EXPECT_EQ(grid->columnWidth(column("VtoriDog")), 16);
+    EXPECT_EQ(grid->columnWidth(column("dlujnost")), 120);
 }
 
 TEST_F(VedomGridTest, LeavingTheGridFromABlankNewRowDropsIt)
