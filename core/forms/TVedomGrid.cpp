@@ -21,6 +21,7 @@
 #include "TVedomFindBar.h"
 #include "TVedomGridDelegate.h"
 #include "TVedomLegendBar.h"
+#include "TVedomRowIndicator.h"
 #include "TVedomSheet.h"
 #include "VedomGridColumns.h"
 
@@ -84,7 +85,20 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     setFont(cellFont);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    verticalHeader()->hide();
+    auto *indicator = new TVedomRowIndicator(this);
+    indicator->SetMarkOf([this](int row) {
+        if (row != dataSetRow())
+            return TVedomRowIndicator::TMark::None;
+        switch (m_qryVedom.state()) {
+        case TDataSetState::Edit:
+            return TVedomRowIndicator::TMark::Edited;
+        case TDataSetState::Insert:
+            return TVedomRowIndicator::TMark::New;
+        default:
+            return TVedomRowIndicator::TMark::Current;
+        }
+    });
+    setVerticalHeader(indicator);
     const int rowHeight = fontMetrics().height() + 4;
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -282,6 +296,7 @@ void TVedomGrid::dataSetChanged()
         m_calcParked = false;
     }
     placeCalcButton();
+    verticalHeader()->viewport()->update();
     emit statusChanged();
 }
 
