@@ -236,6 +236,11 @@ void TVedomGrid::FocusField(const QString &fieldName)
         scrollTo(currentIndex());
 }
 
+bool TVedomGrid::CommitEdit()
+{
+    return commitOpenEditor();
+}
+
 // ---------------------------------------------------------------------------
 // Rows and the dataset's cursor
 

@@ -69,6 +69,10 @@ public:
     int CalcColumn() const;
     // Puts the cursor on the column of the field in the current row.
     void FocusField(const QString &fieldName);
+    // Writes the text of an open cell editor into the row and closes the editor; false
+    // when the text was refused (the reason was shown). A post started outside the grid
+    // (a button that takes no focus) calls it first.
+    bool CommitEdit();
 
     // The find bar: StartFind posts a pending edit, shows the bar instead of the legend
     // and selects whole rows; EndFind undoes it and focuses the grid.

@@ -548,6 +548,20 @@ TEST_F(VedomGridTest, ARefusedRowKeepsTheCursorWithOneMessage)
     EXPECT_EQ(stored(s_egn2, "ime").toString(), QStringLiteral("Мария Георгиева Колева"));
 }
 
+TEST_F(VedomGridTest, CommitEditWritesTheOpenEditorForAPostFromOutside)
+{
+    editCell(0, "dlujnost", QStringLiteral("Шофьор"));
+    ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
+    EXPECT_TRUE(grid->CommitEdit());
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_TRUE(sheet->PostRow());
+    EXPECT_EQ(stored(s_egn1, "dlujnost").toString(), QStringLiteral("Шофьор"));
+
+    editCell(0, "Vuznagr", QStringLiteral("x"));
+    EXPECT_FALSE(grid->CommitEdit());
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception).size(), 1);
+}
+
 TEST_F(VedomGridTest, LeavingARowInALockedMonthDropsTheChangeWithOneWarning)
 {
     editCell(0, "dlujnost", QStringLiteral("Шофьор"));
