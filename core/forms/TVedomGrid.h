@@ -5,7 +5,6 @@
 
 #include <QModelIndex>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QTableView>
 
 #include "ChooseNkidHook.h"
