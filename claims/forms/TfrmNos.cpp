@@ -37,6 +37,8 @@ TfrmNos::TfrmNos(ClaimsSettings &settings, QWidget *parent)
     m_folder->setReadOnly(true);
     auto *browse = new QPushButton(QStringLiteral("..."), this);
     browse->setObjectName(QStringLiteral("browse"));
+    browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(browse->text()) * 3);
     folderRow->addWidget(m_folder);
     folderRow->addWidget(browse);
     form->addRow(QStringLiteral("Папка"), folderRow);
@@ -55,6 +57,7 @@ TfrmNos::TfrmNos(ClaimsSettings &settings, QWidget *parent)
     connect(m_letter, &QComboBox::currentTextChanged, this, &TfrmNos::onLetterChanged);
     connect(browse, &QPushButton::clicked, this, &TfrmNos::onBrowse);
     connect(ok, &QPushButton::clicked, this, &TfrmNos::onOk);
+    setMinimumWidth(420);
 }
 
 QStringList TfrmNos::Letters()
