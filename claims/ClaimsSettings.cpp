@@ -50,7 +50,12 @@ QString ClaimsSettings::EmployerIdentifier() const
 
 bool ClaimsSettings::IsFund() const
 {
-    return read(s_fund, QStringLiteral("FLAG"), QStringLiteral("0")) == u'1';
+    return FundFlag() == u'1';
+}
+
+QString ClaimsSettings::FundFlag() const
+{
+    return read(s_fund, QStringLiteral("FLAG"), QStringLiteral("0"));
 }
 
 EmployerSettings ClaimsSettings::ReadEmployer() const

@@ -50,6 +50,8 @@ public:
     QString EmployerIdentifier() const;
     // [KASA] "FLAG" is "1".
     bool IsFund() const;
+    // [KASA] "FLAG" as stored, "0" when missing.
+    QString FundFlag() const;
     EmployerSettings ReadEmployer() const;
     void WriteEmployer(const EmployerSettings &employer);
 
