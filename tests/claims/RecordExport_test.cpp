@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include "ClaimsFixtures.h"
 #include "ClaimsSettings.h"
@@ -295,6 +296,33 @@ TEST_F(RecordExportTest, SingleFileMediumFailure)
     EXPECT_EQ(unexported(), 0);
     EXPECT_EQ(lineCount(stampFolder() + QStringLiteral("/ZUVO2007.txt")), 3);
     EXPECT_EQ(m_settings.LastExportTime(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecordExportTest, FailedStampSaveStampsNoFileAndRemovesTheExportFolder)
+{
+    addRecords(RecordFileKind::Certificates, 2, "0");
+    const QString certificates = m_files.file(RecordFileKind::Certificates).path();
+    const QByteArray before = readFile(certificates);
+    // dataM reads, but no file can be written beside its target, not even by root.
+    if (!QFile::exists(QStringLiteral("/proc/version")))
+        GTEST_SKIP() << "no /proc/version";
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/version"),
+                            m_files.file(RecordFileKind::Applications).path()));
+    m_sink.answer(mrYes);
+    EXPECT_FALSE(m_export.ExportRecords());
+    ASSERT_EQ(m_sink.messages().size(), 2u);
+    EXPECT_EQ(m_sink.messages()[1].type, TMsgDlgType::mtError);
+    EXPECT_TRUE(m_sink.messages()[1].text.contains(QStringLiteral("dataM.dat")))
+        << m_sink.messages()[1].text.toStdString();
+    EXPECT_EQ(readFile(certificates), before);
+    EXPECT_FALSE(m_files.file(RecordFileKind::Certificates).record(1).isExported());
+    EXPECT_FALSE(QFileInfo::exists(stampFolder()));
+    EXPECT_EQ(m_settings.LastExportTime(), QString());
+    EXPECT_EQ(m_finished, 0);
 }
 
 } // namespace
