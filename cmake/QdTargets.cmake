@@ -91,9 +91,9 @@ set(QD_LAYER_ORDER
     reports
     core_forms
     reports_forms
-    benefits_forms
-    claims
-    claims_forms)
+    benefits_forms)
+# The benefit-claims program's libraries, which link only the helper library.
+list(APPEND QD_LAYER_ORDER claims claims_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)

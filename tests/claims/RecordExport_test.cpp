@@ -326,3 +326,27 @@ TEST_F(RecordExportTest, FailedStampSaveStampsNoFileAndRemovesTheExportFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordExportTest, ExtraBatchMediumFailureEndsTheExport)
+{
+    m_settings.SetMediumFolder(QStringLiteral("E"), QString());
+    addRecords(RecordFileKind::Attachments, 56, "0");
+    m_sink.answer(mrYes);
+    EXPECT_FALSE(m_export.ExportRecords());
+    const QStringList texts = m_sink.texts();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_EQ(texts[1], QStringLiteral("Моля поставете дискета/носител в устройството !"));
+    EXPECT_EQ(texts[2], QStringLiteral("Моля проверете имате ли дискета/носител в устройството !"));
+    EXPECT_EQ(texts[3], QStringLiteral("Моля поставете НОВ дискета/носител в устройство")
+                            + QStringLiteral("to: !"));
+    EXPECT_EQ(m_sink.messages()[4].type, TMsgDlgType::mtError);
+    EXPECT_EQ(lineCount(stampFolder() + QStringLiteral("/1/ZUVO2007.txt")), 50);
+    EXPECT_EQ(lineCount(stampFolder() + QStringLiteral("/2/ZUVO2007.txt")), 6);
+    EXPECT_EQ(unexported(), 0);
+    EXPECT_EQ(m_settings.LastExportTime(), QString());
+    EXPECT_EQ(m_finished, 0);
+}
+
+} // namespace
