@@ -92,6 +92,8 @@ set(QD_LAYER_ORDER
     core_forms
     reports_forms
     benefits_forms)
+# The benefit-claims program's libraries, which link only the helper library.
+list(APPEND QD_LAYER_ORDER claims claims_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
@@ -108,5 +110,20 @@ function(qd_check_layers)
                 message(FATAL_ERROR "${_lib} must not link ${_dep}: it is not below ${_lib} in QD_LAYER_ORDER")
             endif()
         endforeach()
+    endforeach()
+endfunction()
+
+# qd_check_allowed_links(<target> ALLOW <libs...>) fails the configuration when the
+# target reaches, through its whole link closure, a library of this project other
+# than the ones allowed (programs that run on their own beside the payroll program).
+function(qd_check_allowed_links target)
+    cmake_parse_arguments(QA "" "" "ALLOW" ${ARGN})
+    get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
+    set(_all "")
+    _qd_collect_links(${target} _all)
+    foreach(_dep IN LISTS _all)
+        if(_dep IN_LIST _libs AND NOT _dep IN_LIST QA_ALLOW)
+            message(FATAL_ERROR "${target} must not link ${_dep}: it may link only ${QA_ALLOW}")
+        endif()
     endforeach()
 endfunction()

@@ -125,11 +125,15 @@ QString nativeName(const QString &fileName)
                        + QStringLiteral(" не може да бъде записан."));
 }
 
-Document parseDocument(const QByteArray &bytes)
+Document parseDocument(const QByteArray &bytes, bool fixedCp1251)
 {
     Document doc;
     QString text;
-    if (bytes.startsWith(s_bom) && isValidUtf8(QByteArrayView(bytes).sliced(s_bom.size()))) {
+    if (fixedCp1251) {
+        doc.encoding = Encoding::Cp1251;
+        doc.newLine = QStringLiteral("\r\n");
+        text = Cp1251::toUnicode(bytes);
+    } else if (bytes.startsWith(s_bom) && isValidUtf8(QByteArrayView(bytes).sliced(s_bom.size()))) {
         doc.encoding = Encoding::Utf8Bom;
         text = QString::fromUtf8(QByteArrayView(bytes).sliced(s_bom.size()));
     } else if (isValidUtf8(bytes)) {
@@ -162,17 +166,27 @@ Document parseDocument(const QByteArray &bytes)
 
 // The file as it is now. A missing file is empty; a file that cannot be read is
 // empty for reading and an error for writing (it must not be overwritten).
-Document loadDocument(const QString &fileName, bool forWriting)
+Document emptyDocument(bool fixedCp1251)
+{
+    Document doc;
+    if (fixedCp1251) {
+        doc.encoding = Encoding::Cp1251;
+        doc.newLine = QStringLiteral("\r\n");
+    }
+    return doc;
+}
+
+Document loadDocument(const QString &fileName, bool forWriting, bool fixedCp1251)
 {
     QFile file(fileName);
     if (!file.exists())
-        return Document();
+        return emptyDocument(fixedCp1251);
     if (!file.open(QIODevice::ReadOnly)) {
         if (forWriting)
             throwCannotWrite(fileName);
-        return Document();
+        return emptyDocument(fixedCp1251);
     }
-    return parseDocument(file.readAll());
+    return parseDocument(file.readAll(), fixedCp1251);
 }
 
 void syncFolderOf(const QString &fileName)
@@ -256,10 +270,10 @@ void forEachKey(const Document &doc, const QString &section, Fn fn)
 }
 
 // The value of the first occurrence of the key; false when there is none.
-bool findValue(const QString &fileName, const QString &section, const QString &key,
-               QString &value)
+bool findValue(const QString &fileName, bool fixedCp1251, const QString &section,
+               const QString &key, QString &value)
 {
-    const Document doc = loadDocument(fileName, false);
+    const Document doc = loadDocument(fileName, false, fixedCp1251);
     const QString wanted = key.trimmed();
     bool found = false;
     forEachKey(doc, section, [&](qsizetype, const ParsedLine &parsed) {
@@ -319,8 +333,9 @@ bool parseInteger(const QString &text, int &result)
 
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName)
+TIniFile::TIniFile(const QString &fileName, Encoding encoding)
     : m_fileName(fileName)
+    , m_encoding(encoding)
 {
 }
 
@@ -328,7 +343,7 @@ QString TIniFile::ReadString(const QString &section, const QString &key,
                              const QString &defaultValue) const
 {
     QString value;
-    return findValue(m_fileName, section, key, value) ? value : defaultValue;
+    return findValue(m_fileName, fixedCp1251(), section, key, value) ? value : defaultValue;
 }
 
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
@@ -336,7 +351,7 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
     const QString sectionName = section.trimmed();
     const QString keyName = key.trimmed();
     checkWritable(m_fileName, sectionName, keyName, value);
-    Document doc = loadDocument(m_fileName, true);
+    Document doc = loadDocument(m_fileName, true, fixedCp1251());
     const qsizetype header = findSection(doc, sectionName);
     if (header < 0) {
         QStringList added;
@@ -394,7 +409,7 @@ void TIniFile::WriteBool(const QString &section, const QString &key, bool value)
 void TIniFile::ReadSection(const QString &section, QStringList &keys) const
 {
     keys.clear();
-    const Document doc = loadDocument(m_fileName, false);
+    const Document doc = loadDocument(m_fileName, false, fixedCp1251());
     forEachKey(doc, section, [&](qsizetype, const ParsedLine &parsed) {
         if (!keys.contains(parsed.name, Qt::CaseInsensitive))
             keys << parsed.name;
@@ -404,7 +419,7 @@ void TIniFile::ReadSection(const QString &section, QStringList &keys) const
 void TIniFile::ReadSections(QStringList &sections) const
 {
     sections.clear();
-    const Document doc = loadDocument(m_fileName, false);
+    const Document doc = loadDocument(m_fileName, false, fixedCp1251());
     for (const Line &line : doc.lines) {
         const ParsedLine parsed = parseLine(line.text);
         if (parsed.kind == LineKind::Section && !sections.contains(parsed.name, Qt::CaseInsensitive))
@@ -416,7 +431,7 @@ void TIniFile::ReadSectionValues(const QString &section, QStringList &values) co
 {
     values.clear();
     QStringList seen;
-    const Document doc = loadDocument(m_fileName, false);
+    const Document doc = loadDocument(m_fileName, false, fixedCp1251());
     forEachKey(doc, section, [&](qsizetype, const ParsedLine &parsed) {
         if (!seen.contains(parsed.name, Qt::CaseInsensitive)) {
             seen << parsed.name;
@@ -427,18 +442,19 @@ void TIniFile::ReadSectionValues(const QString &section, QStringList &values) co
 
 bool TIniFile::SectionExists(const QString &section) const
 {
-    return findSection(loadDocument(m_fileName, false), section.trimmed()) >= 0;
+    const Document doc = loadDocument(m_fileName, false, fixedCp1251());
+    return findSection(doc, section.trimmed()) >= 0;
 }
 
 bool TIniFile::ValueExists(const QString &section, const QString &key) const
 {
     QString value;
-    return findValue(m_fileName, section, key, value);
+    return findValue(m_fileName, fixedCp1251(), section, key, value);
 }
 
 void TIniFile::DeleteKey(const QString &section, const QString &key)
 {
-    Document doc = loadDocument(m_fileName, true);
+    Document doc = loadDocument(m_fileName, true, fixedCp1251());
     const QString wanted = key.trimmed();
     std::vector<qsizetype> doomed;
     forEachKey(doc, section, [&](qsizetype index, const ParsedLine &parsed) {
@@ -454,7 +470,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
 
 void TIniFile::EraseSection(const QString &section)
 {
-    Document doc = loadDocument(m_fileName, true);
+    Document doc = loadDocument(m_fileName, true, fixedCp1251());
     const QString wanted = section.trimmed();
     bool erased = false;
     for (qsizetype header = findSection(doc, wanted); header >= 0;

@@ -25,6 +25,9 @@
 //   read as UTF-8, with or without BOM, and as code page 1251 when the bytes are
 //   not valid UTF-8; a write keeps the encoding and the BOM. A new file is UTF-8
 //   without BOM with "\n" line ends. A missing file reads as empty.
+// - In the fixed code page 1251 mode the file is always read and written as code
+//   page 1251 (bytes that happen to be valid UTF-8 included), and new lines of a
+//   file without a line end, a new file too, end with "\r\n".
 // - Every write reaches the disk before the call returns and replaces the file
 //   atomically; a write that changes nothing leaves the file alone. A write that
 //   fails (the folder is missing, the file cannot be read or written, a character
@@ -35,7 +38,11 @@
 class TIniFile
 {
 public:
-    explicit TIniFile(const QString &fileName);
+    // How the file's bytes are read: guessed (UTF-8, else code page 1251) or
+    // always code page 1251.
+    enum class Encoding { Guess, Cp1251 };
+
+    explicit TIniFile(const QString &fileName, Encoding encoding = Encoding::Guess);
 
     QString FileName() const { return m_fileName; }
 
@@ -63,5 +70,8 @@ public:
     void EraseSection(const QString &section);
 
 private:
+    bool fixedCp1251() const { return m_encoding == Encoding::Cp1251; }
+
     QString m_fileName;
+    Encoding m_encoding = Encoding::Guess;
 };

@@ -318,3 +318,50 @@ TEST_F(TIniFileTest, FailedWriteRaisesAndChangesNothing)
                  EQdException);
     EXPECT_EQ(readBytes(), utf8("[S]\nk=v\n"));
 }
+
+TEST_F(TIniFileTest, FixedCp1251ModeCreatesCp1251FileWithCrLfLines)
+{
+    TIniFile ini(path(), TIniFile::Encoding::Cp1251);
+    ini.WriteString(QStringLiteral("DataEmployer"), QStringLiteral("BUL/EGN/PNF"),
+                    QStringLiteral("121212120"));
+    ini.WriteString(QStringLiteral("Date Begin"), QStringLiteral("D\u0410\u0422\u0415"),
+                    QStringLiteral("01/02/2026"));
+    ini.WriteString(QStringLiteral("Date Begin"), QStringLiteral("DATE"), QStringLiteral("Латин"));
+    ini.WriteString(QStringLiteral("DataEmployer"), QStringLiteral("NAME"), QStringLiteral("Фирма ООД"));
+    const QByteArray expected = QByteArray("[DataEmployer]\r\nBUL/EGN/PNF=121212120\r\nNAME=")
+        + Cp1251::fromUnicode(u"Фирма ООД") + QByteArray("\r\n\r\n[Date Begin]\r\nD")
+        + Cp1251::fromUnicode(u"АТЕ") + QByteArray("=01/02/2026\r\nDATE=")
+        + Cp1251::fromUnicode(u"Латин") + QByteArray("\r\n");
+    EXPECT_EQ(readBytes(), expected);
+    // The mixed-script key and its all-Latin look-alike are two keys.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("date begin"), QStringLiteral("d\u0430\u0442\u0435"),
+                             QString()),
+              QStringLiteral("01/02/2026"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Date Begin"), QStringLiteral("date"), QString()),
+              QStringLiteral("Латин"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("dataemployer"), QStringLiteral("bul/egn/pnf"), QString()),
+              QStringLiteral("121212120"));
+}
+
+TEST_F(TIniFileTest, FixedCp1251ModeNeverGuessesUtf8)
+{
+    // 0xD0 0x90 is "А" in UTF-8 and "Рђ" in code page 1251.
+    const QByteArray bytes("[S]\r\nK=\xD0\x90\r\nN=1");
+    writeBytes(bytes);
+    TIniFile fixed(path(), TIniFile::Encoding::Cp1251);
+    TIniFile guessed(path());
+    EXPECT_EQ(fixed.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()),
+              QStringLiteral("Рђ"));
+    EXPECT_EQ(guessed.ReadString(QStringLiteral("S"), QStringLiteral("K"), QString()),
+              QStringLiteral("А"));
+    fixed.WriteString(QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("Я"));
+    EXPECT_EQ(readBytes(), QByteArray("[S]\r\nK=\xD0\x90\r\nN=1\r\nM=\xDF"));
+}
+
+TEST_F(TIniFileTest, FixedCp1251ModeGivesCrLfToAFileWithoutLineEnd)
+{
+    writeBytes(QByteArray("[S]"));
+    TIniFile ini(path(), TIniFile::Encoding::Cp1251);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("в"));
+    EXPECT_EQ(readBytes(), QByteArray("[S]\r\nK=\xE2"));
+}

@@ -1,0 +1,6 @@
+#include "SystemClaimsClock.h"
+
+QDateTime SystemClaimsClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
