@@ -238,9 +238,12 @@ int TPrehvurl::Run::numberFor(const QDate &m, int replaceNomer)
 {
     const int n = replaceNomer != 0 ? replaceNomer : source.fieldByName(QStringLiteral("nomer")).asInteger();
     const bool isSobst = source.fieldByName(QStringLiteral("IsSobst")).asInteger() == 1;
+    // Owners and the other rows are numbered apart (the key is month, number and
+    // owner flag), so only a row of the same group takes the number.
     for (vedom->first(); !vedom->eof(); vedom->next())
         if (sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
-            && vedom->fieldByName(QStringLiteral("nomer")).asInteger() == n)
+            && vedom->fieldByName(QStringLiteral("nomer")).asInteger() == n
+            && (vedom->fieldByName(QStringLiteral("IsSobst")).asInteger() == 1) == isSobst)
             return DataMod().NextNomer(m.year(), m.month(), isSobst) + 1;
     return replaceNomer;
 }

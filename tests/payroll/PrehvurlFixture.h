@@ -18,6 +18,11 @@
 #include "TDolmOperator.h"
 #include "VedomSheetFixture.h"
 
+// Valid EGNs of three persons.
+inline const QString s_egnA = QStringLiteral("7501011232");
+inline const QString s_egnB = QStringLiteral("8002020020");
+inline const QString s_egnC = QStringLiteral("6503030030");
+
 // The engine with a hook before every row recalculation (counted from 1), for
 // failures injected midway.
 class HookedOperator : public TDolmOperator
@@ -41,9 +46,7 @@ class PrehvurlFixture : public DataModFixture
 {
 protected:
     const QDate feb{2011, 2, 1}, march{2011, 3, 1}, april{2011, 4, 1}, may{2011, 5, 1}, june{2011, 6, 1};
-    static inline const QString egnA = QStringLiteral("7501011232");
-    static inline const QString egnB = QStringLiteral("8002020020");
-    static inline const QString egnC = QStringLiteral("6503030030");
+    const QString egnA = s_egnA, egnB = s_egnB, egnC = s_egnC;
 
     void SetUp() override
     {
