@@ -12,7 +12,7 @@
 #include "EQdException.h"
 #include "IMonthDataPrompts.h"
 #include "MessageSink.h"
-#include "PrehvurlFixture.h"
+#include "PayrollMonthsFixture.h"
 #include "RecordingWaitingForm.h"
 #include "TPrehvurl.h"
 
@@ -20,7 +20,7 @@ namespace {
 
 using Kind = RecordingMessageSink::Kind;
 
-class PrehvurlTest : public PrehvurlFixture
+class PrehvurlTest : public PayrollMonthsFixture
 {
 protected:
     // A run from March into the months given, with the clash rule.
@@ -391,7 +391,7 @@ TEST_F(PrehvurlTest, ProgressIsShownOnlyForMoreThanTwoRows)
 class EnteringPrompts final : public IMonthDataPrompts
 {
 public:
-    explicit EnteringPrompts(PrehvurlFixture &fixture, std::function<int()> rows) : m_rows(std::move(rows))
+    explicit EnteringPrompts(PayrollMonthsFixture &fixture, std::function<int()> rows) : m_rows(std::move(rows))
     {
         Q_UNUSED(fixture);
     }
@@ -627,7 +627,11 @@ TEST_F(PrehvurlThroughSheet, AFailureLeavesTheMonthEmptyAndTheSheetReread)
 }
 
 // The child run of the crash test: killed by its engine at the second row.
-TEST_F(PrehvurlFixture, CrashChild)
+class PrehvurlCrash : public PayrollMonthsFixture
+{
+};
+
+TEST_F(PrehvurlCrash, Child)
 {
     const QString folder = qEnvironmentVariable("QD_PREHVURL_CRASH_FOLDER");
     if (folder.isEmpty())
@@ -662,7 +666,7 @@ TEST_F(PrehvurlTest, AKilledRunLeavesTheTablesAsBefore)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=PrehvurlFixture.CrashChild")});
+                {QStringLiteral("--gtest_filter=PrehvurlCrash.Child")});
     ASSERT_TRUE(child.waitForFinished(60000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
 

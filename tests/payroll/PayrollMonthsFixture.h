@@ -42,7 +42,7 @@ public:
 
 // A data module on a fresh firm folder with the real engine (a HookedOperator) and
 // month data (Monday to Friday, minimum wage 240) from January to August 2011.
-class PrehvurlFixture : public DataModFixture
+class PayrollMonthsFixture : public DataModFixture
 {
 protected:
     const QDate feb{2011, 2, 1}, march{2011, 3, 1}, april{2011, 4, 1}, may{2011, 5, 1}, june{2011, 6, 1};
