@@ -123,6 +123,7 @@ TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent) : QDial
     grid_Meseci->setHorizontalHeaderLabels(
         {QStringLiteral("Година"), QStringLiteral("Месец"), QStringLiteral("Обл.доход"), QStringLiteral("ДОД")});
     grid_Meseci->verticalHeader()->hide();
+    grid_Meseci->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     grid_Meseci->setItemDelegate(new AmountDelegate(grid_Meseci));
     grid_Meseci->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_Meseci->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
