@@ -16,6 +16,7 @@
 #include "IzravnPrisp.h"
 #include "MonthKey.h"
 #include "MonthLock.h"
+#include "MonthLockedWarning.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
 #include "QdText.h"
@@ -346,8 +347,7 @@ bool TGodIzravn::Apply()
         months.insert(changing.fieldByName(QStringLiteral("godina_mesec")).asDate());
     for (const QDate &month : months)
         if (IsMonthLocked(db, month)) {
-            ShowWarning(QStringLiteral("Месец ") + QString::number(month.month()) + QLatin1Char('/')
-                        + QString::number(month.year()) + QStringLiteral(" е заключен и промените са забранени!"));
+            ShowMonthLockedWarning(month);
             return false;
         }
 

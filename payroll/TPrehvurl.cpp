@@ -8,6 +8,8 @@
 #include "DataSet.h"
 #include "EQdException.h"
 #include "MessageSink.h"
+#include "MonthLock.h"
+#include "MonthLockedWarning.h"
 #include "MonthKey.h"
 #include "ObezGroup.h"
 #include "QdDates.h"
@@ -112,6 +114,16 @@ void TPrehvurl::EnsureMonthsInfo(const QDate &Last, const QDate &First)
             "Не са зададени МРЗ и бр.раб.дни за месеците, до които желаете да прехвърляте"));
         Operator().EditMonthsWorkDays(quint16(needed), First);
     }
+}
+
+bool TPrehvurl::TargetLocked() const
+{
+    for (QDate m = m_s.ToMesecBeg; m.isValid() && m <= m_s.ToMesecEnd; m = m.addMonths(1))
+        if (IsMonthLocked(DataMod().Db(), m)) {
+            ShowMonthLockedWarning(m);
+            return true;
+        }
+    return false;
 }
 
 void TPrehvurl::DeleteMonthObez(const QString &EGN, const QDate &Month)

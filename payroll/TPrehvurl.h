@@ -49,6 +49,11 @@ public:
     // Runs the carry-over; true when at least one row was copied.
     bool Execute();
 
+    // For the menu command, before Execute: when a month of the target range is
+    // locked, the warning "Месец <m>/<yyyy> е заключен и промените са забранени!" for
+    // the first of them, and true (the command then runs nothing).
+    bool TargetLocked() const;
+
     // Makes sure every month from First to Last has its month data: when dolmExt
     // lacks some of them, the warning and the month-data prompts for the range.
     void EnsureMonthsInfo(const QDate &Last, const QDate &First);

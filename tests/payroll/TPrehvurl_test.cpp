@@ -12,6 +12,7 @@
 #include "EQdException.h"
 #include "IMonthDataPrompts.h"
 #include "MessageSink.h"
+#include "MonthLock.h"
 #include "PayrollMonthsFixture.h"
 #include "RecordingWaitingForm.h"
 #include "TPrehvurl.h"
@@ -220,6 +221,18 @@ TEST_F(PrehvurlTest, OwnersOnlyOrEmployeesOnly)
         EXPECT_TRUE(p.Execute());
         EXPECT_EQ(monthRows(may), QStringList{egnA + "#3"});
     }
+}
+
+TEST_F(PrehvurlTest, ALockedTargetMonthIsNamedForTheMenuCommand)
+{
+    TPrehvurl p = run(april, june);
+    EXPECT_FALSE(p.TargetLocked());
+    SetMonthLock(db(), true, june);
+    SetMonthLock(db(), true, may);
+    EXPECT_TRUE(p.TargetLocked());
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Месец 5/2011 е заключен и промените са забранени!")});
+    TPrehvurl earlier = run(april, april);
+    EXPECT_FALSE(earlier.TargetLocked());
 }
 
 // ---- Leavers ----
