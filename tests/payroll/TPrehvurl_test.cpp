@@ -316,7 +316,7 @@ TEST_F(PrehvurlTest, ServiceAdvancesOnlyInTheMonthDirectlyAfterTheSource)
 struct DaysCase {
     const char *name;
     QVariantMap source;
-    bool record;     // a benefit record of the person in April bound to no row
+    bool record;     // the recalculation leaves a benefit record of the person in April
     bool smallChild; // a child born in 2010
     int otrDni;
 };
@@ -330,10 +330,6 @@ TEST_P(PrehvurlDays, DaysWorkedFollowRecordsSmallChildAndArt114)
 {
     const DaysCase &c = GetParam();
     storeRow(march, 3, egnA, c.source);
-    if (c.record)
-        db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, Suma, VedomID) "
-                                 "values (?, ?, 1, 2, 10, null)"),
-                  {MonthKey(april), egnA});
     if (c.smallChild)
         db().exec(QStringLiteral("insert into dolmDeca (Sluj_EGN, BirthDate, Rez4, Godina_mesec) "
                                  "values (?, '2010-06-01', 0, null)"),
@@ -341,7 +337,15 @@ TEST_P(PrehvurlDays, DaysWorkedFollowRecordsSmallChildAndArt114)
     std::vector<int> recordsAtRecalc;
     hooked->beforeRecalc = [&](int, DataSet &) {
         recordsAtRecalc.push_back(scalar(QStringLiteral("select count(*) from dolmObez")).toInt());
+        if (c.record) // a record the recalculation leaves in the month
+            db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, Suma, VedomID) "
+                                     "values (?, ?, 1, 2, 10, null)"),
+                      {MonthKey(april), egnA});
     };
+    // A record of the month before the run: deleted before the recalculation.
+    db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, Suma, VedomID) "
+              "values (?, ?, 1, 2, 10, null)"),
+              {MonthKey(april), egnA});
 
     TPrehvurl p = run(april, april);
     EXPECT_TRUE(p.Execute());
@@ -354,7 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DaysCase{"full_month", {}, false, false, 21},
                     DaysCase{"art114_keeps_the_source_days", vals({{"Chlen114", 1}, {"OtrDni", 5}, {"Chasa", 4}}),
                              false, false, 5},
-                    DaysCase{"small_child", {}, false, true, 0}),
+                    DaysCase{"small_child", {}, false, true, 0},
+                    DaysCase{"benefit_record", {}, true, false, 0},
+                    DaysCase{"benefit_record_under_art114", vals({{"Chlen114", 1}, {"OtrDni", 5}, {"Chasa", 4}}), true,
+                             false, 0}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PrehvurlTest, TheLastAnnexGivesTheNewWage)

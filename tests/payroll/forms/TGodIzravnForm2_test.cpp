@@ -11,6 +11,8 @@
 #include "ModalDriver.h"
 #include "PayrollMonthsFixture.h"
 #include "FixedTexts.h"
+#include "IMainFormView.h"
+#include "MonthKey.h"
 #include "TGodIzravnForm2.h"
 
 namespace {
@@ -88,6 +90,44 @@ TEST_F(GodIzravnFormTest, NoEmployeesSaysSoAndCloses)
     TGodIzravnForm2::Execute(march);
     EXPECT_EQ(sink.texts(Kind::Box), QStringList{QStringLiteral("Няма служители")});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr")).toInt(), 0);
+}
+
+// The main window as the command sees it: the shown month and its sheet.
+class FakeMainForm final : public IMainFormView
+{
+public:
+    int Year() const override { return month.year(); }
+    int Month() const override { return month.month(); }
+    QDate MonthDate() const override { return month; }
+    bool IsEditLocked() override { return false; }
+    DataSet &VedomDataset() override { return sheet; }
+    QDate month;
+    DataSet sheet;
+};
+
+TEST_F(GodIzravnFormTest, TheCommandOpensTheShownMonthAndRereadsTheSheetKeepingItsRow)
+{
+    const int ana = storeAna();
+    const int boris = storeRow(march, 2, egnB, vals({{"ime", QStringLiteral("Борис")}}));
+    FakeMainForm view;
+    view.month = march;
+    view.sheet.setDatabase(db());
+    view.sheet.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("godina_mesec=?"), {MonthKey(march)},
+                            QStringLiteral("nomer"));
+    view.sheet.open();
+    view.sheet.last();
+    SetMainForm(&view);
+    ModalDriver<TGodIzravnForm2> driver([this, ana](TGodIzravnForm2 &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Годишно изравняване 2010"));
+        db().exec(QStringLiteral("update dolmVedom set Izravn=3 where ID=?"), {ana});
+        form.reject();
+    });
+    RunGodIzravnCommand();
+    SetMainForm(nullptr);
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(view.sheet.fieldByName(QStringLiteral("ID")).asInteger(), boris);
+    view.sheet.first();
+    EXPECT_EQ(view.sheet.fieldByName(QStringLiteral("Izravn")).asFloat(), 3) << "reread";
 }
 
 TEST(GodIzravnForm, AmountKeyFilter)
