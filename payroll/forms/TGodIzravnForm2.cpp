@@ -220,8 +220,16 @@ TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent) : QDial
         m_logic.PrintStatement();
     });
     connect(btn_Save, &QPushButton::clicked, this, [this] {
-        if (m_logic.Apply())
-            accept();
+        // A failed "Запис" changed nothing: the window stays open on the person shown.
+        const int shown = lb_Sluz->currentRow();
+        try {
+            if (m_logic.Apply())
+                accept();
+        } catch (...) {
+            if (shown >= 0)
+                showPerson(shown);
+            throw;
+        }
     });
     connect(btn_Close, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -11,6 +11,7 @@
 #include "ModalDriver.h"
 #include "PayrollMonthsFixture.h"
 #include "FixedTexts.h"
+#include "MessageSink.h"
 #include "IMainFormView.h"
 #include "MonthKey.h"
 #include "TGodIzravnForm2.h"
@@ -77,6 +78,16 @@ TEST_F(GodIzravnFormTest, ReviewOverrideAndApply)
         EXPECT_TRUE(panel->isVisible());
         EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lb_GodVnesenDOD"))->text(),
                   form.Logic().Months().isEmpty() ? QString() : FormatSuma2(form.Logic().LastTotals().VnesenDOD));
+        // "Премахване на промените" asks first.
+        sink.answer(mrNo);
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr where Mesec>0")).toInt(), 1);
+        sink.answer(mrYes);
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr where Mesec>0")).toInt(), 0);
+        EXPECT_EQ(grid->item(2, 0)->text(), QStringLiteral("2010"));
+        EXPECT_EQ(sink.texts(Kind::Dialog),
+                  QStringList(2, QStringLiteral("Желаете ли да премахнете ръчно променените редове (с звездичка) ?")));
         form.findChild<QPushButton *>(QStringLiteral("btn_Save"))->click();
     });
     TGodIzravnForm2::Execute(march);
