@@ -90,6 +90,7 @@ set(QD_LAYER_ORDER
     payroll
     reports
     core_forms
+    payroll_forms
     reports_forms
     benefits_forms)
 # The benefit-claims program's libraries, which link only the helper library.

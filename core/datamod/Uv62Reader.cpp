@@ -66,3 +66,21 @@ void ReadUv62Info(int ID, TUv62Info &Info)
 {
     ReadUv62Info(DataMod().Db(), ID, Info);
 }
+
+void FindUved62(const FolderDb &Db, const QString &EGN, const QDate &DogDate, TUv62Info &Info)
+{
+    Info = TUv62Info();
+    if (!DogDate.isValid())
+        return;
+    const QVariant id = Db.scalar(
+        QStringLiteral("select min(ID) from dolmUv62 where EGN=? and DogDate=?"),
+        {EGN, DogDate.toString(Qt::ISODate)});
+    if (id.isNull())
+        return;
+    ReadUv62Info(Db, id.toInt(), Info);
+}
+
+void FindUved62(const QString &EGN, const QDate &DogDate, TUv62Info &Info)
+{
+    FindUved62(DataMod().Db(), EGN, DogDate, Info);
+}

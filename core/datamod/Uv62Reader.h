@@ -14,3 +14,11 @@ void ReadUv62Info(const FolderDb &Db, int ID, TUv62Info &Info);
 
 // The same on the data module's folder.
 void ReadUv62Info(int ID, TUv62Info &Info);
+
+// The notification of the person with that EGN whose contract date (DogDate) is
+// DogDate, read into Info by ReadUv62Info; of several, the one with the lowest ID.
+// Without one Info is the all-zero record. Both values are bound.
+void FindUved62(const FolderDb &Db, const QString &EGN, const QDate &DogDate, TUv62Info &Info);
+
+// The same on the data module's folder.
+void FindUved62(const QString &EGN, const QDate &DogDate, TUv62Info &Info);

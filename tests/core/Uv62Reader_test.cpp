@@ -124,6 +124,59 @@ TEST(Uv62CodeTables, GroundsAndTypesInOrder)
         EXPECT_TRUE(TipDocTexts[n].startsWith(QString::number(n) + QStringLiteral(" - "))) << n;
 }
 
+// Stores a notification of the person and contract date with a first name; returns its ID.
+int addFound(const FolderDb &db, const QString &egn, const QString &dogDate, const QString &firstName)
+{
+    db.exec(QStringLiteral("insert into dolmUv62 (KodKor, TipDoc, IsLn4, EGN, FirstName, Family, DogOsnov, "
+                           "DogDate) values (0, 1, 0, ?, ?, 'Петров', 1, ?)"),
+            {egn, firstName, dogDate});
+    return db.scalar(QStringLiteral("select max(ID) from dolmUv62")).toInt();
+}
+
+TEST_F(Uv62ReaderTest, FindUved62TakesTheLowestIdOfThePersonAndDate)
+{
+    const QString egn = QStringLiteral("7501010010");
+    addFound(db(), QStringLiteral("8001010000"), QStringLiteral("2010-03-31"), QStringLiteral("Друг"));
+    addFound(db(), egn, QStringLiteral("2010-03-30"), QStringLiteral("Ден по-рано"));
+    const int first = addFound(db(), egn, QStringLiteral("2010-03-31"), QStringLiteral("Първа"));
+    const int second = addFound(db(), egn, QStringLiteral("2010-03-31"), QStringLiteral("Втора"));
+    db().exec(QStringLiteral("update dolmUv62 set ID=ID+100 where ID=?"), {first});
+
+    TUv62Info info;
+    FindUved62(db(), egn, QDate(2010, 3, 31), info);
+    EXPECT_EQ(info.FirstName, QStringLiteral("Втора"));
+    EXPECT_EQ(info.EGN, egn);
+    EXPECT_EQ(info.DogDate, QDate(2010, 3, 31));
+
+    db().exec(QStringLiteral("update dolmUv62 set ID=? where ID=?"), {5000, second});
+    FindUved62(db(), egn, QDate(2010, 3, 31), info);
+    EXPECT_EQ(info.ID, first + 100);
+    EXPECT_EQ(info.FirstName, QStringLiteral("Първа"));
+}
+
+TEST_F(Uv62ReaderTest, FindUved62WithoutAMatchGivesTheZeroRecord)
+{
+    addFound(db(), QStringLiteral("7501010010"), QStringLiteral("2010-03-31"), QStringLiteral("Петър"));
+    struct Case {
+        const char *name;
+        QString egn;
+        QDate date;
+    };
+    for (const Case &c : {Case{"OtherDate", QStringLiteral("7501010010"), QDate(2010, 3, 30)},
+                          Case{"OtherPerson", QStringLiteral("7501010011"), QDate(2010, 3, 31)},
+                          Case{"NullDate", QStringLiteral("7501010010"), QDate()},
+                          Case{"Quotes", QStringLiteral("' or ''='"), QDate(2010, 3, 31)},
+                          Case{"QuotesTail", QStringLiteral("7501010010' or '1'='1"), QDate(2010, 3, 31)}}) {
+        SCOPED_TRACE(c.name);
+        TUv62Info info;
+        info.ID = 7;
+        info.FirstName = QStringLiteral("стара");
+        FindUved62(db(), c.egn, c.date, info);
+        EXPECT_EQ(info, TUv62Info());
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from dolmUv62")).toInt(), 1);
+}
+
 class Uv62ReaderDataModTest : public DataModFixture
 {
 };
@@ -149,6 +202,11 @@ TEST_F(Uv62ReaderDataModTest, ReadsFromTheDataModulesFolder)
     EXPECT_FALSE(info.DogSrok.isValid());
     EXPECT_EQ(info.DogVuznagr, 900.0);
     ReadUv62Info(id + 1, info);
+    EXPECT_EQ(info, TUv62Info());
+
+    FindUved62(QStringLiteral("8001010000"), QDate(2010, 5, 4), info);
+    EXPECT_EQ(info.ID, id);
+    FindUved62(QStringLiteral("8001010000"), QDate(2010, 5, 5), info);
     EXPECT_EQ(info, TUv62Info());
 }
 
