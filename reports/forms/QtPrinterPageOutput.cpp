@@ -101,6 +101,8 @@ void QtPrinterPageOutput::Print(const TPrintJob &job)
                            printable.width() - dots(dpiX, page.leftMm + page.rightMm),
                            printable.height() - dots(dpiY, page.topMm + page.bottomMm));
         painter.save();
+        painter.setPen(QPen(Qt::black));
+        painter.setBrush(Qt::NoBrush);
         painter.translate(target.topLeft());
         // Playing a picture scales it from the resolution it was recorded at to
         // the device's; the stretch comes on top of that.

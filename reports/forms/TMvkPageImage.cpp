@@ -15,6 +15,10 @@ void stretch(QPainter &painter, const QPicture &picture, const QSize &size, cons
     if (size.isEmpty() || target.isEmpty())
         return;
     painter.save();
+    // A page starts with the painter's defaults, as it was recorded.
+    painter.setPen(QPen(Qt::black));
+    painter.setBrush(Qt::NoBrush);
+    painter.setFont(QFont());
     painter.translate(target.topLeft());
     // Playing a picture scales it from its recording resolution to the device's.
     const double playX = double(painter.device()->logicalDpiX()) / picture.logicalDpiX();

@@ -3,7 +3,9 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -43,6 +45,22 @@ QToolButton *toolButton(QWidget *parent, QStyle::StandardPixmap icon, const QStr
     button->setIconSize(QSize(24, 24));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+// A small desk calculator.
+QPixmap calculatorPicture()
+{
+    QPixmap picture(24, 24);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setPen(QColor(60, 60, 60));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawRoundedRect(QRect(4, 1, 16, 22), 2, 2);
+    painter.fillRect(QRect(7, 4, 10, 5), QColor(170, 200, 170));
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            painter.fillRect(QRect(7 + column * 4, 11 + row * 4, 2, 2), QColor(40, 40, 40));
+    return picture;
 }
 
 } // namespace
@@ -88,7 +106,9 @@ TMvkPrnPrwForm::TMvkPrnPrwForm(QWidget *parent) : QDialog(parent)
     btn_Find = toolButton(this, QStyle::SP_FileDialogContentsView, QStringLiteral("Търсене"), QStringLiteral("Търсене"));
     btn_Find->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btn_Calculator = toolButton(this, QStyle::SP_ComputerIcon, QString(), QStringLiteral("Калкулатор"));
-    btn_Help = toolButton(this, QStyle::SP_DialogHelpButton, QString(), QStringLiteral("Помощ"));
+    btn_Calculator->setIcon(QIcon(calculatorPicture()));
+    btn_Help = toolButton(this, QStyle::SP_MessageBoxQuestion, QStringLiteral("Помощ"), QStringLiteral("Помощ"));
+    btn_Help->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tools->addWidget(btn_Find);
     tools->addWidget(btn_Calculator);
     tools->addWidget(btn_Help);

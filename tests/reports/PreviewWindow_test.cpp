@@ -305,6 +305,43 @@ TEST_F(PreviewWindowTest, OwnerDrawnReportsHaveNoFind)
     });
 }
 
+// The handler draws a line across the middle of its page in the painter's
+// default pen; the window shows it black, stretched by the zoom, without asking
+// the handler again.
+TEST_F(PreviewWindowTest, OwnerDrawnPagesAreStretchedByTheZoomInTheirOwnColours)
+{
+    int calls = 0;
+    ModalDriver<TMvkPrnPrwForm> driver([&calls](TMvkPrnPrwForm &form) {
+        auto darkAtCentre = [&form] {
+            const QImage shot = form.PageImage->grab().toImage();
+            const QPoint centre = form.PageImage->PageRect().center();
+            int darkest = 255;
+            for (int dy = -2; dy <= 2; ++dy)
+                darkest = std::min(darkest, qGray(shot.pixel(centre.x(), centre.y() + dy)));
+            return darkest < 64;
+        };
+        const QSize atHundred = form.PageImage->PageRect().size();
+        EXPECT_TRUE(darkAtCentre());
+        const int before = calls;
+        form.ed_Zoom->setValue(200);
+        EXPECT_EQ(calls, before) << "the zoom does not draw the pages again";
+        EXPECT_NEAR(form.PageImage->PageRect().width(), 2 * atHundred.width(), 2);
+        EXPECT_TRUE(darkAtCentre());
+        form.reject();
+    });
+    TPrwConstraints constraints;
+    preview->ShowGraphicSpr(QStringLiteral("Образец"), constraints,
+                            [&calls](int width, int height, TMetafilePageList &list) {
+                                ++calls;
+                                TMetafile &page = list.AddPage();
+                                page.SetSize(QSize(width, height));
+                                QPainter painter(&page.Picture());
+                                painter.drawLine(0, height / 2, width, height / 2);
+                            });
+    EXPECT_TRUE(driver.ran());
+    EXPECT_GE(calls, 1);
+}
+
 TEST_F(PreviewWindowTest, TheStatusLineNamesThePrinterAndItsOutput)
 {
     showText(numbered(5), [](TMvkPrnPrwForm &form) {
