@@ -1,11 +1,13 @@
 // The page setup and print dialogs, driven while their modal loops run.
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "ModalDriver.h"
 #include "ReportFixture.h"
@@ -100,9 +102,16 @@ TEST_F(DialogTest, PageSetupShowsTheCurrentSettingsAndAppliesTheChoice)
         choose(setup.cb_Paper, QStringLiteral("A5"));
         setup.rb_Landscape->setChecked(true);
         setup.ed_Top->setValue(20);
+        QFont font(QStringLiteral("Liberation Mono"));
+        font.setPointSize(10);
+        font.setBold(true);
+        setup.SetChosenFont(font);
         setup.btn_Ok->click();
     });
     EXPECT_TRUE(ok);
+    EXPECT_EQ(printer->FontName(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(printer->FontSize(), 10);
+    EXPECT_TRUE(printer->FontBold());
     EXPECT_EQ(printer->PaperSize(), TPaperSize::A5);
     EXPECT_EQ(printer->Orientation(), TOrientation::poLandscape);
     EXPECT_EQ(printer->Margins().Top(), 20);
@@ -368,6 +377,53 @@ TEST_F(DialogTest, OwnerDrawnReportsPrintARange)
     ASSERT_EQ(output.jobs().size(), 1u);
     EXPECT_EQ(output.jobs()[0].pages.size(), 3u);
 }
+
+struct FontsCase {
+    const char *name;
+    const char *fonts; // nullptr: no key
+    bool monospacedOnly;
+};
+
+class PageSetupFonts : public DialogTest, public testing::WithParamInterface<FontsCase>
+{
+};
+
+TEST_P(PageSetupFonts, TheFontDialogOffersFixedPitchFontsUnlessAllAreAsked)
+{
+    if (GetParam().fonts) {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[Printer Settings]\r\nFonts=") + GetParam().fonts + "\r\n");
+    }
+    textReport(10);
+    bool sawFonts = false;
+    EXPECT_FALSE(pageSetup([&sawFonts](TMvkPageSetup &setup) {
+        // The font dialog closes its own modal loop, so it is watched here.
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&sawFonts, &watch] {
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QFontDialog *>(window);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                sawFonts = true;
+                EXPECT_EQ(dialog->testOption(QFontDialog::MonospacedFonts), GetParam().monospacedOnly);
+                watch.stop();
+                dialog->reject();
+                return;
+            }
+        });
+        watch.start();
+        setup.btn_Font->click();
+        setup.btn_Cancel->click();
+    }));
+    EXPECT_TRUE(sawFonts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, PageSetupFonts,
+                         testing::Values(FontsCase{"NoKey", nullptr, true}, FontsCase{"Fixed", "fixed", true},
+                                         FontsCase{"All", "all", false}, FontsCase{"AllUpperCase", "ALL", false}),
+                         [](const testing::TestParamInfo<FontsCase> &info) { return std::string(info.param.name); });
 
 TEST_F(DialogTest, WithoutARendererTheDialogsDoNothing)
 {

@@ -342,6 +342,21 @@ TEST_F(PreviewWindowTest, OwnerDrawnPagesAreStretchedByTheZoomInTheirOwnColours)
     EXPECT_GE(calls, 1);
 }
 
+TEST_F(PreviewWindowTest, AnHtmlReportShowsTheWindowWithoutPageOrNavigation)
+{
+    ModalDriver<TMvkPrnPrwForm> driver([](TMvkPrnPrwForm &form) {
+        EXPECT_FALSE(form.ScrollBox->isVisibleTo(&form));
+        EXPECT_EQ(enabledNavigation(form), QStringList());
+        for (QWidget *hidden : std::initializer_list<QWidget *>{form.lbl_Logo, form.ed_Zoom, form.btn_Help,
+                                                                form.btn_Find})
+            EXPECT_FALSE(hidden->isVisibleTo(&form));
+        form.PageSetupClick(); // nothing to set up: no dialog opens
+        form.reject();
+    });
+    EXPECT_TRUE(preview->ShowHtmlSpr(QStringLiteral("Справка"), QString()));
+    EXPECT_TRUE(driver.ran());
+}
+
 TEST_F(PreviewWindowTest, TheStatusLineNamesThePrinterAndItsOutput)
 {
     showText(numbered(5), [](TMvkPrnPrwForm &form) {
