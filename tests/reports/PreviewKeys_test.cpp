@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LatinN", Qt::Key_N, u"n", 'N'}, KeyCase{"StandardN", 0x425, u"х", 'N'},
                     KeyCase{"PhoneticN", 0x41D, u"н", 'N'}, KeyCase{"KeyWithoutText", Qt::Key_G, u"", 'G'},
                     KeyCase{"OtherLetter", Qt::Key_A, u"a", 0}, KeyCase{"OtherCyrillic", 0x410, u"а", 0},
-                    KeyCase{"FunctionKey", Qt::Key_F3, u"", 0}),
+                    KeyCase{"FunctionKey", Qt::Key_F3, u"", 0},
+                    KeyCase{"NumpadThree", Qt::Key_3, u"3", 0}),
     [](const testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 namespace {

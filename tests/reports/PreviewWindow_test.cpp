@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "ModalDriver.h"
 #include "ReportFixture.h"
@@ -25,6 +26,7 @@
 #include "TMvkPrintPrw.h"
 #include "TMvkPrinter.h"
 #include "TMvkPrnPrwForm.h"
+#include "TActiveText.h"
 #include "TPrwConstraints.h"
 
 namespace {
@@ -188,8 +190,12 @@ TEST_F(PreviewWindowTest, ADragScrollsThePageAndItsClickDoesNotTurnIt)
         EXPECT_EQ(printer.PageNumber(), 2);
         press(form.ScrollBox, Qt::Key_Down);
         EXPECT_EQ(v->value(), 90);
+        QWheelEvent wheel(QPointF(from), QPointF(page->mapToGlobal(from)), QPoint(), QPoint(0, -240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page, &wheel);
+        EXPECT_EQ(v->value(), 130) << "two wheel steps down";
         press(form.ed_Zoom, Qt::Key_Down);
-        EXPECT_EQ(v->value(), 90) << "up and down do nothing in the zoom field";
+        EXPECT_EQ(v->value(), 130) << "up and down do nothing in the zoom field";
         EXPECT_EQ(form.ed_Zoom->value(), 100);
     });
 }
@@ -354,6 +360,42 @@ TEST_F(PreviewWindowTest, AnHtmlReportShowsTheWindowWithoutPageOrNavigation)
         form.reject();
     });
     EXPECT_TRUE(preview->ShowHtmlSpr(QStringLiteral("Справка"), QString()));
+    EXPECT_TRUE(driver.ran());
+}
+
+namespace {
+
+// Writes rows of digits as wide as a row allows and remembers each width.
+class WidthReport : public TActiveText
+{
+public:
+    QString GetTitle() override { return QStringLiteral("Фишове"); }
+    void RenderToFile(int charsPerRow, int rowsPerPage, const QString &fileName) override
+    {
+        widths.push_back(charsPerRow);
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        for (int i = 0; i < rowsPerPage * 2; ++i)
+            file.write(QByteArray(charsPerRow, '7') + "\r\n");
+    }
+    std::vector<int> widths;
+};
+
+} // namespace
+
+TEST_F(PreviewWindowTest, ASelfRenderingReportIsWrittenAgainWhenTheMarginsChange)
+{
+    WidthReport report;
+    ModalDriver<TMvkPrnPrwForm> driver([&report](TMvkPrnPrwForm &form) {
+        ASSERT_EQ(report.widths.size(), 1u);
+        EXPECT_EQ(form.lbl_Pages->text(), QStringLiteral("Страница 1 от 2"));
+        form.Printer()->Margins().SetLeft(form.Printer()->Margins().Left() + 40);
+        ASSERT_EQ(report.widths.size(), 2u) << "the window renders on the layout change";
+        EXPECT_LT(report.widths[1], report.widths[0]);
+        form.reject();
+    });
+    EXPECT_TRUE(preview->ShowActiveTextSpr(&report));
     EXPECT_TRUE(driver.ran());
 }
 
