@@ -29,6 +29,7 @@ public:
     // Shows the dialog; true when the settings were applied. False without a
     // renderer or when it was cancelled.
     bool Execute();
+    QString IniFileName() const { return m_iniFileName; }
 
     // The font the dialog applies (changed by "Избор на шрифт").
     QFont ChosenFont() const { return m_font; }

@@ -18,6 +18,7 @@ public:
 
     // Shows the dialog; false without a renderer or when it was cancelled.
     bool Execute();
+    QString IniFileName() const { return m_iniFileName; }
 
     QSpinBox *ed_Copies = nullptr;
     QRadioButton *rb_Range = nullptr;

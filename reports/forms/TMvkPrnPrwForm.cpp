@@ -366,7 +366,7 @@ void TMvkPrnPrwForm::FindClick()
         } restore{this};
         found = m_printer->Find(text);
         if (found)
-            afterSearch(true);
+            afterSearch();
     }
     if (!found)
         ShowInfo(QStringLiteral("Не е открит съвпадащ текст."));
@@ -379,7 +379,7 @@ void TMvkPrnPrwForm::FindNextClick()
     PageImage->setUpdatesEnabled(false);
     const bool found = m_printer->FindNext();
     if (found)
-        afterSearch(true);
+        afterSearch();
     PageImage->setUpdatesEnabled(true);
     if (!found)
         ShowInfo(QStringLiteral("Не е открит съвпадащ текст."));
@@ -387,7 +387,7 @@ void TMvkPrnPrwForm::FindNextClick()
 
 // The hit's page is current: scroll so that its row and the middle of the hit
 // come into view, in proportion to the page and the longest line.
-void TMvkPrnPrwForm::afterSearch(bool)
+void TMvkPrnPrwForm::afterSearch()
 {
     const TTextHit hit = m_printer->Hit();
     const int row = m_printer->LocateLine(hit.line).second;

@@ -84,7 +84,7 @@ private:
     void layoutChanged();
     void fitPageImage();
     void scrollBy(int dx, int dy);
-    void afterSearch(bool found);
+    void afterSearch();
     void bind(TMvkPrinter *printer);
     void unbind();
 
