@@ -6,8 +6,10 @@
 
 #include "IWaitingForm.h"
 #include "KoopMode.h"
+#include "QtPrinterPageOutput.h"
 #include "Regions.h"
 #include "SingleInstance.h"
+#include "SystemPrinterCatalogue.h"
 #include "TBolnOptionsForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
@@ -16,6 +18,7 @@
 #include "TLogForm.h"
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
+#include "TMvkPrnPrwForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
 #include "TQdApplication.h"
@@ -55,6 +58,14 @@ int main(int argc, char **argv)
     // The cooperative mode of the insurable-income limits, from "dolm.ini".
     ReadKoopMode();
     FillRegions();
+
+    // The system's printers, the printed pages through Qt and the preview window.
+    SystemPrinterCatalogue printerCatalogue;
+    SetPrinterCatalogue(&printerCatalogue);
+    QtPrinterPageOutput printerPageOutput;
+    SetPrinterPageOutput(&printerPageOutput);
+    TMvkPrnPrwForm previewWindow;
+    SetPreviewWindow(&previewWindow);
 
     TDanniFormChooser chooser;
     TDataMod dataMod;
