@@ -398,20 +398,43 @@ QVariant DataSet::valueAt(int row, int fieldIndex, bool displayText) const
 {
     if (!active() || fieldIndex < 0 || fieldIndex >= int(d->fields.size()))
         return QVariant();
-    const DataField &f = *d->fields[fieldIndex];
+    struct Read {
+        const DataField &field;
+        bool displayText;
+        QVariant value;
+    } read{*d->fields[fieldIndex], displayText, QVariant()};
+    readRowAt(
+        row,
+        [](void *context) {
+            auto &r = *static_cast<Read *>(context);
+            r.value = r.displayText ? QVariant(r.field.displayText()) : r.field.value();
+        },
+        &read);
+    return read.value;
+}
+
+bool DataSet::readRowAt(int row, void (*read)(void *), void *context) const
+{
+    if (!active())
+        return false;
     const bool inserting = m_state == TDataSetState::Insert;
-    auto read = [&] { return displayText ? QVariant(f.displayText()) : f.value(); };
-    if (inserting && row == d->insertShown)
-        return read();
+    if (inserting && row == d->insertShown) {
+        read(context);
+        return true;
+    }
     const int shownIndex = inserting && row > d->insertShown ? row - 1 : row;
     if (shownIndex < 0 || shownIndex >= int(d->shown.size()))
-        return QVariant();
-    if (!inserting && shownIndex == d->pos)
-        return read();
-    // Another row: read it into the buffer for the hooks to see, then restore.
+        return false;
+    if (!inserting && shownIndex == d->pos) {
+        read(context);
+        return true;
+    }
+    // Another row: its values are shared into the buffer for the hooks to see, then
+    // the buffer is restored.
     Impl::Keeper keep(*d);
     d->loadBuffer(const_cast<DataSet &>(*this), d->shown[shownIndex]);
-    return read();
+    read(context);
+    return true;
 }
 
 int DataSet::shownRowCount() const

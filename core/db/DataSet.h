@@ -160,6 +160,11 @@ private:
     // The display text or the value of a field of a shown row (0-based among the rows
     // passing the filter, the pending new record included), read without moving.
     QVariant valueAt(int row, int fieldIndex, bool displayText) const;
+    // Runs read(context) with the record buffer holding a shown row (numbered as for
+    // valueAt), so that the fields read that row; the cursor does not move and the
+    // buffer is restored afterwards. A row other than the current one is not copied.
+    // False, without calling read, when there is no such row.
+    bool readRowAt(int row, void (*read)(void *), void *context) const;
     int shownRowCount() const;
     int shownCurrentRow() const;
 

@@ -14,8 +14,13 @@ QString textOf(const QSqlError &error)
 
 EDatabaseError::EDatabaseError(const QString &message, const QString &nativeCode,
                                const QString &statement)
-    : EQdException(message, QStringLiteral("EDatabaseError")), m_nativeCode(nativeCode),
-      m_statement(statement)
+    : EDatabaseError(message, QStringLiteral("EDatabaseError"), nativeCode, statement)
+{
+}
+
+EDatabaseError::EDatabaseError(const QString &message, const QString &className,
+                               const QString &nativeCode, const QString &statement)
+    : EQdException(message, className), m_nativeCode(nativeCode), m_statement(statement)
 {
 }
 

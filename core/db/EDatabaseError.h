@@ -27,6 +27,11 @@ public:
     // already holds the value. Other constraints (NOT NULL, CHECK...) are not.
     bool isUniqueViolation() const;
 
+protected:
+    // For a subclass logged under its own class name.
+    EDatabaseError(const QString &message, const QString &className, const QString &nativeCode,
+                   const QString &statement);
+
 private:
     QString m_nativeCode;
     QString m_statement;

@@ -6,22 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "EDolmException.h"
 #include "EQdException.h"
 #include "ErrorLog.h"
 #include "ProgramFolder.h"
 #include "RecordingMessageSink.h"
 
 namespace {
-
-// A rejected payroll row, as the payroll window raises it.
-class EDolmException : public EQdException
-{
-public:
-    explicit EDolmException(const QString &message)
-        : EQdException(message, QStringLiteral("EDolmException"))
-    {
-    }
-};
 
 const QDateTime s_at(QDate(2011, 3, 5), QTime(14, 7, 59));
 
