@@ -52,6 +52,8 @@ QVariant DataField::value() const
 void DataField::setValue(const QVariant &value)
 {
     m_owner->assignField(*this, FieldValueOf(m_decl, value));
+    if (m_onChange)
+        m_onChange(*this);
 }
 
 bool DataField::isNull() const

@@ -62,6 +62,10 @@ public:
     QString displayText() const;
     void setOnGetText(std::function<QString(const DataField &)> hook) { m_onGetText = std::move(hook); }
 
+    // Called after a value was set through the field (by code or by an edit), not
+    // when rows are read. A field of the same name keeps it when the dataset reopens.
+    void setOnChange(std::function<void(DataField &)> hook) { m_onChange = std::move(hook); }
+
 private:
     friend class DataSet;
 
@@ -70,4 +74,5 @@ private:
     int m_index;
     bool m_calculated;
     std::function<QString(const DataField &)> m_onGetText;
+    std::function<void(DataField &)> m_onChange;
 };
