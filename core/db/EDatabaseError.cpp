@@ -24,12 +24,6 @@ EDatabaseError::EDatabaseError(const QString &message, const QString &className,
 {
 }
 
-EDatabaseError::EDatabaseError(const QString &message, const QString &className,
-                               const QString &nativeCode, const QString &statement)
-    : EQdException(message, className), m_nativeCode(nativeCode), m_statement(statement)
-{
-}
-
 EDatabaseError::EDatabaseError(const QSqlError &error, const QString &statement)
     : EDatabaseError(textOf(error), error.nativeErrorCode(), statement)
 {
