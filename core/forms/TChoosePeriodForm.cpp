@@ -141,13 +141,13 @@ bool TChoosePeriodForm::eventFilter(QObject *watched, QEvent *event)
             m_lastBox = box;
             m_unchecked = true;
         } else if (event->type() == QEvent::FocusOut && m_unchecked) {
-            // Only a move of the focus to the other box is checked here; the buttons
-            // check in done() (OK) or not at all (Cancel), and another window coming
-            // to the front (the warning itself) leaves nothing.
+            // A click on a button leaves the check to done() (OK) or drops it
+            // (Cancel); another window coming to the front (the warning itself)
+            // leaves nothing. Any other move of the focus checks the box now.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             QWidget *next = QApplication::focusWidget();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-                && next != btn_OK && next != btn_Cancel)
+            const bool buttonClicked = reason == Qt::MouseFocusReason && (next == btn_OK || next == btn_Cancel);
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !buttonClicked)
                 checkBox(box);
         }
     }
@@ -203,9 +203,14 @@ bool TChoosePeriodForm::checkYear()
 void TChoosePeriodForm::done(int result)
 {
     if (result == QDialog::Accepted) {
-        // The box last entered is checked as if the focus left it for "Добре".
+        // The box last entered is checked as if the focus left it for "Добре"; the
+        // other one holds its checked value, or is checked now when set otherwise.
         if (m_unchecked && m_lastBox && !checkBox(m_lastBox))
             return;
+        for (QLineEdit *box : {edt_Mesec, edt_Godina}) {
+            if (!checkBox(box))
+                return;
+        }
         btn_OK->setFocus(Qt::OtherFocusReason);
     }
     QDialog::done(result);
