@@ -197,6 +197,17 @@ void TFieldBinder::bindCode(QComboBox *box, const QString &fieldName)
     show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
 }
 
+void TFieldBinder::bindComboText(QComboBox *box, const QString &fieldName)
+{
+    const int index = int(m_bindings.size());
+    Binding &binding = add(Kind::ComboText, box, fieldName);
+    box->setInsertPolicy(QComboBox::NoInsert); // a typed text is the field's, not a new item
+    connect(box, &QComboBox::activated, this, [this, index] { widgetChanged(index); });
+    if (QLineEdit *edit = box->lineEdit())
+        connect(edit, &QLineEdit::textEdited, this, [this, index] { widgetChanged(index); });
+    show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
+}
+
 void TFieldBinder::load()
 {
     showAll(false);
@@ -347,6 +358,9 @@ bool TFieldBinder::widgetValue(const Binding &binding, const DataField &field,
             value = box->itemData(box->currentIndex());
         return true;
     }
+    case Kind::ComboText:
+        value = static_cast<const QComboBox *>(binding.widget.data())->currentText();
+        return true;
     }
     return true;
 }
@@ -409,6 +423,16 @@ void TFieldBinder::show(Binding &binding, const DataField *field)
         }
         if (box->currentIndex() != found)
             box->setCurrentIndex(found);
+        break;
+    }
+    case Kind::ComboText: {
+        auto *box = static_cast<QComboBox *>(binding.widget.data());
+        const QString text = field ? field->asString() : QString();
+        const int found = box->findText(text, Qt::MatchExactly);
+        if (box->currentIndex() != found)
+            box->setCurrentIndex(found);
+        if (box->isEditable() && box->currentText() != text)
+            box->setEditText(text);
         break;
     }
     }

@@ -68,6 +68,11 @@ public:
     // item selects no item. Only the user's choice (activated) is written: code sets
     // the field, not the box.
     void bindCode(QComboBox *box, const QString &fieldName);
+    // The field's text (DataField::asString / setAsString) as the box's text: the item
+    // of that text is selected (none when no item has it; an editable box still shows
+    // the text). An item the user chooses (activated) or a text typed into an editable
+    // box is written as bindText writes it. Typing adds no item to the box.
+    void bindComboText(QComboBox *box, const QString &fieldName);
 
     // Shows the current record in every widget, dropping texts not yet written.
     void load();
@@ -93,7 +98,7 @@ signals:
     void dataSetChanged();
 
 private:
-    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, Check, Code };
+    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, Check, Code, ComboText };
     struct Binding {
         Kind kind;
         QPointer<QWidget> widget;

@@ -514,4 +514,147 @@ TEST_F(FieldBinderTest, DisabledControlsShowTheRecordOnlyWhenTheGuardEnds)
     EXPECT_FALSE(form.save->isEnabled());
 }
 
+// A form with combo boxes bound by text: a name chosen from a fixed list, a note
+// chosen or typed, a code typed into a number field.
+class ComboForm : public QWidget
+{
+public:
+    explicit ComboForm(DataSet &rows) : binder(rows)
+    {
+        ime = new QComboBox(this);
+        ime->addItems({QStringLiteral("Петър"), QStringLiteral("Иван"), QStringLiteral("Мария")});
+        belezhka = new QComboBox(this);
+        belezhka->setEditable(true);
+        belezhka->addItems({QString(), QStringLiteral("бележка"), QStringLiteral("друга")});
+        kod = new QComboBox(this);
+        kod->setEditable(true);
+        kod->addItems({QStringLiteral("1"), QStringLiteral("2")});
+        suma = new QLineEdit(this);
+        binder.bindComboText(ime, QStringLiteral("Ime"));
+        binder.bindComboText(belezhka, QStringLiteral("Belezhka"));
+        binder.bindComboText(kod, QStringLiteral("Kod"));
+        binder.bindNumber(suma, QStringLiteral("Suma"), 2);
+    }
+
+    TFieldBinder binder;
+    QComboBox *ime, *belezhka, *kod;
+    QLineEdit *suma;
+};
+
+TEST_F(FieldBinderTest, AComboBoxShowsTheFieldsText)
+{
+    ComboForm form(rows);
+    rows.open();
+    EXPECT_EQ(form.ime->currentIndex(), 0);
+    EXPECT_EQ(form.belezhka->currentIndex(), 1);
+    EXPECT_EQ(form.belezhka->currentText(), QStringLiteral("бележка"));
+    EXPECT_EQ(form.kod->currentText(), QStringLiteral("2"));
+
+    rows.next();
+    EXPECT_EQ(form.ime->currentText(), QStringLiteral("Иван"));
+    EXPECT_EQ(form.belezhka->currentIndex(), 0) << "null is the empty item";
+    EXPECT_EQ(form.kod->currentIndex(), -1);
+    EXPECT_EQ(form.kod->currentText(), QString());
+
+    // Texts set by code that no item has: an editable box shows them, another none.
+    rows.fieldByName(QStringLiteral("Belezhka")).setAsString(QStringLiteral("от кода"));
+    rows.fieldByName(QStringLiteral("Ime")).setAsString(QStringLiteral("Стоян"));
+    EXPECT_EQ(form.belezhka->currentIndex(), -1);
+    EXPECT_EQ(form.belezhka->currentText(), QStringLiteral("от кода"));
+    EXPECT_EQ(form.ime->currentIndex(), -1);
+    EXPECT_EQ(form.belezhka->count(), 3);
+    EXPECT_EQ(rows.state(), TDataSetState::Edit) << "only the code's own changes";
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Kod")).value(), QVariant());
+
+    rows.close();
+    EXPECT_EQ(form.ime->currentIndex(), -1);
+    EXPECT_EQ(form.belezhka->currentText(), QString());
+}
+
+TEST_F(FieldBinderTest, AChosenItemOrATypedTextIsWritten)
+{
+    rows.open();
+    ComboForm form(rows);
+
+    choose(form.ime, 2);
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Ime")).asString(), QStringLiteral("Мария"));
+
+    typeInto(form.belezhka->lineEdit(), QStringLiteral("нова"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Belezhka")).asString(), QStringLiteral("нова"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.belezhka->lineEdit(), &enter);
+    EXPECT_EQ(form.belezhka->count(), 3) << "a typed text is no new item";
+
+    typeInto(form.kod->lineEdit(), QStringLiteral("15"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Kod")).value(), QVariant(15));
+    EXPECT_TRUE(sink.messages().empty());
+
+    // A text the field refuses is said and the field's text comes back.
+    typeInto(form.kod->lineEdit(), QStringLiteral("1х"));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("'1х' не е валидна стойност за полето 'Kod'.")});
+    EXPECT_EQ(form.kod->currentText(), QStringLiteral("1"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Kod")).value(), QVariant(1));
+
+    form.binder.post();
+    EXPECT_EQ(stored(QStringLiteral("Ime"), 1).toString(), QStringLiteral("Мария"));
+    EXPECT_EQ(stored(QStringLiteral("Belezhka"), 1).toString(), QStringLiteral("нова"));
+    EXPECT_EQ(stored(QStringLiteral("Kod"), 1).toInt(), 1);
+
+    choose(form.belezhka, 0);
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("Belezhka")).isNull()) << "the empty item is null";
+}
+
+enum class Reload { Scroll, Refresh, Cancel };
+
+struct ReloadCase {
+    const char *name;
+    Reload how;
+    const char *ime, *belezhka, *suma;
+};
+
+class FieldBinderReload : public FieldBinderTest, public testing::WithParamInterface<ReloadCase>
+{
+};
+
+// The dataset moves, rereads or drops the edit by itself (the grid of a window, another
+// writer): every widget shows the record again and texts not yet written are dropped.
+TEST_P(FieldBinderReload, WidgetsShowTheRecordAgain)
+{
+    const ReloadCase &c = GetParam();
+    rows.open();
+    ComboForm form(rows);
+    typeInto(form.suma, QStringLiteral("-")); // not a number yet: waits in the edit
+    switch (c.how) {
+    case Reload::Scroll:
+        choose(form.ime, 2);
+        rows.next();
+        EXPECT_EQ(stored(QStringLiteral("Ime"), 1).toString(), QStringLiteral("Мария"));
+        break;
+    case Reload::Refresh:
+        exec(QStringLiteral("update dolmProba set Ime=?, Belezhka=? where ID=1"),
+             {QStringLiteral("Иван"), QStringLiteral("друга")});
+        rows.refresh();
+        break;
+    case Reload::Cancel:
+        choose(form.ime, 2);
+        typeInto(form.belezhka->lineEdit(), QStringLiteral("нова"));
+        rows.cancel();
+        EXPECT_EQ(rows.state(), TDataSetState::Browse);
+        break;
+    }
+    EXPECT_EQ(form.ime->currentText(), QString::fromUtf8(c.ime));
+    EXPECT_EQ(form.belezhka->currentText(), QString::fromUtf8(c.belezhka));
+    EXPECT_EQ(form.suma->text(), QString::fromUtf8(c.suma));
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldBinderReload,
+                         testing::Values(ReloadCase{"scroll", Reload::Scroll, "Иван", "", ""},
+                                         ReloadCase{"refresh", Reload::Refresh, "Иван", "друга",
+                                                    "1234.5"},
+                                         ReloadCase{"cancel", Reload::Cancel, "Петър", "бележка",
+                                                    "1234.5"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
