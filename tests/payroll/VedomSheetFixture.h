@@ -116,7 +116,7 @@ protected:
                            {QStringLiteral("nomer"), nomer},
                            {QStringLiteral("ime"), QStringLiteral("Мария Иванова Петрова")},
                            {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), QStringLiteral("8002024567")}};
+                           {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             values.insert(it.key(), it.value());
         QStringList marks;
