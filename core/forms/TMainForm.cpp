@@ -27,6 +27,7 @@
 #include "TDataMod.h"
 #include "THelpForm.h"
 #include "TMainTopPanel.h"
+#include "TRecentLinks.h"
 #include "TTipDlg.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     statusBar()->addWidget(m_statusCaption);
     statusBar()->addWidget(m_statusText, 1);
 
+    m_recentLinks = new TRecentLinks(pan_FastMenu, this);
     buildMenu();
 
     QRect workArea;
@@ -319,7 +321,7 @@ bool TMainForm::AskPendingEdit()
 
 void TMainForm::CountUse(QAction *action)
 {
-    (void)action;
+    CountRecentUse(action);
 }
 
 void TMainForm::PostClick()
@@ -404,6 +406,7 @@ void TMainForm::showEvent(QShowEvent *event)
         SetMonth(today.month());
         placeHelpForm();
         m_menu->SetMenuAllowed(s_monthOptions, EntryShown());
+        m_recentLinks->RebuildRecentLinks();
     });
 }
 
