@@ -88,7 +88,7 @@ THelpForm::THelpForm(QWidget *parent)
     layout->addWidget(frame);
 
     const int em = fontMetrics().averageCharWidth();
-    resize(em * 58, fontMetrics().height() * 11);
+    resize(QSize(em * 58, fontMetrics().height() * 11).expandedTo(minimumSizeHint()));
 
     connect(btn_Close, &QToolButton::clicked, this, [this] {
         close();

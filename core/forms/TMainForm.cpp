@@ -272,7 +272,10 @@ void TMainForm::ShowCaption()
 void TMainForm::CheckFirstRun()
 {
     DataSet &months = DataMod().tblExt;
-    if (!months.active())
+    // Read afresh: the months may have been entered since the table was opened.
+    if (months.active())
+        months.refresh();
+    else
         months.open();
     if (!months.isEmpty() || !m_startWizard || m_startWizard->ShownThisRun())
         return;
@@ -404,10 +407,18 @@ void TMainForm::showEvent(QShowEvent *event)
         const QDate today = QDate::currentDate();
         SetYear(today.year());
         SetMonth(today.month());
-        placeHelpForm();
         m_menu->SetMenuAllowed(s_monthOptions, EntryShown());
-        m_recentLinks->RebuildRecentLinks();
     });
+    // The balloon's place and the links need the window's final size: after the show.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            RunGuarded([this] {
+                placeHelpForm();
+                m_recentLinks->RebuildRecentLinks();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 bool TMainForm::event(QEvent *event)

@@ -25,7 +25,14 @@ const QStringList &TMainMenu::MenuOrder()
 
 void TMainMenu::Add(TMenuCommand command)
 {
+    // The action lives as long as the window: links and counts find it by name.
+    QObject *owner = m_bar->parent() ? m_bar->parent() : m_bar;
+    auto *action = new QAction(command.Caption, owner);
+    action->setObjectName(command.Name);
+    const std::size_t index = m_commands.size();
+    connect(action, &QAction::triggered, this, [this, index] { run(m_commands[index], m_actions[index]); });
     m_commands.push_back(std::move(command));
+    m_actions.push_back(action);
     rebuild();
 }
 
@@ -57,14 +64,9 @@ void TMainMenu::Run(const QString &name)
 
 void TMainMenu::rebuild()
 {
-    // Actions are parented to the window so that findChild reaches them by name.
-    QObject *owner = m_bar->parent() ? m_bar->parent() : m_bar;
     m_bar->clear();
-    for (QAction *action : m_actions)
-        action->deleteLater();
     for (QMenu *menu : m_menus)
         menu->deleteLater();
-    m_actions.assign(m_commands.size(), nullptr);
     m_menus.clear();
 
     std::vector<std::size_t> order(m_commands.size());
@@ -83,22 +85,17 @@ void TMainMenu::rebuild()
     QMenu *current = nullptr;
     for (std::size_t i : order) {
         const TMenuCommand &command = m_commands[i];
-        auto *action = new QAction(command.Caption, owner);
-        action->setObjectName(command.Name);
-        m_actions[i] = action;
-        connect(action, &QAction::triggered, this, [this, i] { run(m_commands[i], m_actions[i]); });
         if (command.Menu.isEmpty()) {
             current = nullptr;
-            m_bar->addAction(action);
+            m_bar->addAction(m_actions[i]);
             continue;
         }
         if (!current || current->title() != command.Menu) {
             current = new QMenu(command.Menu, m_bar);
-            current->setObjectName(QStringLiteral("menu_") + QString::number(m_menus.size()));
             m_menus.push_back(current);
             m_bar->addMenu(current);
         }
-        current->addAction(action);
+        current->addAction(m_actions[i]);
     }
     ApplyVisibility();
     ApplyMonthLock(m_locked);
