@@ -63,7 +63,7 @@ public:
     void setOnGetText(std::function<QString(const DataField &)> hook) { m_onGetText = std::move(hook); }
 
     // Called after a value was set through the field (by code or by an edit), not
-    // when rows are read. A field of the same name keeps it when the dataset reopens.
+    // when rows are read. A reopening with another layout makes new fields without it.
     void setOnChange(std::function<void(DataField &)> hook) { m_onChange = std::move(hook); }
 
 private:

@@ -166,24 +166,17 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
             fields[i]->m_decl = decls[i];
         return;
     }
-    // A new layout: fields of the same name keep their display and change hooks.
+    // A new layout: fields of the same name keep their display hooks.
     std::map<QString, std::function<QString(const DataField &)>> hooks;
-    std::map<QString, std::function<void(DataField &)>> changeHooks;
-    for (int i = 0; i < dataCount; ++i) {
+    for (int i = 0; i < dataCount; ++i)
         if (fields[i]->m_onGetText)
             hooks[fields[i]->fieldName().toLower()] = fields[i]->m_onGetText;
-        if (fields[i]->m_onChange)
-            changeHooks[fields[i]->fieldName().toLower()] = fields[i]->m_onChange;
-    }
     std::vector<std::unique_ptr<DataField>> next;
     for (const TFieldDecl &decl : decls) {
         next.push_back(std::make_unique<DataField>(&q, decl, int(next.size()), false));
         const auto hook = hooks.find(decl.name.toLower());
         if (hook != hooks.end())
             next.back()->m_onGetText = hook->second;
-        const auto changeHook = changeHooks.find(decl.name.toLower());
-        if (changeHook != changeHooks.end())
-            next.back()->m_onChange = changeHook->second;
     }
     for (int i = dataCount; i < int(fields.size()); ++i) {
         fields[i]->m_index = int(next.size());

@@ -21,6 +21,9 @@ constexpr int LinkTop = 3;
 constexpr int LinkGap = 8;
 constexpr int RebuildDelayMs = 500;
 
+// The links whose timer the counts start: the last made.
+TRecentLinks *s_notified = nullptr;
+
 // The caption of a menu action as the user reads it: "&&" is one "&", a single "&"
 // marks the mnemonic and is left out.
 QString captionOf(const QString &text)
@@ -48,11 +51,15 @@ TRecentLinks::TRecentLinks(QWidget *strip, QWidget *window)
         if (!m_timer.isActive())
             m_timer.start();
     });
+    s_notified = this;
 }
 
 TRecentLinks::~TRecentLinks()
 {
+    if (s_notified != this)
+        return;
     SetRecentUseNotifier({});
+    s_notified = nullptr;
 }
 
 void TRecentLinks::RebuildRecentLinks()

@@ -19,8 +19,9 @@ class QWidget;
 // The strip owns the links. Each command is found by its component name as a
 // QAction of the window (findChild). Counting a command (CountRecentUse) starts a
 // single-shot timer of 500 ms, unless it runs already, whose timeout rebuilds the row
-// once, however many commands were counted meanwhile; the links install that notifier
-// while they live. An error of that rebuild goes to the application-wide handler.
+// once, however many commands were counted meanwhile; the links made last install that
+// notifier and remove it when they go. An error of that rebuild goes to the
+// application-wide handler.
 class TRecentLinks : public QObject
 {
     Q_OBJECT

@@ -5,9 +5,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -15,46 +13,17 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "ErrorLog.h"
-#include "MessageSink.h"
 #include "TVedomCalcButton.h"
 #include "TVedomFindBar.h"
 #include "TVedomGridDelegate.h"
 #include "TVedomLegendBar.h"
+#include "TVedomRowIndicator.h"
 #include "TVedomSheet.h"
 #include "VedomGridColumns.h"
 
-namespace {
-
-const QString s_egn = QStringLiteral("EGN");
-
-// Ctrl with the F key: the Latin letter, the letters of that key under the Bulgarian
-// layouts (BDS "о", phonetic "ф") and the key's own scan code under X11 whatever the
-// layout gives.
-bool isFindKey(const QKeyEvent *event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    const int key = event->key();
-    return key == Qt::Key_F || key == 0x041E || key == 0x043E || key == 0x0424 || key == 0x0444
-        || event->nativeScanCode() == 41;
-}
-
-// Where the selection goes after a click on a tick column.
-int tickClickStep(const QString &field)
-{
-    if (field == QLatin1String("Falit_VnasqLi"))
-        return -2;
-    if (field == QLatin1String("VtoriDog"))
-        return 1;
-    return -1;
-}
-
-void handleError()
-{
-    HandleApplicationException(std::current_exception());
-}
-
-} // namespace
+// The grid's construction, its settings, the cursor over the dataset's rows, the
+// calculator button and the row colours. Keys, mouse and focus: TVedomGridInput.cpp;
+// the find bar and the status bar: TVedomGridFind.cpp.
 
 TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     : QTableView(parent), m_qryVedom(qryVedom), m_sheet(sheet)
@@ -76,8 +45,27 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
+    // The column widths are those of the sheet's small font: 8 points, texts cut at
+    // the cell's edge rather than shortened with an ellipsis.
+    QFont cellFont = font();
+    cellFont.setPointSize(8);
+    setFont(cellFont);
+    setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
-    verticalHeader()->hide();
+    auto *indicator = new TVedomRowIndicator(this);
+    indicator->SetMarkOf([this](int row) {
+        if (row != dataSetRow())
+            return TVedomRowIndicator::TMark::None;
+        switch (m_qryVedom.state()) {
+        case TDataSetState::Edit:
+            return TVedomRowIndicator::TMark::Edited;
+        case TDataSetState::Insert:
+            return TVedomRowIndicator::TMark::New;
+        default:
+            return TVedomRowIndicator::TMark::Current;
+        }
+    });
+    setVerticalHeader(indicator);
     const int rowHeight = fontMetrics().height() + 4;
     verticalHeader()->setMinimumSectionSize(rowHeight);
     verticalHeader()->setDefaultSectionSize(rowHeight);
@@ -89,6 +77,7 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     header->setDefaultAlignment(Qt::AlignCenter);
     header->setHighlightSections(false);
     header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
     header->setMinimumSectionSize(8);
     header->setDefaultSectionSize(64);
     const std::vector<TVedomGridColumn> &columns = VedomGridColumns();
@@ -119,13 +108,15 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     connect(m_findBar, &TVedomFindBar::endFind, this, [this] { EndFind(); });
 
     m_qryVedom.addChangeObserver(this, [this] { dataSetChanged(); });
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                [this](QWidget *old, QWidget *now) { focusChanged(old, now); });
     dataSetChanged();
 }
 
 TVedomGrid::~TVedomGrid()
 {
+    // The focus moves while the widgets go: the grid no longer follows it.
+    disconnect(m_focusConnection);
     m_qryVedom.removeChangeObserver(this);
 }
 
@@ -147,6 +138,7 @@ QWidget *TVedomGrid::FindBar()
 void TVedomGrid::SetBrDni(int brDni)
 {
     m_brDni = brDni;
+    m_colours.clear();
     viewport()->update();
 }
 
@@ -211,6 +203,11 @@ void TVedomGrid::FocusField(const QString &fieldName)
         scrollTo(currentIndex());
 }
 
+bool TVedomGrid::CommitEdit()
+{
+    return commitOpenEditor();
+}
+
 // ---------------------------------------------------------------------------
 // Rows and the dataset's cursor
 
@@ -250,12 +247,20 @@ void TVedomGrid::applyColumnWidths()
 
 void TVedomGrid::dataSetChanged()
 {
+    m_colours.clear();
     const int row = dataSetRow();
     if (row >= 0 && row < m_model->rowCount()) {
         const QModelIndex current = currentIndex();
         if (!current.isValid() || current.row() != row) {
+            // The row comes into view; the columns stay where they are (a click on
+            // another row is mapped to its cell after the dataset moved).
             QScopedValueRollback<bool> syncing(m_syncing, true);
+            const int horizontal = horizontalScrollBar()->value();
+            setAutoScroll(false);
             setCurrentIndex(cell(row, m_column));
+            setAutoScroll(true);
+            scrollTo(currentIndex());
+            horizontalScrollBar()->setValue(horizontal);
         }
     }
     if (row != m_lastRow) {
@@ -263,6 +268,7 @@ void TVedomGrid::dataSetChanged()
         m_calcParked = false;
     }
     placeCalcButton();
+    verticalHeader()->viewport()->update();
     emit statusChanged();
 }
 
@@ -307,7 +313,7 @@ bool TVedomGrid::moveToRow(int row)
             m_qryVedom.moveTo(row + 1);
         return true;
     } catch (...) {
-        handleError();
+        HandleApplicationException(std::current_exception());
         return false;
     }
 }
@@ -382,6 +388,11 @@ QModelIndex TVedomGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     return cell(dataSetRow(), target.column());
 }
 
+void TVedomGrid::keyboardSearch(const QString &)
+{
+    // Letters typed on a cell without an editor do not jump to another row.
+}
+
 bool TVedomGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     // The tick columns and the calculator column have no in-place editor.
@@ -400,266 +411,6 @@ void TVedomGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
 }
 
 // ---------------------------------------------------------------------------
-// Keys and mouse
-
-void TVedomGrid::keyPressEvent(QKeyEvent *event)
-{
-    try {
-        if (isFindKey(event)) {
-            event->accept();
-            if (!m_finding)
-                StartFind();
-            return;
-        }
-        const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
-        const bool inserting = m_qryVedom.active() && m_qryVedom.state() == TDataSetState::Insert;
-        switch (event->key()) {
-        case Qt::Key_F9:
-            event->accept();
-            if (commitOpenEditor())
-                postRow();
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->accept();
-            if (commitOpenEditor())
-                enterKey();
-            return;
-        case Qt::Key_Space:
-            if (plain && currentIndex().isValid() && isTickColumn(currentIndex().column())) {
-                event->accept();
-                const int column = currentIndex().column();
-                if (MessageDlg(QStringLiteral("Желаете ли да се окажете от промяната на тази отметка?"),
-                               TMsgDlgType::mtConfirmation, {mbYes, mbNo})
-                    == mrNo)
-                    m_sheet.ToggleTick(fieldOfColumn(column));
-                setCursorColumn(column + 1);
-                return;
-            }
-            break;
-        case Qt::Key_Escape:
-            if (!m_delegate->OpenEditor() && m_qryVedom.active()
-                && (m_qryVedom.state() == TDataSetState::Edit || inserting)) {
-                event->accept();
-                cancelRow();
-                return;
-            }
-            break;
-        case Qt::Key_Down:
-            if (plain && m_qryVedom.active()) {
-                if (inserting && !m_qryVedom.modified() && !m_delegate->OpenEditor()) {
-                    event->accept();
-                    return;
-                }
-                if (dataSetRow() == m_model->rowCount() - 1) {
-                    // Past the last row a new row is appended.
-                    event->accept();
-                    appendRow();
-                    return;
-                }
-            }
-            break;
-        case Qt::Key_Up:
-            if (plain && inserting && !m_qryVedom.modified() && !m_delegate->OpenEditor()) {
-                // A new row nobody filled in disappears.
-                event->accept();
-                cancelRow();
-                return;
-            }
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        handleError();
-        return;
-    }
-    QTableView::keyPressEvent(event);
-}
-
-void TVedomGrid::enterKey()
-{
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
-        return;
-    try {
-        if (current.column() == lastColumn()) {
-            const int row = dataSetRow();
-            if (row == m_model->rowCount() - 1 && m_qryVedom.state() != TDataSetState::Insert) {
-                if (!settleRow())
-                    return;
-                m_qryVedom.append();
-            } else if (!moveToRow(row + 1)) {
-                return;
-            }
-            setCursorColumn(VedomGridColumnOf(s_egn));
-            return;
-        }
-        int next = current.column() + 1;
-        if (next == CalcColumn())
-            ++next;
-        setCursorColumn(next);
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::appendRow()
-{
-    try {
-        if (!settleRow())
-            return;
-        m_qryVedom.append();
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::postRow()
-{
-    const TDataSetState state = m_qryVedom.active() ? m_qryVedom.state() : TDataSetState::Inactive;
-    if (state == TDataSetState::Edit || state == TDataSetState::Insert)
-        m_sheet.PostRow();
-}
-
-void TVedomGrid::cancelRow()
-{
-    try {
-        m_qryVedom.cancel();
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::toggleTick(int column, int selectionStep)
-{
-    try {
-        m_sheet.ToggleTick(fieldOfColumn(column));
-    } catch (...) {
-        handleError();
-        return;
-    }
-    setCursorColumn(column + selectionStep);
-}
-
-void TVedomGrid::insertFirstRow()
-{
-    try {
-        if (!m_qryVedom.active() || !m_qryVedom.isEmpty() || m_qryVedom.readOnly())
-            return;
-        m_qryVedom.insert();
-        m_qryVedom.fieldByName(QStringLiteral("Nomer")).setAsInteger(1);
-        setCursorColumn(VedomGridColumnOf(s_egn));
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = QPersistentModelIndex();
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.row() != dataSetRow()) {
-        if (!moveToRow(index.row())) {
-            event->accept();
-            return;
-        }
-        if (dataSetRow() != index.row()) {
-            // The rows moved up under the mouse (a dropped new row).
-            setCursorColumn(index.column());
-            event->accept();
-            return;
-        }
-    }
-    if (event->button() == Qt::LeftButton)
-        m_pressed = index;
-    QTableView::mousePressEvent(event);
-}
-
-void TVedomGrid::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // A second click on a tick cell toggles it again, as a click does.
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && index.isValid() && isTickColumn(index.column())) {
-        m_pressed = index;
-        event->accept();
-        return;
-    }
-    QTableView::mouseDoubleClickEvent(event);
-}
-
-void TVedomGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    const QModelIndex index = indexAt(event->position().toPoint());
-    const bool tickClick = event->button() == Qt::LeftButton && index.isValid() && m_pressed.isValid()
-        && index == QModelIndex(m_pressed) && isTickColumn(index.column()) && index.row() == dataSetRow();
-    m_pressed = QPersistentModelIndex();
-    QTableView::mouseReleaseEvent(event);
-    if (tickClick)
-        toggleTick(index.column(), tickClickStep(fieldOfColumn(index.column())));
-}
-
-// ---------------------------------------------------------------------------
-// Entering and leaving the grid
-
-bool TVedomGrid::insideGrid(const QWidget *widget) const
-{
-    if (!widget)
-        return false;
-    if (m_findBar == widget || m_findBar->isAncestorOf(widget) || m_legendBar == widget
-        || m_legendBar->isAncestorOf(widget))
-        return false;
-    return widget == this || isAncestorOf(widget);
-}
-
-void TVedomGrid::focusChanged(QWidget *, QWidget *now)
-{
-    if (insideGrid(now)) {
-        if (!m_inside)
-            gridEnter();
-        else
-            emit statusChanged();
-        return;
-    }
-    // Focus passing to another window (a message, a dialog) does not leave the grid.
-    if (m_inside && now && now->window() == window())
-        gridLeave();
-}
-
-void TVedomGrid::gridEnter()
-{
-    m_inside = true;
-    if (m_finding)
-        EndFind();
-    emit statusChanged();
-    hideCalcButton();
-    const QModelIndex current = currentIndex();
-    const std::vector<TVedomGridColumn> &columns = VedomGridColumns();
-    const int column = current.isValid() ? current.column() : m_column;
-    if (column >= 0 && column < int(columns.size()))
-        showLegend(columns[column].legend);
-    emit gridEntered();
-    insertFirstRow();
-}
-
-void TVedomGrid::gridLeave()
-{
-    m_inside = false;
-    try {
-        commitOpenEditor();
-        const TDataSetState state = m_qryVedom.active() ? m_qryVedom.state() : TDataSetState::Inactive;
-        if ((state == TDataSetState::Edit || state == TDataSetState::Insert)
-            && m_qryVedom.fieldByName(s_egn).asString().trimmed().isEmpty())
-            m_qryVedom.cancel();
-    } catch (...) {
-        handleError();
-    }
-    showLegend(QString());
-    hideCalcButton();
-    emit statusChanged();
-}
-
-// ---------------------------------------------------------------------------
 // The calculator button
 
 void TVedomGrid::hideCalcButton()
@@ -670,6 +421,8 @@ void TVedomGrid::hideCalcButton()
 
 void TVedomGrid::placeCalcButton()
 {
+    if (!m_calcButton)
+        return; // the view lays itself out while it is being built
     const int row = dataSetRow();
     if (m_calcParked || row < 0 || row >= m_model->rowCount() || !m_sheet.CalcSickPayAvailable()) {
         m_calcButton->hide();
@@ -698,7 +451,7 @@ void TVedomGrid::calcButtonClicked()
         if (m_sheet.CalcRowSickPay())
             viewport()->update();
     } catch (...) {
-        handleError();
+        HandleApplicationException(std::current_exception());
     }
 }
 
@@ -721,125 +474,25 @@ void TVedomGrid::updateGeometries()
 }
 
 // ---------------------------------------------------------------------------
-// Find
-
-void TVedomGrid::StartFind()
-{
-    if (m_finding)
-        return;
-    try {
-        if (!settleRow())
-            return;
-    } catch (...) {
-        handleError();
-        return;
-    }
-    m_finding = true;
-    m_legendBar->hide();
-    m_findBar->Clear();
-    m_findBar->show();
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    emit findToggled(true);
-    m_findBar->Edit()->setFocus();
-}
-
-void TVedomGrid::EndFind()
-{
-    if (!m_finding)
-        return;
-    m_finding = false;
-    m_findList.Clear();
-    m_findBar->hide();
-    m_legendBar->show();
-    setSelectionBehavior(QAbstractItemView::SelectItems);
-    if (currentIndex().isValid())
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
-    emit findToggled(false);
-    setFocus();
-}
-
-bool TVedomGrid::ensureFindList()
-{
-    if (m_findList.Loaded())
-        return true;
-    if (!m_qryVedom.active() || m_qryVedom.isEmpty())
-        return false;
-    const QDate month = m_qryVedom.fieldByName(QStringLiteral("godina_mesec")).asDate();
-    m_findList.Load(month);
-    return true;
-}
-
-void TVedomGrid::showMatch(int nomer)
-{
-    if (nomer < 0) {
-        m_findBar->SetMatch(TVedomFindBar::TMatch::NotFound);
-        return;
-    }
-    m_findBar->SetMatch(TVedomFindBar::TMatch::Found);
-    if (!settleRow())
-        return;
-    m_qryVedom.locate({QStringLiteral("nomer")}, {nomer});
-}
-
-void TVedomGrid::findTyped(const QString &text)
-{
-    try {
-        if (text.isEmpty()) {
-            m_findBar->SetMatch(TVedomFindBar::TMatch::None);
-            return;
-        }
-        showMatch(ensureFindList() ? m_findList.FindFirst(text) : -1);
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::findNext()
-{
-    try {
-        const QString text = m_findBar->Edit()->text();
-        showMatch(ensureFindList() ? m_findList.FindNext(text) : -1);
-    } catch (...) {
-        handleError();
-    }
-}
-
-void TVedomGrid::findPrior()
-{
-    try {
-        const QString text = m_findBar->Edit()->text();
-        showMatch(ensureFindList() ? m_findList.FindPrior(text) : -1);
-    } catch (...) {
-        handleError();
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Status bar, row colours, the red-rows hint
-
-QString TVedomGrid::StatusCaption() const
-{
-    const bool selected = insideGrid(QApplication::focusWidget()) && m_qryVedom.active() && !m_qryVedom.isEmpty();
-    return selected ? QStringLiteral("Избран:") : QStringLiteral("Помощ:");
-}
-
-QString TVedomGrid::StatusText(const QString &appHint) const
-{
-    const bool selected = insideGrid(QApplication::focusWidget()) && m_qryVedom.active() && !m_qryVedom.isEmpty();
-    if (selected)
-        return QStringLiteral("   ") + m_qryVedom.fieldByName(QStringLiteral("IME")).asString();
-    return QStringLiteral("   ") + appHint;
-}
+// Row colours and the red-rows hint
 
 TVedomRowColour TVedomGrid::rowColour(int row) const
 {
+    // A row's colour is worked out once for all its cells, until the rows change.
+    if (row < 0)
+        return TVedomRowColour::White;
+    if (row < int(m_colours.size()) && m_colours[std::size_t(row)] >= 0)
+        return TVedomRowColour(m_colours[std::size_t(row)]);
+    if (row >= int(m_colours.size()))
+        m_colours.resize(std::size_t(row) + 1, -1);
     const QVariant otrDni = valueAt(row, QStringLiteral("OtrDni"));
     const QVariant endDate = valueAt(row, QStringLiteral("EndDate"));
     const QVariant begDate = valueAt(row, QStringLiteral("BegDate"));
     const QVariant dniObez = valueAt(row, QStringLiteral("DniObez_ch222"));
-    return VedomRowColour(otrDni.toDouble(), m_brDni, endDate.toDate(), begDate.toDate(), dniObez.toDouble());
+    const TVedomRowColour colour =
+        VedomRowColour(otrDni.toDouble(), m_brDni, endDate.toDate(), begDate.toDate(), dniObez.toDouble());
+    m_colours[std::size_t(row)] = static_cast<signed char>(colour);
+    return colour;
 }
 
 void TVedomGrid::redCellPainted()
@@ -857,7 +510,7 @@ void TVedomGrid::redCellPainted()
                                      "отработени дни. Моля поправете грешките..."),
                       QStringLiteral("RedRows"), 7000);
         } catch (...) {
-            handleError();
+            HandleApplicationException(std::current_exception());
         }
     });
 }

@@ -5,7 +5,6 @@
 
 #include <QModelIndex>
 #include <QPersistentModelIndex>
-#include <QPointer>
 #include <QTableView>
 
 #include "ChooseNkidHook.h"
@@ -69,6 +68,10 @@ public:
     int CalcColumn() const;
     // Puts the cursor on the column of the field in the current row.
     void FocusField(const QString &fieldName);
+    // Writes the text of an open cell editor into the row and closes the editor; false
+    // when the text was refused (the reason was shown). A post started outside the grid
+    // (a button that takes no focus) calls it first.
+    bool CommitEdit();
 
     // The find bar: StartFind posts a pending edit, shows the bar instead of the legend
     // and selects whole rows; EndFind undoes it and focuses the grid.
@@ -81,6 +84,9 @@ public:
     // blanks with the application's hint.
     QString StatusCaption() const;
     QString StatusText(const QString &appHint) const;
+
+    // Letters typed on a cell without an editor do nothing (no jump to a row).
+    void keyboardSearch(const QString &search) override;
 
 signals:
     void gridEntered();
@@ -153,16 +159,18 @@ private:
 
     DataSet &m_qryVedom;
     TVedomSheet &m_sheet;
-    DataSetModel *m_model;
-    TVedomGridDelegate *m_delegate;
-    TVedomCalcButton *m_calcButton;
-    TVedomLegendBar *m_legendBar;
-    TVedomFindBar *m_findBar;
+    DataSetModel *m_model = nullptr;
+    TVedomGridDelegate *m_delegate = nullptr;
+    TVedomCalcButton *m_calcButton = nullptr;
+    TVedomLegendBar *m_legendBar = nullptr;
+    TVedomFindBar *m_findBar = nullptr;
     TVedomFindList m_findList;
     std::function<void(const QString &, const QString &, const QString &, int)> m_showTip;
     TChooseNkidHook m_nkidHook;
     QPersistentModelIndex m_pressed;
+    QMetaObject::Connection m_focusConnection;
     std::vector<int> m_widths;
+    mutable std::vector<signed char> m_colours; // per row; -1 not worked out yet
     int m_column = 0;
     int m_lastRow = -1;
     int m_brDni = 0;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include "DataSetModel.h"
 #include "TVedomNkidEditor.h"
@@ -139,6 +140,10 @@ void TVedomGridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index
 
 void TVedomGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {
+    // While its own text is being written the editor keeps it: a refused text stays
+    // for the user to correct (the view refreshes editors on every change of the rows).
+    if (m_committing && editor == m_editor)
+        return;
     const QString text = index.data(Qt::EditRole).toString();
     if (auto *nkid = qobject_cast<TVedomNkidEditor *>(editor)) {
         nkid->SetText(text);
@@ -178,6 +183,7 @@ void TVedomGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         m_lastCommitOk = true;
         return;
     }
+    QScopedValueRollback<bool> committing(m_committing, true);
     m_lastCommitOk = model->setData(index, text, Qt::EditRole);
 }
 

@@ -61,6 +61,7 @@ private:
     std::function<void()> m_redCell;
     TNkidChooser m_nkidChooser;
     mutable bool m_lastCommitOk = true;
+    mutable bool m_committing = false;
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_editorIndex;
 };

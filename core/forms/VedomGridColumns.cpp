@@ -5,6 +5,7 @@
 
 #include "DataField.h"
 #include "DataSetModel.h"
+#include "EQdException.h"
 #include "FixedTexts.h"
 #include "TVedomSheet.h"
 
@@ -113,6 +114,17 @@ QString editTextOf(const DataField &field)
     return field.asString();
 }
 
+// The name shown for an ID; a lookup that fails shows nothing (a cell is painted
+// inside the view's code, where no exception may pass).
+QString shownName(QString (*nameOf)(const QVariant &), const DataField &field)
+{
+    try {
+        return nameOf(field.value());
+    } catch (const EQdException &) {
+        return QString();
+    }
+}
+
 } // namespace
 
 const std::vector<TVedomGridColumn> &VedomGridColumns()
@@ -160,13 +172,13 @@ std::vector<DataSetColumn> VedomColumnDescriptions()
             d.readOnly = true;
             d.displayText = [](const DataField &) { return QString(); };
         } else if (c.fieldName == QLatin1String("Vid")) {
-            d.displayText = [](const DataField &f) { return TVedomSheet::CategoryNameOf(f.value()); };
+            d.displayText = [](const DataField &f) { return shownName(TVedomSheet::CategoryNameOf, f); };
             d.editText = d.displayText;
             d.setText = [](DataField &f, const QString &text) {
                 f.setAsInteger(TVedomSheet::CategoryIdOf(text));
             };
         } else if (c.fieldName == QLatin1String("Otdel")) {
-            d.displayText = [](const DataField &f) { return TVedomSheet::DepartmentNameOf(f.value()); };
+            d.displayText = [](const DataField &f) { return shownName(TVedomSheet::DepartmentNameOf, f); };
             d.editText = d.displayText;
             d.setText = [](DataField &f, const QString &text) {
                 f.setAsInteger(TVedomSheet::DepartmentIdOf(text));

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include <QAction>
@@ -209,6 +210,26 @@ TEST_F(RecentLinksTest, ATimedRebuildThatFailsGoesToTheApplicationHandler)
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
               QStringList{"RecentList: Unknown component type"});
     EXPECT_TRUE(errorLog().endsWith(QStringLiteral(": (Exception) RecentList: Unknown component type\n")));
+}
+
+TEST_F(RecentLinksTest, LinksThatGoLeaveTheNotifierOfNewerLinks)
+{
+    auto older = std::make_unique<QWidget>(&window);
+    new TRecentLinks(older.get(), &window);
+    auto newer = std::make_unique<QWidget>(&window);
+    newer->resize(400, 22);
+    auto *newerLinks = new TRecentLinks(newer.get(), &window);
+    int newerRebuilds = 0;
+    QObject::connect(newerLinks, &TRecentLinks::rebuilt, [&newerRebuilds] { ++newerRebuilds; });
+    older.reset();
+
+    writeRecent("N1=1\n");
+    CountRecentUse(personal);
+    wait(900);
+    EXPECT_EQ(newerRebuilds, 1);
+    ASSERT_TRUE(newer->findChild<QLabel *>(QStringLiteral("recent1")));
+    EXPECT_EQ(newer->findChild<QLabel *>(QStringLiteral("recent1"))->text(),
+              QStringLiteral("... на персонал"));
 }
 
 struct ClickCase {

@@ -362,6 +362,25 @@ TEST_F(VedomSheetTest, ActivityCodeOrGroupChangeSetsTheThreshold)
     EXPECT_EQ(rows.fieldByName(QStringLiteral("MinOblDohod")).asFloat(), 1.0);
 }
 
+TEST_F(VedomSheetTest, DatasetOutlivingTheSheetPostsWithoutItsRules)
+{
+    sheet->OpenMonth(2011, 3);
+    sheet.reset();
+    host.locked = true;
+
+    rows.append();
+    typeInto(vals({{"godina_mesec", march}, {"nomer", 4}, {"ime", QStringLiteral("Без правила")}, {"Vid", 2},
+                   {"EGN", QString::fromLatin1(s_egn)}, {"Osi_renIkonD", QStringLiteral("05")},
+                   {"Osi_renKvaGr", 1}}));
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("BrDniStaz")).isNull()) << "no new-row defaults";
+    rows.post();
+
+    EXPECT_EQ(vedomRows(), 1);
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("MinOblDohod")).isNull()) << "no threshold hook";
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("OsnZap")).isNull()) << "not computed";
+    EXPECT_TRUE(sink.messages().empty()) << "no lock check";
+}
+
 // ---- Settling a pending edit ----
 
 TEST_F(VedomSheetTest, SettlePendingAsksAndActs)
