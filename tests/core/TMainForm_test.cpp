@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "DataSetModel.h"
+#include "DecaColumns.h"
 #include "FixedTexts.h"
 #include "IStartWizard.h"
 #include "MainFormFixture.h"
@@ -730,6 +732,65 @@ TEST_F(MainFormTest, TheFirstRunWizardOpensOnceWhileTheMonthsTableIsEmpty)
     EXPECT_EQ(wizard.calls, 1);
     form->SetStartWizard(nullptr);
     form->CheckFirstRun();
+}
+
+} // namespace
+
+namespace {
+
+// ---- The children of the shown person ----
+
+TEST_F(MainFormTest, TheChildrenFollowTheSheetsCurrentPerson)
+{
+    auto addChild = [this](const QString &egn, int rez4, bool small) {
+        db().exec(QStringLiteral("insert into dolmDeca (Sluj_EGN, BirthDate, Malko_Dete, Rez4) values (?, ?, ?, ?)"),
+                  {egn, QStringLiteral("2009-03-01"), small ? 1 : 0, rez4});
+    };
+    addChild(s_egnA, 0, true);
+    addChild(s_egnA, 1, true); // removed
+    addChild(s_egnB, 0, false);
+    openSheet(6);
+    DataSet &deca = form->DecaTable();
+    ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_egnA}));
+    ASSERT_TRUE(deca.active());
+    EXPECT_EQ(deca.recordCount(), 1);
+    EXPECT_EQ(deca.fieldByName(QStringLiteral("Malko_Dete")).displayText(), QStringLiteral("ДА"));
+    ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_egnB}));
+    EXPECT_EQ(deca.recordCount(), 1);
+    EXPECT_EQ(deca.fieldByName(QStringLiteral("Sluj_EGN")).asString(), s_egnB);
+    EXPECT_EQ(deca.fieldByName(QStringLiteral("Malko_Dete")).displayText(), QStringLiteral("НЕ"));
+
+    // In a grid the column shows and edits "ДА" / "НЕ".
+    DataSetModel model(deca);
+    model.setColumnDescriptions({MalkoDeteColumn()});
+    const QModelIndex cell = model.index(0, 0);
+    EXPECT_EQ(model.data(cell, Qt::DisplayRole).toString(), QStringLiteral("НЕ"));
+    EXPECT_EQ(model.data(cell, Qt::EditRole).toString(), QStringLiteral("НЕ"));
+    EXPECT_TRUE(model.setData(cell, QStringLiteral("да")));
+    EXPECT_TRUE(deca.fieldByName(QStringLiteral("Malko_Dete")).asBoolean());
+    EXPECT_EQ(model.data(cell, Qt::EditRole).toString(), QStringLiteral("ДА"));
+}
+
+TEST_F(MainFormTest, ThePanesAreToldOfTheSheetsChanges)
+{
+    openSheet(6);
+    QStringList events;
+    QObject::connect(form.get(), &TMainForm::rowPosted, [&] { events << QStringLiteral("posted"); });
+    QObject::connect(form.get(), &TMainForm::rowCancelled, [&] { events << QStringLiteral("cancelled"); });
+    QObject::connect(form.get(), &TMainForm::currentRowChanged, [&] { events << QStringLiteral("row"); });
+    QObject::connect(form.get(), &TMainForm::sheetOpened, [&] { events << QStringLiteral("opened"); });
+    editName(s_egnA, QStringLiteral("Иван Нов"));
+    form->TopPanel()->PostButton()->click();
+    EXPECT_TRUE(events.contains(QStringLiteral("posted")));
+    events.clear();
+    editName(s_egnA, QStringLiteral("Иван Друг"));
+    form->TopPanel()->CancelButton()->click();
+    EXPECT_TRUE(events.contains(QStringLiteral("cancelled")));
+    EXPECT_FALSE(events.contains(QStringLiteral("posted")));
+    EXPECT_EQ(stored(s_june, s_egnA, "ime").toString(), QStringLiteral("Иван Нов"));
+    events.clear();
+    form->SetMonth(5);
+    EXPECT_TRUE(events.contains(QStringLiteral("opened")));
 }
 
 } // namespace
