@@ -72,7 +72,7 @@ bool TMainForm::switchMonth(int year, int month)
         }
     }
     pan_Top->ShowYear(m_year);
-    if (pan_Top->MonthEdit()->isVisible() || !EntryShown())
+    if (pan_Top->MonthEdit()->isVisible())
         pan_Top->ShowMonth(m_month);
     ShowMonthInfo();
     if (grid1->parentWidget()->isVisible())
@@ -148,6 +148,7 @@ void TMainForm::StartEntry()
     grid1->FillCategoryPickList();
     grid1->FillDepartmentPickList();
     m_faces->setCurrentWidget(panEnter);
+    m_menu->SetMenuAllowed(QStringLiteral("&Опции за месеца"), true);
     ShowMonthInfo();
     focusGrid();
     m_sheet->RemindGVRS();
