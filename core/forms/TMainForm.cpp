@@ -215,6 +215,7 @@ void TMainForm::FocusField(const QString &fieldName)
 
 void TMainForm::BenefitsChanged()
 {
+    emit benefitsChanged();
 }
 
 bool TMainForm::IsEditLocked()

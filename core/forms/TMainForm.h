@@ -59,7 +59,7 @@ public:
     void FocusField(const QString &fieldName) override;
     void BenefitsChanged() override;
 
-    // The shown month (Part of the window's life; see the sheet's questions).
+    // Switch the shown month; a pending edit of the sheet is settled by the question first.
     void SetYear(int year);
     void SetMonth(int month);
     // Shows the sheet of the shown month.
@@ -117,6 +117,8 @@ signals:
     void rowPosted();
     void rowCancelled();
     void sheetEmptyChanged(bool empty);
+    // The current person's benefit records changed.
+    void benefitsChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;
