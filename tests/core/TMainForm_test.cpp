@@ -78,6 +78,9 @@ TEST_F(MainFormTest, PersonnelEntryOpensTheChosenMonthsSheetWithItsFigures)
     EXPECT_EQ(form->Year(), QDate::currentDate().year());
 
     ModalDriver<TChoosePeriodForm> driver([](TChoosePeriodForm &chooser) {
+        // Preset with the shown month.
+        EXPECT_EQ(chooser.MonthEdit()->text(), QString::number(QDate::currentDate().month()));
+        EXPECT_EQ(chooser.YearEdit()->text(), QString::number(QDate::currentDate().year()));
         chooser.MonthEdit()->setText(QStringLiteral("6"));
         chooser.YearEdit()->setText(QStringLiteral("2011"));
         chooser.OkButton()->click();
@@ -456,6 +459,24 @@ TEST_F(MainFormTest, ALockedMonthRefusesADeleteWithOneWarning)
     form->TopPanel()->DeleteButton()->click();
     EXPECT_EQ(sink.texts(), QStringList{s_lockWarning});
     EXPECT_EQ(storedRows(s_june), 2);
+}
+
+// ---- The menu ----
+
+TEST_F(MainFormTest, TheMonthOptionsMenuShowsWhileTheSheetIsShownAndHasItems)
+{
+    showForm();
+    form->AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("Пробна"), QStringLiteral("TestOption"),
+                          3, 0, {}, [] { return true; }});
+    form->AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("Скрита"), QStringLiteral("TestHidden"), 1, 0,
+                          [] { return false; }, [] { return true; }});
+    const QStringList closed{QStringLiteral("&Въвеждане"), QStringLiteral("&Изход")};
+    EXPECT_EQ(menuBarCaptions(), closed);
+    openSheet(6);
+    EXPECT_EQ(menuBarCaptions(),
+              (QStringList{QStringLiteral("&Въвеждане"), QStringLiteral("&Опции за месеца"), QStringLiteral("&Изход")}));
+    form->EndEntryClick();
+    EXPECT_EQ(menuBarCaptions(), closed);
 }
 
 // ---- The marks of the menu's commands ----
