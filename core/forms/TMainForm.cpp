@@ -300,9 +300,9 @@ void TMainForm::N2Click()
     int month = m_month;
     if (!TChoosePeriodForm::ChoosePeriod(this, year, month, TPeriodSource::Payroll))
         return;
-    m_menu->SetMenuAllowed(s_monthOptions, true);
-    m_year = year;
-    SetMonth(month);
+    // A change of the year alone asks about a pending edit as a change of the month does.
+    if (!switchMonth(year, month))
+        return;
     StartEntry();
 }
 

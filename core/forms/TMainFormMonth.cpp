@@ -141,6 +141,9 @@ void TMainForm::NextMonthClick()
 
 void TMainForm::StartEntry()
 {
+    // Reopening drops a pending edit: it is settled first, and a refused post stops.
+    if (editing(qryVedom) && !m_sheet->SettlePending(s_saveQuestion, false, true))
+        return;
     reopenSheet();
     pan_Top->ShowMonth(m_month);
     pan_Top->ShowYear(m_year);

@@ -209,6 +209,24 @@ INSTANTIATE_TEST_SUITE_P(
                                "Иван Петров Иванов"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(MainFormTest, ChoosingAnotherYearAsksAboutAPendingEditToo)
+{
+    addMonth(QDate(2010, 6, 1));
+    openSheet(6);
+    editName(s_egnA, QStringLiteral("Иван Нов"));
+    sink.answer(mrYes);
+    ModalDriver<TChoosePeriodForm> driver([](TChoosePeriodForm &chooser) {
+        chooser.YearEdit()->setText(QStringLiteral("2010"));
+        chooser.OkButton()->click();
+    });
+    form->findChild<QAction *>(QStringLiteral("N2"))->trigger();
+    ASSERT_TRUE(driver.ran());
+    EXPECT_EQ(sink.texts().value(0), s_saveQuestion);
+    EXPECT_EQ(stored(s_june, s_egnA, "ime").toString(), QStringLiteral("Иван Нов"));
+    EXPECT_EQ(form->MonthDate(), QDate(2010, 6, 1));
+    EXPECT_TRUE(form->EntryShown());
+}
+
 TEST_F(MainFormTest, TheNextMonthQuestionAppearsForAnEmptyNextMonth)
 {
     openSheet(6);
