@@ -14,8 +14,9 @@
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
-#include "TFirmPlaceholderForm.h"
+#include "THelpForm.h"
 #include "TLogForm.h"
+#include "TMainForm.h"
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
 #include "TMvkPrnPrwForm.h"
@@ -33,6 +34,14 @@ namespace {
 struct LogViewerInstaller {
     LogViewerInstaller() { WidgetMessageSink::SetLogViewer(&TLogForm::ShowLog); }
     ~LogViewerInstaller() { WidgetMessageSink::SetLogViewer({}); }
+};
+
+// Keeps the main window installed as MainForm() while it exists.
+struct MainFormInstaller {
+    explicit MainFormInstaller(TMainForm *form) { SetMainForm(form); }
+    ~MainFormInstaller() { SetMainForm(nullptr); }
+    MainFormInstaller(const MainFormInstaller &) = delete;
+    MainFormInstaller &operator=(const MainFormInstaller &) = delete;
 };
 
 } // namespace
@@ -92,8 +101,15 @@ int main(int argc, char **argv)
     if (!dataMod.DataModuleCreate())
         return 1;
 
-    TFirmPlaceholderForm placeholder(dataMod.FirmName(), dataMod.FirmTown(), dataMod.DataFolder());
-    placeholder.show();
+    // The main window, then the hint balloon it drives. No carry-over, first-run
+    // wizard or activity chooser is installed yet: their steps do nothing.
+    TMainForm mainForm;
+    const MainFormInstaller installedMainForm(&mainForm);
+    THelpForm helpForm;
+    mainForm.SetHelpForm(&helpForm);
+    mainForm.SetCarryOver(nullptr);
+    mainForm.SetStartWizard(nullptr);
+    mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.
     QTimer::singleShot(1000, &app, [&splash, &dataMod] {

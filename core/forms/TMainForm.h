@@ -1,0 +1,184 @@
+#pragma once
+
+#include <memory>
+
+#include <QDate>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+
+#include "ChooseNkidHook.h"
+#include "DataSet.h"
+#include "IMainFormView.h"
+#include "IVedomSheetHost.h"
+#include "TMainMenu.h"
+#include "TMenuCommand.h"
+
+class IMonthCarryOver;
+class QLabel;
+class QStackedWidget;
+class MasterDetailLink;
+class TMainTopPanel;
+class TRecentLinks;
+class THelpForm;
+class TTipDlg;
+class TVedomGrid;
+class TVedomSheet;
+struct IStartWizard;
+
+// The main window: the start page, or the payroll sheet of the shown month with its
+// top panel, legend or find bar and grid; the quick-access link strip above both and
+// the main menu built from its table. It is the program's IMainFormView and the
+// sheet's host. The seams (carry-over, first-run wizard, activity chooser, hint
+// balloon) are handed in by main or by a test; without them their steps do nothing.
+class TMainForm : public QMainWindow, public IMainFormView, public IVedomSheetHost, private IMenuCommandHost
+{
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Seams (not owned).
+    void SetHelpForm(THelpForm *helpForm);
+    void SetCarryOver(IMonthCarryOver *carryOver) { m_carryOver = carryOver; }
+    void SetStartWizard(IStartWizard *wizard) { m_startWizard = wizard; }
+    void SetNkidChooser(TChooseNkidHook hook);
+    // A row of the main menu whose command lives in another library.
+    void AddMenuCommand(TMenuCommand command);
+    // A control that a locked month disables (ApplyMonthLock).
+    void RegisterLockSensitive(QWidget *control);
+
+    // IMainFormView and IVedomSheetHost.
+    int Year() const override { return m_year; }
+    int Month() const override { return m_month; }
+    QDate MonthDate() const override;
+    bool IsEditLocked() override;
+    DataSet &VedomDataset() override { return qryVedom; }
+    int BrDni() const override { return m_brDni; }
+    bool CarryOverRunning() const override { return m_carryOverRunning; }
+    void FocusField(const QString &fieldName) override;
+    void BenefitsChanged() override;
+
+    // Switch the shown month; a pending edit of the sheet is settled by the question first.
+    void SetYear(int year);
+    void SetMonth(int month);
+    // Shows the sheet of the shown month.
+    void StartEntry();
+    // Fills an empty month from the previous one through the carry-over.
+    void OpenMonth();
+    // Reloads the month's figures into the top panel, then the lock.
+    void ShowMonthInfo();
+    // Reads the lock of the shown month and enables or disables what it bars.
+    void ApplyMonthLock();
+    // True while the sheet is hidden; else the warning and false.
+    bool EnsureEntryClosed() override;
+    void ShowCaption();
+    // Opens the first-run wizard when the months table is empty.
+    void CheckFirstRun();
+    // Deletes the report previews' temporary files ("dlm*.tmp" of TempFolder()).
+    static void DeleteTempFiles();
+    // Runs the grid's enter routine: the working days question, a first row.
+    void EnterGrid();
+
+    // The commands of the window, as their buttons and menu items run them.
+    void N2Click();             // "... на &персонал"
+    void N1Click();             // "&Изход"
+    void PriorMonthClick();     // "Към миналия месец"
+    void NextMonthClick();      // "Към следващия месец"
+    void EndEntryClick();       // "Край на въвеждане"
+    void PostClick();           // "Запис"
+    void CancelClick();         // "Отказ"
+    void DeleteClick();         // "Освобождаване на служител"
+    void LockClick();           // "Забраняване на промени в месеца"
+    void UnlockClick();         // "Позволяване на промени в месеца"
+
+    bool EntryShown() const;
+    bool MonthLocked() const { return m_monthLocked; }
+    int ObBrDni() const { return m_obBrDni; }
+    double MRZ() const { return m_mrz; }
+    int KlasVid() const { return m_klasVid; }
+
+    TVedomSheet &Sheet() { return *m_sheet; }
+    TVedomGrid *Grid() const { return grid1; }
+    TMainTopPanel *TopPanel() const { return pan_Top; }
+    QWidget *EntryPanel() const { return panEnter; }
+    QWidget *StartPage() const { return pan_Start; }
+    QWidget *FastMenu() const { return pan_FastMenu; }
+    TMainMenu &MainMenu() { return *m_menu; }
+    TTipDlg &TipDlg() { return *m_tipDlg; }
+    DataSet &DecaTable() { return tblDeca; }
+    QLabel *StatusCaptionLabel() const { return m_statusCaption; }
+    QLabel *StatusTextLabel() const { return m_statusText; }
+
+signals:
+    // For the panes of the window.
+    void sheetOpened();
+    void currentRowChanged();
+    void rowPosted();
+    void rowCancelled();
+    void sheetEmptyChanged(bool empty);
+    // The current person's benefit records changed.
+    void benefitsChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // IMenuCommandHost.
+    bool PostPendingEdit() override;
+    bool AskPendingEdit() override;
+    void CountUse(QAction *action) override;
+
+    void buildMenu();
+    void buildEntryPanel();
+    void connectTopPanel();
+    void prepareDatasets();
+    void sheetChanged();
+    void updateStatus();
+    void placeHelpForm();
+    // Switches the shown month, settling a pending edit first; false when refused.
+    bool switchMonth(int year, int month);
+    void reopenSheet();
+    // The month switch of the arrow buttons with the cursor back on the same person.
+    void moveToMonth(int year, int month);
+    void focusGrid();
+
+    DataSet qryVedom;
+    DataSet tblDeca;
+    std::unique_ptr<MasterDetailLink> m_decaLink;
+    std::unique_ptr<TVedomSheet> m_sheet;
+
+    int m_year = 0;
+    int m_month = 0;
+    int m_brDni = 0;
+    int m_obBrDni = 0;
+    double m_mrz = 0;
+    int m_klasVid = 0;
+    bool m_monthLocked = false;
+    bool m_carryOverRunning = false;
+    bool m_firstShow = true;
+    // The last state the sheet reported (for the panes' signals).
+    TDataSetState m_lastState = TDataSetState::Inactive;
+    bool m_lastEmpty = true;
+    bool m_posted = false;
+
+    IMonthCarryOver *m_carryOver = nullptr;
+    IStartWizard *m_startWizard = nullptr;
+    QPointer<THelpForm> m_helpForm;
+    TTipDlg *m_tipDlg = nullptr;
+    TMainMenu *m_menu = nullptr;
+    TRecentLinks *m_recentLinks = nullptr;
+    QList<QPointer<QWidget>> m_lockSensitive;
+
+    QStackedWidget *m_faces = nullptr;
+    QWidget *pan_FastMenu = nullptr;
+    QWidget *pan_Start = nullptr;
+    QWidget *panEnter = nullptr;
+    TMainTopPanel *pan_Top = nullptr;
+    TVedomGrid *grid1 = nullptr;
+    QLabel *m_statusCaption = nullptr;
+    QLabel *m_statusText = nullptr;
+    QString m_appHint;
+};

@@ -1,0 +1,152 @@
+#include "TMainMenu.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ErrorLog.h"
+
+TMainMenu::TMainMenu(QMenuBar *bar, IMenuCommandHost &host, QObject *parent)
+    : QObject(parent), m_bar(bar), m_host(host)
+{
+}
+
+TMainMenu::~TMainMenu() = default;
+
+const QStringList &TMainMenu::MenuOrder()
+{
+    static const QStringList order{
+        QStringLiteral("&Въвеждане"), QStringLiteral("&Опции за месеца"), QStringLiteral("&Справки"),
+        QStringLiteral("&Настройки"), QStringLiteral("&Сервиз"), QStringLiteral("&Помощ"), QString()};
+    return order;
+}
+
+void TMainMenu::Add(TMenuCommand command)
+{
+    // The action lives as long as the window: links and counts find it by name.
+    QObject *owner = m_bar->parent() ? m_bar->parent() : m_bar;
+    auto *action = new QAction(command.Caption, owner);
+    action->setObjectName(command.Name);
+    const std::size_t index = m_commands.size();
+    connect(action, &QAction::triggered, this, [this, index] { run(m_commands[index], m_actions[index]); });
+    m_commands.push_back(std::move(command));
+    m_actions.push_back(action);
+    rebuild();
+}
+
+QAction *TMainMenu::Action(const QString &name) const
+{
+    for (QAction *action : m_actions) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
+}
+
+QMenu *TMainMenu::Menu(const QString &caption) const
+{
+    for (QMenu *menu : m_menus) {
+        if (menu->title() == caption)
+            return menu;
+    }
+    return nullptr;
+}
+
+void TMainMenu::Run(const QString &name)
+{
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        if (m_commands[i].Name == name)
+            run(m_commands[i], m_actions[i]);
+    }
+}
+
+void TMainMenu::rebuild()
+{
+    m_bar->clear();
+    for (QMenu *menu : m_menus)
+        menu->deleteLater();
+    m_menus.clear();
+
+    std::vector<std::size_t> order(m_commands.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto menuRank = [](const QString &menu) {
+        const auto at = MenuOrder().indexOf(menu);
+        return at < 0 ? int(MenuOrder().size()) : int(at);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int ra = menuRank(m_commands[a].Menu);
+        const int rb = menuRank(m_commands[b].Menu);
+        return ra != rb ? ra < rb : m_commands[a].Place < m_commands[b].Place;
+    });
+
+    QMenu *current = nullptr;
+    for (std::size_t i : order) {
+        const TMenuCommand &command = m_commands[i];
+        if (command.Menu.isEmpty()) {
+            current = nullptr;
+            m_bar->addAction(m_actions[i]);
+            continue;
+        }
+        if (!current || current->title() != command.Menu) {
+            current = new QMenu(command.Menu, m_bar);
+            m_menus.push_back(current);
+            m_bar->addMenu(current);
+        }
+        current->addAction(m_actions[i]);
+    }
+    ApplyVisibility();
+    ApplyMonthLock(m_locked);
+}
+
+void TMainMenu::ApplyVisibility()
+{
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        const TMenuCommand &command = m_commands[i];
+        m_actions[i]->setVisible(!command.Visible || command.Visible());
+    }
+    for (QMenu *menu : m_menus) {
+        bool anyVisible = false;
+        for (QAction *action : menu->actions())
+            anyVisible = anyVisible || (action->isVisible() && !action->isSeparator());
+        menu->menuAction()->setVisible(anyVisible && !m_barred.contains(menu->title()));
+    }
+}
+
+void TMainMenu::SetMenuAllowed(const QString &caption, bool allowed)
+{
+    m_barred.removeAll(caption);
+    if (!allowed)
+        m_barred << caption;
+    ApplyVisibility();
+}
+
+void TMainMenu::ApplyMonthLock(bool locked)
+{
+    m_locked = locked;
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        if (m_commands[i].Marks & mkDisabledWhenLocked)
+            m_actions[i]->setEnabled(!locked);
+    }
+}
+
+void TMainMenu::run(const TMenuCommand &command, QAction *action)
+{
+    try {
+        if ((command.Marks & mkClosed) && !m_host.EnsureEntryClosed())
+            return;
+        if ((command.Marks & mkLocked) && m_host.IsEditLocked())
+            return;
+        if ((command.Marks & mkAsk) && !m_host.AskPendingEdit())
+            return;
+        if ((command.Marks & mkPending) && !m_host.PostPendingEdit())
+            return;
+        const bool counts = command.Handler ? command.Handler() : true;
+        if ((command.Marks & mkCounts) && counts)
+            m_host.CountUse(action);
+    } catch (...) {
+        HandleApplicationException(std::current_exception());
+    }
+}

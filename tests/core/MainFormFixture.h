@@ -1,0 +1,181 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QVariantMap>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "DataModFixture.h"
+#include "DataSet.h"
+#include "DayBits.h"
+#include "EQdException.h"
+#include "IMainFormView.h"
+#include "IMonthCarryOver.h"
+#include "MonthKey.h"
+#include "TDolmOperator.h"
+#include "THelpForm.h"
+#include "TMainForm.h"
+
+// A carry-over that records what it was asked and posts the rows it was given
+// through the sheet's dataset, or fails with a message.
+class FakeCarryOver final : public IMonthCarryOver
+{
+public:
+    struct Row {
+        int nomer;
+        QString ime;
+        QString egn;
+    };
+
+    void Execute(const TPrehvurlSettings &settings) override
+    {
+        calls.push_back(settings);
+        runningInside = form && form->CarryOverRunning();
+        if (!error.isEmpty())
+            throw EQdException(error);
+        DataSet &sheet = *settings.VedomDataset;
+        for (const Row &row : rows) {
+            sheet.append();
+            sheet.fieldByName(QStringLiteral("Nomer")).setAsInteger(row.nomer);
+            sheet.fieldByName(QStringLiteral("ime")).setAsString(row.ime);
+            sheet.fieldByName(QStringLiteral("EGN")).setAsString(row.egn);
+            sheet.fieldByName(QStringLiteral("OtrDni")).setAsInteger(21);
+            sheet.fieldByName(QStringLiteral("Chasa")).setAsInteger(8);
+            sheet.fieldByName(QStringLiteral("Vuznagr")).setAsFloat(800);
+            sheet.post();
+        }
+    }
+
+    TMainForm *form = nullptr;
+    std::vector<TPrehvurlSettings> calls;
+    std::vector<Row> rows;
+    QString error;
+    bool runningInside = false;
+};
+
+// A firm folder with May, June and July 2011 in the months table (Monday to Friday
+// working, minimum wage 240, seniority from the minimum wage) and the main window
+// shown with its hint balloon, installed as MainForm().
+class MainFormFixture : public DataModFixture
+{
+protected:
+    static constexpr int Year = 2011;
+
+    void SetUp() override
+    {
+        DataModFixture::SetUp();
+        dataMod->SetOperatorFactory([](const FolderDb &db, TFirmCaptionsSource captions) {
+            return std::make_unique<TDolmOperator>(db, std::move(captions));
+        });
+        firm = path(QStringLiteral("Firm"));
+        ASSERT_TRUE(QDir().mkpath(firm));
+        ASSERT_TRUE(dataMod->OpenDataFolder(firm));
+        for (int month : {5, 6, 7})
+            addMonth(QDate(Year, month, 1));
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->SetCarryOver(nullptr);
+        SetMainForm(nullptr);
+        form.reset();
+        help.reset();
+        DataModFixture::TearDown();
+    }
+
+    // Creates and shows the window (after the test prepared the folder).
+    void showForm()
+    {
+        form = std::make_unique<TMainForm>();
+        SetMainForm(form.get());
+        help = std::make_unique<THelpForm>();
+        form->SetHelpForm(help.get());
+        carryOver.form = form.get();
+        form->resize(1200, 700);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QApplication::processEvents();
+    }
+
+    // Shows the window on a month's sheet, as "... на персонал" does after the chooser.
+    void openSheet(int month, int year = Year)
+    {
+        if (!form)
+            showForm();
+        form->SetYear(year);
+        form->SetMonth(month);
+        form->StartEntry();
+        QApplication::processEvents();
+        sink.clear();
+    }
+
+    FolderDb db() const { return dataMod->Db(); }
+
+    void addMonth(const QDate &month)
+    {
+        const quint32 bits = DefaultWorkDayBits(month);
+        db().exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, MRZ, VidKlas, RabDniBits) "
+                                 "values (?, ?, ?, 240, 1, ?)"),
+                  {MonthKey(month), month.daysInMonth(), qPopulationCount(bits), qint64(bits)});
+    }
+
+    void addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, int otrDni = 20,
+                const QVariantMap &more = {})
+    {
+        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
+                           {QStringLiteral("nomer"), nomer},
+                           {QStringLiteral("IsSobst"), 0},
+                           {QStringLiteral("ime"), ime},
+                           {QStringLiteral("Vid"), 2},
+                           {QStringLiteral("EGN"), egn},
+                           {QStringLiteral("OtrDni"), otrDni},
+                           {QStringLiteral("BrDniStaz"), otrDni},
+                           {QStringLiteral("Chasa"), 8},
+                           {QStringLiteral("Vuznagr"), 800.0},
+                           {QStringLiteral("Falit_VnasqLi"), 1}};
+        for (auto it = more.begin(); it != more.end(); ++it)
+            values.insert(it.key(), it.value());
+        QStringList marks;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
+                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values.values());
+    }
+
+    QVariant stored(const QDate &month, const QString &egn, const char *field) const
+    {
+        return db().scalar(QStringLiteral("select %1 from dolmVedom where godina_mesec=? and EGN=?")
+                               .arg(QLatin1String(field)),
+                           {MonthKey(month), egn});
+    }
+    int storedRows(const QDate &month) const
+    {
+        return db().scalar(QStringLiteral("select count(*) from dolmVedom where godina_mesec=?"), {MonthKey(month)})
+            .toInt();
+    }
+
+    DataSet &sheet() { return form->VedomDataset(); }
+    QString currentEgn() { return sheet().fieldByName(QStringLiteral("EGN")).asString(); }
+    // Puts the row of the person into edit with a new name.
+    void editName(const QString &egn, const QString &ime)
+    {
+        ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {egn}));
+        sheet().fieldByName(QStringLiteral("ime")).setAsString(ime);
+        ASSERT_EQ(sheet().state(), TDataSetState::Edit);
+    }
+
+    QString firm;
+    FakeCarryOver carryOver;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<THelpForm> help;
+};
