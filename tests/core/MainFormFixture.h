@@ -34,7 +34,7 @@ public:
         QString egn;
     };
 
-    void Execute(const TPrehvurlSettings &settings) override
+    bool Execute(const TPrehvurlSettings &settings) override
     {
         calls.push_back(settings);
         runningInside = form && form->CarryOverRunning();
@@ -51,7 +51,10 @@ public:
             sheet.fieldByName(QStringLiteral("Vuznagr")).setAsFloat(800);
             sheet.post();
         }
+        return true;
     }
+
+    int ExecuteDialog(TPrehvurlSettings &) override { return 2; }
 
     TMainForm *form = nullptr;
     std::vector<TPrehvurlSettings> calls;
