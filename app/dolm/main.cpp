@@ -17,11 +17,14 @@
 #include "THelpForm.h"
 #include "TLogForm.h"
 #include "TMainForm.h"
+#include "TGodIzravnForm2.h"
+#include "TMonthCarryOver.h"
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
 #include "TMvkPrnPrwForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
+#include "TObezVidConfigurator.h"
 #include "TQdApplication.h"
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
@@ -101,14 +104,32 @@ int main(int argc, char **argv)
     if (!dataMod.DataModuleCreate())
         return 1;
 
-    // The main window, then the hint balloon it drives. No carry-over, first-run
-    // wizard or activity chooser is installed yet: their steps do nothing.
+    // The main window, then the hint balloon it drives. No first-run wizard or
+    // activity chooser is installed yet: their steps do nothing.
     TMainForm mainForm;
     const MainFormInstaller installedMainForm(&mainForm);
     THelpForm helpForm;
     mainForm.SetHelpForm(&helpForm);
-    mainForm.SetCarryOver(nullptr);
+    TMonthCarryOver carryOver;
+    mainForm.SetCarryOver(&carryOver);
     mainForm.SetStartWizard(nullptr);
+    // The commands whose windows live in the other forms libraries.
+    mainForm.AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("Годишно &изравняване"),
+                             QStringLiteral("N87"), 209,
+                             mkCounts | mkLocked | mkAsk | mkDisabledWhenLocked, {}, [] {
+                                 RunGodIzravnCommand();
+                                 return true;
+                             }});
+    mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &обезщетения"),
+                             QStringLiteral("AHMMenuItem12"), 403, mkClosed, {}, [] {
+                                 TObezVidConfigurator::ShowVidList(false);
+                                 return true;
+                             }});
+    mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &удръжки"),
+                             QStringLiteral("N47"), 404, mkClosed, {}, [] {
+                                 TObezVidConfigurator::ShowVidList(true);
+                                 return true;
+                             }});
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

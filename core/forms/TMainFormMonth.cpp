@@ -2,6 +2,8 @@
 // empty month from the previous one and the month's figures.
 #include "TMainForm.h"
 
+#include <QScrollBar>
+
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -151,6 +153,9 @@ void TMainForm::StartEntry()
     grid1->FillCategoryPickList();
     grid1->FillDepartmentPickList();
     m_faces->setCurrentWidget(panEnter);
+    // The cursor may have been placed while the page was hidden and narrow: the
+    // sheet opens at its first column.
+    grid1->horizontalScrollBar()->setValue(0);
     m_menu->SetMenuAllowed(QStringLiteral("&Опции за месеца"), true);
     ShowMonthInfo();
     focusGrid();
