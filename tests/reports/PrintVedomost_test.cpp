@@ -5,7 +5,10 @@
 #include <QSqlRecord>
 
 #include "EQdException.h"
+#include "DataField.h"
+#include "DataSet.h"
 #include "PrintVedomost.h"
+#include "VedomField.h"
 #include "TVedomostWriter.h"
 #include "VedomostFixture.h"
 
@@ -199,6 +202,35 @@ TEST_F(VedomostFixture, ASelfInsuredMonthWithoutEmployeesPrintsWhenThePartExists
     PrintVedomost(2011, 3, 1, false, false, true, {});
     ASSERT_EQ(window.showings().size(), 1u);
     EXPECT_TRUE(window.showings()[0].textBytes.contains(Cp1251::fromUnicode(QStringLiteral("Част"))));
+}
+
+TEST_F(VedomostMonth, AColumnFieldMissingFromThePayrollTableStopsTheReport)
+{
+    db().exec(QStringLiteral("alter table dolmVedom drop column PKB"));
+    try {
+        PrintVedomost(2007, 1, 2, false, false, false, {});
+        ADD_FAILURE() << "no error";
+    } catch (const EQdException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Полето 'PKB' не е намерено."));
+    }
+    EXPECT_TRUE(window.showings().empty());
+}
+
+TEST_F(VedomostMonth, VedomFieldGivesTheEmptyFieldForUnflaggedFundBenefitsFrom2007)
+{
+    DataSet rows(db());
+    rows.setSql(QStringLiteral("select * from dolmVedom where ID in (?, ?) order by Nomer"), {ivan1, maria});
+    rows.open();
+    rows.first();
+    const DataField &hidden = VedomField(rows, QStringLiteral("BOLN"));
+    EXPECT_EQ(&hidden, &DataMod().NullFloatField());
+    EXPECT_TRUE(hidden.isNull());
+    EXPECT_EQ(hidden.asFloat(), 0.0);
+    EXPECT_EQ(VedomField(rows, QStringLiteral("vuznagr")).asFloat(), 1000.0);
+    rows.next();
+    const DataField &shown = VedomField(rows, QStringLiteral("mai4_boln"));
+    EXPECT_NE(&shown, &DataMod().NullFloatField());
+    EXPECT_EQ(shown.asFloat(), 50.0);
 }
 
 } // namespace
