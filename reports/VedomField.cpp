@@ -1,0 +1,26 @@
+#include "VedomField.h"
+
+#include "DataField.h"
+#include "DataSet.h"
+#include "TDataMod.h"
+
+bool VedomFieldHidden(const QString &Name, const QDate &Month, bool Boln2006)
+{
+    const QString upper = Name.toUpper();
+    if (upper != QStringLiteral("BOLN") && upper != QStringLiteral("MAI4_BOLN"))
+        return false;
+    return Month > QDate(2006, 12, 1) && !Boln2006;
+}
+
+const DataField &VedomField(const DataSet &Query, const QString &Name)
+{
+    const DataField &field = Query.fieldByName(Name);
+    const QString upper = Name.toUpper();
+    if (upper != QStringLiteral("BOLN") && upper != QStringLiteral("MAI4_BOLN"))
+        return field;
+    const QDate month = Query.fieldByName(QStringLiteral("Godina_Mesec")).asDate();
+    const bool boln2006 = Query.fieldByName(QStringLiteral("Boln2006")).asBoolean();
+    if (VedomFieldHidden(Name, month, boln2006))
+        return DataMod().NullFloatField();
+    return field;
+}

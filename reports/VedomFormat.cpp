@@ -1,0 +1,66 @@
+#include "VedomFormat.h"
+
+#include <cmath>
+
+#include "QdNumbers.h"
+#include "VedomColumns.h"
+
+namespace {
+
+QString TwoDecimals(long double value)
+{
+    // Adding zero turns a negative zero into zero.
+    const double rounded = double(RoundToDecimals(value, 2)) + 0.0;
+    return QString::number(rounded, 'f', 2);
+}
+
+} // namespace
+
+QString VedomPadRight(const QString &Text, int Width)
+{
+    return Text.size() >= Width ? Text : Text + QString(Width - Text.size(), QLatin1Char(' '));
+}
+
+QString VedomPadLeft(const QString &Text, int Width)
+{
+    return Text.size() >= Width ? Text : QString(Width - Text.size(), QLatin1Char(' ')) + Text;
+}
+
+QString FormatVedomAmount(long double Value)
+{
+    return VedomPadLeft(TwoDecimals(Value), 8);
+}
+
+int VedomColumnWidth(const TVedomColumn &Column, int NameWidth)
+{
+    if (Column.FieldName.compare(QStringLiteral("Ime"), Qt::CaseInsensitive) == 0 && NameWidth >= 1)
+        return NameWidth;
+    switch (Column.Type) {
+    case TVedomColumnType::Float:
+        return Column.Width == 0 ? 8 : Column.Width;
+    case TVedomColumnType::Text:
+        return VedomTextSize(Column.FieldName);
+    case TVedomColumnType::Integer:
+        return Column.Width == 0 ? 2 : Column.Width;
+    }
+    return 0;
+}
+
+QString FormatVedomValue(const TVedomColumn &Column, const QVariant &Value, int NameWidth)
+{
+    const int width = VedomColumnWidth(Column, NameWidth);
+    switch (Column.Type) {
+    case TVedomColumnType::Float:
+        return VedomPadLeft(TwoDecimals(Value.isNull() ? 0.0L : Value.toDouble()), width);
+    case TVedomColumnType::Integer: {
+        const long long whole = Value.isNull() ? 0 : static_cast<long long>(std::trunc(Value.toDouble()));
+        return Column.LeftAligned ? VedomPadRight(QString::number(whole), width)
+                                  : VedomPadLeft(QString::number(whole), width);
+    }
+    case TVedomColumnType::Text: {
+        const QString text = Value.isNull() ? QString() : Value.toString();
+        return Column.LeftAligned ? VedomPadRight(text, width) : VedomPadLeft(text, width);
+    }
+    }
+    return QString();
+}

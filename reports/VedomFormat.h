@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "TVedomColumn.h"
+
+// The width rules of the payroll sheet's columns. NameWidth is the name width of the
+// running report: when at least 1 it is the width of Ime, else Ime takes its size.
+// Floating point: 8 for the default display width, else the width; text: its size;
+// integer: 2 for the default width, else the width.
+int VedomColumnWidth(const TVedomColumn &Column, int NameWidth = 0);
+
+// A cell of the column: a row's value or a column total. Amounts are rounded to cents
+// half away from zero and printed with two decimals right-aligned in 8 (default width)
+// or in the display width; integers right-aligned in 2 or in the display width (a
+// total is truncated to a whole number); text left-aligned (right-aligned when the
+// column is not left-aligned) in the column's width. Nothing is cut: a longer value
+// makes a longer cell. A null value prints as 0 or as empty text.
+QString FormatVedomValue(const TVedomColumn &Column, const QVariant &Value, int NameWidth = 0);
+
+// An amount rounded to cents and printed "%8.2f".
+QString FormatVedomAmount(long double Value);
+// The text padded with blanks on the right (left) to the width, never cut.
+QString VedomPadRight(const QString &Text, int Width);
+QString VedomPadLeft(const QString &Text, int Width);

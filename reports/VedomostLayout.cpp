@@ -1,0 +1,382 @@
+#include "VedomostLayout.h"
+
+#include <vector>
+
+#include "Currency.h"
+#include "QdNumbers.h"
+#include "QdText.h"
+#include "VedomColumns.h"
+#include "VedomFormat.h"
+
+namespace {
+
+const QString Dots = QStringLiteral("...............");
+
+QString TitleText(int Godina, int Mesec)
+{
+    return QStringLiteral("В Е Д О М О С Т - месец ") + QString::number(Mesec) +
+           QStringLiteral("  година ") + QString::number(Godina);
+}
+
+const QString PageText = QStringLiteral("    ** стр. %pn **");
+
+Currency Rounded(long double value)
+{
+    return Currency::fromStorage(double(RoundToDecimals(value, 2)));
+}
+
+bool HasValue(const TVedomColumn &column, const QVariant &value)
+{
+    if (value.isNull())
+        return false;
+    if (column.Type == TVedomColumnType::Text)
+        return !value.toString().trimmed().isEmpty();
+    return value.toDouble() != 0;
+}
+
+// One cell of the full sheet: a table column or a value of a kind.
+struct Cell
+{
+    enum Kind { Column, FundDays, EmployerDays, FundSum, EmployerSum, Deduction };
+    Kind kind = Column;
+    int index = 0; // the column index, or the index of the kind or deduction
+    int width = 0; // with its trailing blank
+};
+
+class FullSheet
+{
+public:
+    FullSheet(const TVedomostData &data, const TVedomostOptions &options)
+        : m_data(data), m_options(options), m_columns(VedomColumns())
+    {
+    }
+
+    TVedomostLayout layout(int godina, int mesec)
+    {
+        chooseColumns();
+        buildCells();
+        TVedomostLayout result;
+        for (const Cell &cell : m_cells)
+            result.LineWidth += cell.width;
+        m_lineWidth = result.LineWidth;
+        result.TitleLine = Spaces(55) + TitleText(godina, mesec);
+        result.PageLine = Spaces(65) + PageText;
+        result.NumberLine = numberLine();
+        WrapTextToList(legend(), result.LineWidth, result.Legend);
+        result.Body = body();
+        return result;
+    }
+
+private:
+    void chooseColumns()
+    {
+        m_visible.assign(std::size_t(m_columns.size()), m_options.ShowNulls);
+        if (!m_options.ShowNulls) {
+            for (const TVedomRow &row : m_data.Rows) {
+                for (int i = 0; i < m_columns.size(); ++i) {
+                    if (HasValue(m_columns.at(i), row.Values.value(i)))
+                        m_visible[std::size_t(i)] = true;
+                }
+                m_nameWidth = std::max(m_nameWidth, int(row.Ime.size()));
+            }
+        }
+        if (m_options.NoEGN) {
+            const int egn = VedomColumnIndex(QStringLiteral("EGN"));
+            if (egn >= 0)
+                m_visible[std::size_t(egn)] = false;
+        }
+    }
+
+    void addColumns(int from, int to)
+    {
+        for (int i = from; i <= to; ++i) {
+            if (m_visible[std::size_t(i)])
+                m_cells.push_back({Cell::Column, i, VedomColumnWidth(m_columns.at(i), m_nameWidth) + 1});
+        }
+    }
+
+    void addKinds(Cell::Kind kind, bool (*has)(const TVedomKind &), int width)
+    {
+        for (int k = 0; k < m_data.Kinds.size(); ++k) {
+            if (has(m_data.Kinds.at(k)))
+                m_cells.push_back({kind, k, width});
+        }
+    }
+
+    void addDeductions(bool oblSDOD)
+    {
+        for (int k = 0; k < m_data.Deductions.size(); ++k) {
+            if (m_data.Deductions.at(k).OblSDOD == oblSDOD)
+                m_cells.push_back({Cell::Deduction, k, 9});
+        }
+    }
+
+    void buildCells()
+    {
+        const TVedomSplitPoints split = VedomSplitPoints();
+        addColumns(0, split.DayCells);
+        for (int k = 0; k < m_data.Kinds.size(); ++k) {
+            if (m_data.Kinds.at(k).HasBrDni)
+                m_cells.push_back({Cell::FundDays, k, 3});
+            if (m_data.Kinds.at(k).HasBrDniRL)
+                m_cells.push_back({Cell::EmployerDays, k, 3});
+        }
+        addColumns(split.DayCells + 1, split.FundSumCells);
+        addKinds(Cell::FundSum, [](const TVedomKind &k) { return k.HasSuma; }, 9);
+        addColumns(split.FundSumCells + 1, split.EmployerSumCells);
+        addKinds(Cell::EmployerSum, [](const TVedomKind &k) { return k.HasSumaRL; }, 9);
+        addColumns(split.EmployerSumCells + 1, split.Deductions);
+        addDeductions(false);
+        addColumns(split.Deductions + 1, split.TaxDeductions);
+        addDeductions(true);
+        addColumns(split.TaxDeductions + 1, int(m_columns.size()) - 1);
+    }
+
+    QString numberLine() const
+    {
+        QString line;
+        for (std::size_t i = 0; i < m_cells.size(); ++i)
+            line += CenterText(QString::number(i + 1), m_cells[i].width);
+        return line;
+    }
+
+    QString legend() const
+    {
+        QString text;
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const Cell &cell = m_cells[i];
+            text += QString::number(i + 1) + QLatin1Char('-');
+            switch (cell.kind) {
+            case Cell::Column:
+                text += m_columns.at(cell.index).Caption;
+                text += cell.index == m_columns.size() - 1 ? QStringLiteral(" ") : QStringLiteral(",");
+                break;
+            case Cell::FundDays:
+                text += m_data.Kinds.at(cell.index).TextBrDni + QStringLiteral("(СО),");
+                break;
+            case Cell::EmployerDays:
+                text += m_data.Kinds.at(cell.index).TextBrDni + QStringLiteral("(раб.),");
+                break;
+            case Cell::FundSum:
+                text += m_data.Kinds.at(cell.index).TextSuma + QStringLiteral("(СО),");
+                break;
+            case Cell::EmployerSum:
+                text += m_data.Kinds.at(cell.index).TextSuma + QStringLiteral("(р-л),");
+                break;
+            case Cell::Deduction:
+                text += m_data.Deductions.at(cell.index).TextSuma + QStringLiteral(",");
+                break;
+            }
+        }
+        return text;
+    }
+
+    // The sum of the days or amounts of the row's records of a kind: records of the
+    // person bound to the row or to no row.
+    long double recordValue(const TVedomRow &row, const Cell &cell) const
+    {
+        const TVedomKind &kind =
+            cell.kind == Cell::Deduction ? m_data.Deductions.at(cell.index) : m_data.Kinds.at(cell.index);
+        long double sum = 0;
+        for (const TVedomRecord &record : m_data.Records) {
+            if (record.VidID != kind.VidID || record.EGN != row.EGN)
+                continue;
+            if (record.VedomID != row.ID && record.VedomID != 0)
+                continue;
+            switch (cell.kind) {
+            case Cell::FundDays:
+                sum += record.BrDni;
+                break;
+            case Cell::EmployerDays:
+                sum += record.BrDniRL;
+                break;
+            case Cell::FundSum:
+            case Cell::Deduction:
+                sum += record.Suma;
+                break;
+            case Cell::EmployerSum:
+                sum += record.SumaRL;
+                break;
+            case Cell::Column:
+                break;
+            }
+        }
+        return sum;
+    }
+
+    QString rowLine(const TVedomRow &row, std::vector<Currency> &group, std::vector<Currency> &grand) const
+    {
+        QString line;
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const Cell &cell = m_cells[i];
+            if (cell.kind == Cell::Column) {
+                const TVedomColumn &column = m_columns.at(cell.index);
+                const QVariant value = row.Values.value(cell.index);
+                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
+                if (column.IsSum) {
+                    const long double v = value.isNull() ? 0.0L : value.toDouble();
+                    const Currency c = column.Type == TVedomColumnType::Integer
+                                           ? Currency::fromStorage(double(v))
+                                           : Rounded(v);
+                    group[i] = group[i] + c;
+                    grand[i] = grand[i] + c;
+                }
+                continue;
+            }
+            const long double value = recordValue(row, cell);
+            if (cell.kind == Cell::FundDays || cell.kind == Cell::EmployerDays) {
+                line += VedomPadLeft(QString::number(qint64(value)), 2) + QLatin1Char(' ');
+                continue;
+            }
+            line += FormatVedomAmount(value) + QLatin1Char(' ');
+            group[i] = group[i] + Rounded(value);
+            grand[i] = grand[i] + Rounded(value);
+        }
+        return line;
+    }
+
+    QString totalsLine(const QString &label, const std::vector<Currency> &totals) const
+    {
+        int labelWidth = 0;
+        for (int i = 0; i < 2; ++i)
+            labelWidth += VedomColumnWidth(m_columns.at(i), m_nameWidth);
+        QString line = VedomPadRight(label, labelWidth + 2);
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            const Cell &cell = m_cells[i];
+            switch (cell.kind) {
+            case Cell::Column: {
+                if (cell.index < 2)
+                    break;
+                const TVedomColumn &column = m_columns.at(cell.index);
+                line += column.IsSum ? FormatVedomValue(column, totals[i].toStorage(), m_nameWidth) +
+                                           QLatin1Char(' ')
+                                     : Spaces(cell.width);
+                break;
+            }
+            case Cell::FundDays:
+            case Cell::EmployerDays:
+                line += Spaces(3);
+                break;
+            default:
+                line += FormatVedomAmount(totals[i].toStorage()) + QLatin1Char(' ');
+                break;
+            }
+        }
+        return line;
+    }
+
+    QStringList body() const
+    {
+        QStringList lines;
+        std::vector<Currency> group(m_cells.size()), grand(m_cells.size());
+        const auto groupLines = [&](int vid) {
+            lines << RepeatChar(QLatin1Char('-'), m_lineWidth);
+            lines << totalsLine(QStringLiteral(" - ") + m_data.CategoryNames.value(vid), group);
+            lines << RepeatChar(QLatin1Char('-'), m_lineWidth);
+            group.assign(m_cells.size(), Currency());
+        };
+        for (int r = 0; r < m_data.Rows.size(); ++r) {
+            const TVedomRow &row = m_data.Rows.at(r);
+            if (m_options.SumRows && r > 0 && row.Vid != m_data.Rows.at(r - 1).Vid)
+                groupLines(m_data.Rows.at(r - 1).Vid);
+            lines << rowLine(row, group, grand);
+            if (m_options.RowSpace)
+                lines << QString();
+        }
+        if (m_options.SumRows && !m_data.Rows.isEmpty())
+            groupLines(m_data.Rows.last().Vid);
+        lines << RepeatChar(QLatin1Char('='), m_lineWidth);
+        lines << totalsLine(QStringLiteral(" = Сбор:"), grand);
+        lines << RepeatChar(QLatin1Char('='), m_lineWidth);
+        return lines;
+    }
+
+    const TVedomostData &m_data;
+    const TVedomostOptions &m_options;
+    const QList<TVedomColumn> &m_columns;
+    std::vector<bool> m_visible;
+    std::vector<Cell> m_cells;
+    int m_nameWidth = 0;
+    int m_lineWidth = 0;
+};
+
+// The sheets for signatures (variant 2) and for advances (variant 3).
+TVedomostLayout NarrowSheet(const TVedomostData &data, int variant, int godina, int mesec)
+{
+    const QList<TVedomColumn> &columns = VedomColumns();
+    const QList<TVedomColumnRef> &refs = variant == 2 ? PodpisColumns() : AvansColumns();
+    const bool wideName = VedomTextSize(QStringLiteral("Ime")) == 50;
+    TVedomostLayout result;
+    result.LineWidth = variant == 2 ? (wideName ? 97 : 77) : (wideName ? 95 : 75);
+    result.TitleLine = CenterText(TitleText(godina, mesec), result.LineWidth);
+    result.PageLine = CenterText(PageText, result.LineWidth);
+
+    QString legend;
+    for (int i = 0; i < refs.size(); ++i) {
+        const TVedomColumn &column = columns.at(refs.at(i).Number - 1);
+        result.NumberLine += CenterText(QString::number(i + 1), VedomColumnWidth(column) + 1);
+        legend += QString::number(i + 1) + QLatin1Char('-') + column.Caption +
+                  (i == refs.size() - 1 ? QStringLiteral(" ") : QStringLiteral(","));
+    }
+    result.NumberLine += QStringLiteral("Подпис:");
+    WrapTextToList(legend, result.LineWidth, result.Legend);
+
+    std::vector<Currency> totals(std::size_t(refs.size()));
+    for (int r = 0; r < data.Rows.size(); ++r) {
+        if (variant == 2 && r > 0)
+            result.Body << QString();
+        const TVedomRow &row = data.Rows.at(r);
+        QString line;
+        for (int i = 0; i < refs.size(); ++i) {
+            const int index = refs.at(i).Number - 1;
+            const QVariant value = row.Values.value(index);
+            line += FormatVedomValue(columns.at(index), value) + QLatin1Char(' ');
+            if (refs.at(i).IsSum)
+                totals[std::size_t(i)] = totals[std::size_t(i)] + Currency::fromStorage(value.toDouble());
+        }
+        result.Body << line + Dots;
+    }
+
+    QString total = VedomPadRight(QStringLiteral(" = Сбор:"), wideName ? 55 : 35);
+    if (variant == 3)
+        total += Spaces(VedomTextSize(QStringLiteral("EGN")) + 1);
+    for (int i = 0; i < refs.size(); ++i) {
+        if (refs.at(i).IsSum)
+            total += FormatVedomAmount(totals[std::size_t(i)].toStorage()) + QLatin1Char(' ');
+    }
+    result.Body << RepeatChar(QLatin1Char('='), result.LineWidth) << total
+                << RepeatChar(QLatin1Char('='), result.LineWidth);
+    return result;
+}
+
+} // namespace
+
+TVedomostLayout LayoutVedomost(const TVedomostData &Data, const TVedomostOptions &Options, int Godina,
+                               int Mesec)
+{
+    if (Options.Variant == 2 || Options.Variant == 3)
+        return NarrowSheet(Data, Options.Variant, Godina, Mesec);
+    return FullSheet(Data, Options).layout(Godina, Mesec);
+}
+
+QStringList VedomostHeader(const TVedomostLayout &Layout, const QString &FirmName,
+                           const QString &FirmTown, const QString &OtdelName)
+{
+    QStringList lines{QString(), FirmName, FirmTown};
+    if (!OtdelName.isEmpty())
+        lines << QStringLiteral("За отдел: ") + OtdelName;
+    lines << Layout.TitleLine << Layout.PageLine << Layout.Legend
+          << RepeatChar(QLatin1Char('-'), Layout.LineWidth) << Layout.NumberLine
+          << RepeatChar(QLatin1Char('-'), Layout.LineWidth);
+    return lines;
+}
+
+QStringList VedomostClosing(int LineWidth, const QString &Footer)
+{
+    return {QString(),
+            PadLeft(QStringLiteral("Съставил:.........................        "), LineWidth),
+            QString(),
+            PadLeft(QStringLiteral("Ръководител:......................        "), LineWidth),
+            QString(),
+            Footer};
+}
