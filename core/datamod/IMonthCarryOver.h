@@ -36,4 +36,8 @@ struct IMonthCarryOver {
     // The dialog filled from the settings: 1 when the clerk confirmed it (the
     // settings then hold the values entered), 2 when cancelled (nothing changes).
     virtual int ExecuteDialog(TPrehvurlSettings &Settings) = 0;
+    // For the menu command, after the dialog was confirmed: when a month of the
+    // target range is locked, the warning "Месец <m>/<yyyy> е заключен и промените са
+    // забранени!" for the first of them and true; the command then runs nothing.
+    virtual bool TargetLocked(const TPrehvurlSettings &Settings) = 0;
 };

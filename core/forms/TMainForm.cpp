@@ -166,11 +166,22 @@ void TMainForm::buildMenu()
                      N2Click();
                      return true;
                  }});
+    m_menu->Add({QStringLiteral("&Сервиз"), QStringLiteral("П&рехвърляне на данни между месеците"),
+                 QStringLiteral("AHMMenuItem15"), 504, mkAsk, [this] { return m_carryOver != nullptr; }, [this] {
+                     AHMMenuItem15Click();
+                     return true;
+                 }});
     m_menu->Add({QString(), QStringLiteral("&Изход"), QStringLiteral("N1"), 1000, 0, {}, [this] {
                      N1Click();
                      return true;
                  }});
     m_menu->SetMenuAllowed(s_monthOptions, false);
+}
+
+void TMainForm::SetCarryOver(IMonthCarryOver *carryOver)
+{
+    m_carryOver = carryOver;
+    m_menu->ApplyVisibility();
 }
 
 void TMainForm::AddMenuCommand(TMenuCommand command)

@@ -40,7 +40,8 @@ public:
 
     // Seams (not owned).
     void SetHelpForm(THelpForm *helpForm);
-    void SetCarryOver(IMonthCarryOver *carryOver) { m_carryOver = carryOver; }
+    // Without a carry-over the menu's carry-over row is hidden.
+    void SetCarryOver(IMonthCarryOver *carryOver);
     void SetStartWizard(IStartWizard *wizard) { m_startWizard = wizard; }
     void SetNkidChooser(TChooseNkidHook hook);
     // A row of the main menu whose command lives in another library.
@@ -83,6 +84,7 @@ public:
     // The commands of the window, as their buttons and menu items run them.
     void N2Click();             // "... на &персонал"
     void N1Click();             // "&Изход"
+    void AHMMenuItem15Click();  // "П&рехвърляне на данни между месеците"
     void PriorMonthClick();     // "Към миналия месец"
     void NextMonthClick();      // "Към следващия месец"
     void EndEntryClick();       // "Край на въвеждане"

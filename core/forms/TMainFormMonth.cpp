@@ -197,7 +197,30 @@ void TMainForm::OpenMonth()
         const QString text = own ? own->message() : QString::fromLocal8Bit(error.what());
         ShowWarning(QStringLiteral("Записите не могат да бъдат пренесени заради грешка с текст \"") + text
                     + QStringLiteral("\""));
+        // The run was rolled back: the sheet shows the month as it is stored again,
+        // without filling it once more.
+        if (editing(qryVedom))
+            qryVedom.cancel();
+        reopenSheet();
     }
+}
+
+void TMainForm::AHMMenuItem15Click()
+{
+    if (!m_carryOver)
+        return;
+    TPrehvurlSettings settings;
+    settings.FromMesec = MonthDate();
+    if (m_carryOver->ExecuteDialog(settings) != 1)
+        return;
+    // A locked month of the target range is never written.
+    if (m_carryOver->TargetLocked(settings))
+        return;
+    // The run writes through datasets of its own; an error reaches the
+    // application-wide handler.
+    m_carryOver->Execute(settings);
+    if (qryVedom.active())
+        reopenSheet();
 }
 
 void TMainForm::EnterGrid()

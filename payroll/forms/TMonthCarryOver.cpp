@@ -13,3 +13,8 @@ int TMonthCarryOver::ExecuteDialog(TPrehvurlSettings &Settings)
 {
     return ExecutePrehvurlDialog(Settings);
 }
+
+bool TMonthCarryOver::TargetLocked(const TPrehvurlSettings &Settings)
+{
+    return TPrehvurl(Settings).TargetLocked();
+}

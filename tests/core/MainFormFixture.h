@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QApplication>
@@ -19,9 +21,12 @@
 #include "IMainFormView.h"
 #include "IMonthCarryOver.h"
 #include "MonthKey.h"
+#include "QdMessages.h"
+#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "THelpForm.h"
 #include "TMainForm.h"
+#include "Transaction.h"
 
 // A carry-over that records what it was asked and posts the rows it was given
 // through the sheet's dataset, or fails with a message.
@@ -38,9 +43,23 @@ public:
     {
         calls.push_back(settings);
         runningInside = form && form->CarryOverRunning();
+        // A failing run writes failAfter rows in its transaction, then fails: they
+        // are rolled back, while the sheet still shows them.
+        std::optional<Transaction> run;
         if (!error.isEmpty())
+            run.emplace(DataMod().Db());
+        if (!error.isEmpty() && failAfter == 0)
             throw EQdException(error);
+        if (!settings.VedomDataset) {
+            // The menu's run writes through its own datasets.
+            if (write)
+                write(settings);
+            if (!error.isEmpty())
+                throw EQdException(error);
+            return true;
+        }
         DataSet &sheet = *settings.VedomDataset;
+        int posted = 0;
         for (const Row &row : rows) {
             sheet.append();
             sheet.fieldByName(QStringLiteral("Nomer")).setAsInteger(row.nomer);
@@ -50,17 +69,43 @@ public:
             sheet.fieldByName(QStringLiteral("Chasa")).setAsInteger(8);
             sheet.fieldByName(QStringLiteral("Vuznagr")).setAsFloat(800);
             sheet.post();
+            if (!error.isEmpty() && ++posted == failAfter)
+                throw EQdException(error);
         }
         return true;
     }
 
-    int ExecuteDialog(TPrehvurlSettings &) override { return 2; }
+    // Records the settings it was given; 1 hands back dialogSettings.
+    int ExecuteDialog(TPrehvurlSettings &settings) override
+    {
+        dialogs.push_back(settings);
+        if (dialogResult == 1)
+            settings = dialogSettings;
+        return dialogResult;
+    }
+
+    bool TargetLocked(const TPrehvurlSettings &settings) override
+    {
+        lockQueries.push_back(settings);
+        if (targetLocked)
+            ShowWarning(QStringLiteral("Месец заключен"));
+        return targetLocked;
+    }
 
     TMainForm *form = nullptr;
     std::vector<TPrehvurlSettings> calls;
     std::vector<Row> rows;
     QString error;
+    int failAfter = 0;
     bool runningInside = false;
+    // The dialog's answer and what it hands back on 1; the lock of the target range.
+    int dialogResult = 2;
+    TPrehvurlSettings dialogSettings;
+    bool targetLocked = false;
+    // Without a sheet in the settings: what the run writes.
+    std::function<void(const TPrehvurlSettings &)> write;
+    std::vector<TPrehvurlSettings> dialogs;
+    std::vector<TPrehvurlSettings> lockQueries;
 };
 
 // A firm folder with May, June and July 2011 in the months table (Monday to Friday

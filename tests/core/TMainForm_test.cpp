@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QToolButton>
 
 #include "DataSetModel.h"
@@ -421,6 +422,146 @@ TEST_F(MainFormTest, WithoutACarryOverAnEmptyMonthStaysEmpty)
     openSheet(7);
     EXPECT_EQ(storedRows(s_july), 0);
     EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(MainFormTest, AFailedCarryOverWarnsAndReopensTheSheetOnTheUnchangedMonth)
+{
+    // The run posts one row through the sheet, then fails and is rolled back.
+    carryOver.rows = {{1, QStringLiteral("Иван Петров Иванов"), s_egnA},
+                      {2, QStringLiteral("Мария Георгиева Колева"), s_egnB}};
+    showForm();
+    form->SetCarryOver(&carryOver);
+    openSheet(6);
+    carryOver.calls.clear();
+    carryOver.error = QStringLiteral("Таблицата е заета");
+    carryOver.failAfter = 1;
+    QSignalSpy opened(form.get(), &TMainForm::sheetOpened);
+    form->SetMonth(7);
+
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral(
+                                "Записите не могат да бъдат пренесени заради грешка с текст \"Таблицата е заета\"")});
+    ASSERT_EQ(carryOver.calls.size(), 1u);
+    EXPECT_EQ(storedRows(s_july), 0);
+    // Opened for the switch, then once more after the failure, without a second run.
+    EXPECT_EQ(opened.count(), 2);
+    EXPECT_EQ(form->MonthDate(), s_july);
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse);
+    EXPECT_EQ(sheet().recordCount(), 0) << "the rolled-back row is still shown";
+    EXPECT_FALSE(form->CarryOverRunning());
+}
+
+// ---- The carry-over from the menu ----
+
+TEST_F(MainFormTest, TheMenuCarryOverSettlesAPendingEditRunsTheDialogAndReopensTheSheet)
+{
+    showForm();
+    QAction *item = form->findChild<QAction *>(QStringLiteral("AHMMenuItem15"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("П&рехвърляне на данни между месеците"));
+    // Without a carry-over the row is hidden; with one it stands under "&Сервиз".
+    EXPECT_FALSE(item->isVisible());
+    form->SetCarryOver(&carryOver);
+    EXPECT_TRUE(item->isVisible());
+    ASSERT_NE(form->MainMenu().Menu(QStringLiteral("&Сервиз")), nullptr);
+    EXPECT_TRUE(form->MainMenu().Menu(QStringLiteral("&Сервиз"))->actions().contains(item));
+    EXPECT_TRUE(menuBarCaptions().contains(QStringLiteral("&Сервиз")));
+    openSheet(6);
+    // Opening June ran the automatic carry-over.
+    carryOver.calls.clear();
+
+    // Cancel on the pending edit ends the command before the dialog.
+    editName(s_egnA, QStringLiteral("Иван Нов"));
+    sink.answer(mrCancel);
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem15"));
+    EXPECT_EQ(sink.texts(), QStringList{s_saveQuestion});
+    EXPECT_TRUE(carryOver.dialogs.empty());
+    EXPECT_EQ(sheet().state(), TDataSetState::Edit);
+
+    // Yes posts it; the dialog gets the shown month as the source; Cancel runs nothing.
+    sink.clear();
+    sink.answer(mrYes);
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem15"));
+    EXPECT_EQ(stored(s_june, s_egnA, "ime").toString(), QStringLiteral("Иван Нов"));
+    ASSERT_EQ(carryOver.dialogs.size(), 1u);
+    const TPrehvurlSettings &asked = carryOver.dialogs[0];
+    EXPECT_EQ(asked.FromMesec, s_june);
+    EXPECT_FALSE(asked.ToMesecBeg.isValid());
+    EXPECT_EQ(asked.VedomDataset, nullptr);
+    EXPECT_EQ(asked.DecaTable, nullptr);
+    EXPECT_EQ(asked.CopyWay, 0);
+    EXPECT_TRUE(asked.CopySluz);
+    EXPECT_TRUE(asked.CopySobst);
+    EXPECT_TRUE(carryOver.lockQueries.empty());
+    EXPECT_TRUE(carryOver.calls.empty());
+
+    // Confirmed: the lock of the target range is asked, the run gets the dialog's
+    // settings, and the sheet shows what the run wrote into the shown month.
+    carryOver.dialogResult = 1;
+    carryOver.dialogSettings.FromMesec = s_may;
+    carryOver.dialogSettings.ToMesecBeg = s_june;
+    carryOver.dialogSettings.ToMesecEnd = s_july;
+    carryOver.dialogSettings.CopyWay = 2;
+    carryOver.dialogSettings.EGN = s_egnC;
+    carryOver.write = [this](const TPrehvurlSettings &) {
+        addRow(s_june, 3, QStringLiteral("Петър Стоянов Петров"), s_egnC);
+    };
+    QSignalSpy opened(form.get(), &TMainForm::sheetOpened);
+    sink.clear();
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem15"));
+    ASSERT_EQ(carryOver.lockQueries.size(), 1u);
+    EXPECT_EQ(carryOver.lockQueries[0].ToMesecBeg, s_june);
+    EXPECT_EQ(carryOver.lockQueries[0].ToMesecEnd, s_july);
+    ASSERT_EQ(carryOver.calls.size(), 1u);
+    EXPECT_EQ(carryOver.calls[0].FromMesec, s_may);
+    EXPECT_EQ(carryOver.calls[0].EGN, s_egnC);
+    EXPECT_EQ(carryOver.calls[0].CopyWay, 2);
+    EXPECT_EQ(carryOver.calls[0].VedomDataset, nullptr);
+    EXPECT_FALSE(carryOver.runningInside) << "only the opening of an empty month runs as the carry-over";
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(sheet().recordCount(), 3);
+    EXPECT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_egnC}));
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form->MonthDate(), s_june);
+}
+
+TEST_F(MainFormTest, TheMenuCarryOverIntoALockedMonthWarnsAndRunsNothing)
+{
+    showForm();
+    form->SetCarryOver(&carryOver);
+    openSheet(6);
+    // Opening June ran the automatic carry-over.
+    carryOver.calls.clear();
+    carryOver.dialogResult = 1;
+    carryOver.dialogSettings.FromMesec = s_june;
+    carryOver.dialogSettings.ToMesecBeg = s_july;
+    carryOver.dialogSettings.ToMesecEnd = s_july;
+    carryOver.targetLocked = true;
+    QSignalSpy opened(form.get(), &TMainForm::sheetOpened);
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem15"));
+    EXPECT_EQ(carryOver.lockQueries.size(), 1u);
+    EXPECT_TRUE(carryOver.calls.empty());
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Месец заключен")});
+    EXPECT_EQ(opened.count(), 0);
+}
+
+TEST_F(MainFormTest, AnErrorOfTheMenuCarryOverReachesTheApplicationWideHandler)
+{
+    showForm();
+    form->SetCarryOver(&carryOver);
+    openSheet(6);
+    // Opening June ran the automatic carry-over.
+    carryOver.calls.clear();
+    carryOver.dialogResult = 1;
+    carryOver.dialogSettings.FromMesec = s_june;
+    carryOver.dialogSettings.ToMesecBeg = s_july;
+    carryOver.dialogSettings.ToMesecEnd = s_july;
+    carryOver.error = QStringLiteral("Таблицата е заета");
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem15"));
+    ASSERT_EQ(carryOver.calls.size(), 1u);
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception), QStringList{QStringLiteral("Таблицата е заета")});
+    EXPECT_EQ(storedRows(s_july), 0);
+    EXPECT_EQ(form->MonthDate(), s_june);
+    EXPECT_EQ(sheet().recordCount(), 2);
 }
 
 // ---- The month lock ----

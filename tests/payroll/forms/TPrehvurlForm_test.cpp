@@ -7,6 +7,7 @@
 
 #include "EQdException.h"
 #include "ModalDriver.h"
+#include "MonthLock.h"
 #include "PayrollMonthsFixture.h"
 #include "RecordingMessageSink.h"
 #include "TMonthCarryOver.h"
@@ -230,6 +231,22 @@ TEST_F(MonthCarryOverTest, ExecuteCopiesTheRows)
     EXPECT_TRUE(seam.Execute(settings));
     EXPECT_EQ(monthRows(april), QStringList{egnA + QStringLiteral("#3")});
     EXPECT_FALSE(seam.Execute(settings)) << "the person is already there";
+}
+
+TEST_F(MonthCarryOverTest, TargetLockedNamesTheFirstLockedMonthOfTheRange)
+{
+    TPrehvurlSettings settings;
+    settings.FromMesec = march;
+    settings.ToMesecBeg = april;
+    settings.ToMesecEnd = june;
+    TMonthCarryOver carryOver;
+    IMonthCarryOver &seam = carryOver;
+    EXPECT_FALSE(seam.TargetLocked(settings));
+    SetMonthLock(db(), true, june);
+    SetMonthLock(db(), true, may);
+    EXPECT_TRUE(seam.TargetLocked(settings));
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Месец 5/2011 е заключен и промените са забранени!")});
+    EXPECT_EQ(monthRows(may), QStringList{});
 }
 
 } // namespace
