@@ -192,6 +192,9 @@ void TMainForm::OpenMonth()
         return;
     try {
         m_carryOver->Execute(settings);
+        // The owners it copied went through the sheet but are not shown in it.
+        if (settings.CopySobst)
+            qryVedom.refresh();
     } catch (const std::exception &error) {
         const auto *own = dynamic_cast<const EQdException *>(&error);
         const QString text = own ? own->message() : QString::fromLocal8Bit(error.what());
