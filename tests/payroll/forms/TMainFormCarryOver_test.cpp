@@ -77,6 +77,9 @@ TEST_F(MainFormCarryOverTest, AnEmptyMonthIsFilledFromThePreviousOneThroughTheSh
     EXPECT_EQ(monthRows(july), monthRows(june));
     for (const QString &egn : {egnA, egnB})
         EXPECT_TRUE(form->VedomDataset().locate({QStringLiteral("EGN")}, {egn})) << egn.toStdString();
+    // The copied owner is stored but, like every owner, not shown in the sheet.
+    EXPECT_EQ(form->VedomDataset().recordCount(), 2);
+    EXPECT_FALSE(form->VedomDataset().locate({QStringLiteral("EGN")}, {egnC}));
     EXPECT_GT(scalar(QStringLiteral("select ChistaSuma from dolmVedom where godina_mesec=? and EGN=?"),
                      {MonthKey(july), egnA})
                   .toDouble(),
