@@ -74,9 +74,13 @@ Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent) : QWidget(parent), m
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setWordWrap(false);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни")) + 16);
+    grid->setColumnWidth(2, grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
+    grid->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни Болнични-неработотоспособност 0000000.00")));
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid() && hasRow(m_host.Obez) && m_host.Obez.recNo() != current.row() + 1)
