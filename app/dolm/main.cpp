@@ -29,6 +29,7 @@
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
+#include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
 namespace {
@@ -130,6 +131,18 @@ int main(int argc, char **argv)
                                  TObezVidConfigurator::ShowVidList(true);
                                  return true;
                              }});
+    // The benefits pane, docked on the right and shown with the payroll sheet.
+    Tpane_Obez *obezPane = Tpane_Obez::CreateDocked(
+        {mainForm.VedomDataset(), mainForm.ObezDataset(), [&mainForm] { return mainForm.IsEditLocked(); },
+         [&mainForm] { return mainForm.MonthDate(); }, {}, [&mainForm] { return mainForm.Udrujka(); }},
+        &mainForm);
+    mainForm.AddSheetDock(obezPane->Dock());
+    for (QWidget *button : obezPane->LockSensitive())
+        mainForm.RegisterLockSensitive(button);
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+        QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
+    QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
+    QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -72,6 +73,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     buildEntryPanel();
     m_faces->addWidget(panEnter);
     m_faces->setCurrentWidget(pan_Start);
+    connect(m_faces, &QStackedWidget::currentChanged, this, [this] {
+        for (const QPointer<QDockWidget> &dock : std::as_const(m_sheetDocks)) {
+            if (dock)
+                dock->setVisible(EntryShown());
+        }
+    });
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -100,7 +107,10 @@ TMainForm::~TMainForm()
 {
     RunGuarded([] { DeleteTempFiles(); });
     qryVedom.removeChangeObserver(this);
-    // The grid and its model refer to the sheet and its dataset: they go first.
+    // The docked panes, the grid and their models refer to the sheet and the window's
+    // datasets: they go first.
+    for (const QPointer<QDockWidget> &dock : std::as_const(m_sheetDocks))
+        std::unique_ptr<QDockWidget> owned(dock.data());
     std::unique_ptr<QWidget> central(takeCentralWidget());
     central.reset();
     m_decaLink.reset();
@@ -212,6 +222,13 @@ QDate TMainForm::MonthDate() const
     if (m_year == 0 || m_month == 0)
         return QDate();
     return QDate(m_year, m_month, 1);
+}
+
+void TMainForm::AddSheetDock(QDockWidget *dock)
+{
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+    m_sheetDocks << dock;
+    dock->setVisible(EntryShown());
 }
 
 bool TMainForm::EntryShown() const

@@ -15,6 +15,7 @@
 #include "TMenuCommand.h"
 
 class IMonthCarryOver;
+class QDockWidget;
 class QLabel;
 class QStackedWidget;
 class MasterDetailLink;
@@ -48,6 +49,9 @@ public:
     void AddMenuCommand(TMenuCommand command);
     // A control that a locked month disables (ApplyMonthLock).
     void RegisterLockSensitive(QWidget *control);
+    // A pane docked on the right, shown whenever the payroll sheet is shown and hidden
+    // with it; closed by the clerk, it stays hidden until the sheet is shown again.
+    void AddSheetDock(QDockWidget *dock);
 
     // IMainFormView and IVedomSheetHost.
     int Year() const override { return m_year; }
@@ -109,6 +113,10 @@ public:
     TMainMenu &MainMenu() { return *m_menu; }
     TTipDlg &TipDlg() { return *m_tipDlg; }
     DataSet &DecaTable() { return tblDeca; }
+    // The current person's benefits (ID, Ime, Sumax, BrDni), opened by the benefits pane.
+    DataSet &ObezDataset() { return qry_Obez; }
+    // True when the benefits list shows deductions; false until the pages that switch it.
+    bool Udrujka() const { return m_udrujka; }
     QLabel *StatusCaptionLabel() const { return m_statusCaption; }
     QLabel *StatusTextLabel() const { return m_statusText; }
 
@@ -149,6 +157,7 @@ private:
 
     DataSet qryVedom;
     DataSet tblDeca;
+    DataSet qry_Obez;
     std::unique_ptr<MasterDetailLink> m_decaLink;
     std::unique_ptr<TVedomSheet> m_sheet;
 
@@ -161,6 +170,7 @@ private:
     bool m_monthLocked = false;
     bool m_carryOverRunning = false;
     bool m_firstShow = true;
+    bool m_udrujka = false;
     // The last state the sheet reported (for the panes' signals).
     TDataSetState m_lastState = TDataSetState::Inactive;
     bool m_lastEmpty = true;
@@ -173,6 +183,7 @@ private:
     TMainMenu *m_menu = nullptr;
     TRecentLinks *m_recentLinks = nullptr;
     QList<QPointer<QWidget>> m_lockSensitive;
+    QList<QPointer<QDockWidget>> m_sheetDocks;
 
     QStackedWidget *m_faces = nullptr;
     QWidget *pan_FastMenu = nullptr;
