@@ -6,6 +6,7 @@
 
 #include "IWaitingForm.h"
 #include "KoopMode.h"
+#include "N4Click.h"
 #include "QtPrinterPageOutput.h"
 #include "Regions.h"
 #include "SingleInstance.h"
@@ -121,6 +122,8 @@ int main(int argc, char **argv)
                                  RunGodIzravnCommand();
                                  return true;
                              }});
+    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),
+                             QStringLiteral("N4"), 301, mkCounts | mkAsk, {}, [] { return N4Click(); }});
     mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &обезщетения"),
                              QStringLiteral("AHMMenuItem12"), 403, mkClosed, {}, [] {
                                  TObezVidConfigurator::ShowVidList(false);
