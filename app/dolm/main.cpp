@@ -142,7 +142,8 @@ int main(int argc, char **argv)
     mainForm.AddSheetDock(obezPane->Dock());
     for (QWidget *button : obezPane->LockSensitive())
         mainForm.RegisterLockSensitive(button);
-    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged, &TMainForm::rowPosted,
+                              &TMainForm::rowCancelled})
         QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
