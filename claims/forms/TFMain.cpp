@@ -527,7 +527,7 @@ void TFMain::ClearEntryFields(int t)
     p.egnKind->setChecked(true);
     if (p.accountDeclare)
         p.accountDeclare->setChecked(true);
-    if (p.memberBlock->isVisibleTo(this))
+    if (!p.memberBlock->isHidden())
         p.memberBulstat->setChecked(true);
     if (t == 4) {
         p.kindGroup->button(0)->setChecked(true);
@@ -740,7 +740,7 @@ void TFMain::ShowRecord(int t)
             onKindChanged(t);
         }
     }
-    if (p.memberBlock->isVisibleTo(this)) {
+    if (!p.memberBlock->isHidden()) {
         const QString &member = rec[RecordField::FundMember];
         if (member.size() == 11 && member.endsWith(QLatin1Char('0'))) {
             p.memberId->setText(member.left(10));
