@@ -27,7 +27,10 @@
 #include "RecordFile.h"
 #include "RecordFiles.h"
 #include "StoredIdentifier.h"
+#include "AttachmentCodes.h"
 #include "TFAbout.h"
+#include "TFBIC.h"
+#include "TFCode.h"
 #include "TFBearer.h"
 #include "TFCompany.h"
 #include "TfrmNos.h"
@@ -384,12 +387,10 @@ QWidget *TFMain::buildEntryPage(int tab)
     // "Изход" closes the window on pages 1 and 5 only.
     if (tab == 1 || tab == 4)
         connect(p.exit, &QPushButton::clicked, this, &QWidget::close);
-    if (p.codesButton && tab == 4)
-        connect(p.codesButton, &QPushButton::clicked, this, [this] {
-            if (m_page[3].kindGroup->checkedId() == 3)
-                MessageDlg(QStringLiteral("За този тип документ не се въвежда код на приложение а само брой."),
-                           TMsgDlgType::mtCustom, {mbOK});
-        });
+    if (p.codesButton)
+        connect(p.codesButton, &QPushButton::clicked, this, [this, tab] { PickCodes(tab); });
+    if (p.bicButton)
+        connect(p.bicButton, &QPushButton::clicked, this, [this, tab] { PickBank(tab); });
 
     // The order of the Tab key.
     QList<QWidget *> order;
@@ -840,4 +841,27 @@ void TFMain::ExportFinished()
 {
     for (Page &p : m_page)
         p.status->setText(QStringLiteral("Експортиран"));
+}
+
+void TFMain::PickCodes(int t)
+{
+    const std::optional<AttachmentCodeChoice> choice = AttachmentCodeChoiceFor(t, entryOf(t).documentKind);
+    if (!choice) {
+        if (t == 4)
+            MessageDlg(DeclarationCodeMessage(), TMsgDlgType::mtCustom, {mbOK});
+        return;
+    }
+    TFCode dialog(choice->table, choice->disabled, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Page &p = m_page[size_t(t - 1)];
+    p.codes->setText(dialog.codeList());
+    p.count->setText(QString::number(dialog.documentCount()));
+}
+
+void TFMain::PickBank(int t)
+{
+    TFBIC dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_page[size_t(t - 1)].bic->setText(dialog.Bic());
 }

@@ -77,6 +77,9 @@ public:
     void ShowAllCounters();
     void ShowRecord(int tab);
     void EmployerData();
+    // The code and bank pickers of an entry tab; they write into its fields.
+    void PickCodes(int tab);
+    void PickBank(int tab);
     void ExportFinished();
 
 protected:
