@@ -27,7 +27,11 @@
 #include "RecordFile.h"
 #include "RecordFiles.h"
 #include "StoredIdentifier.h"
+#include "AccompanyingLetter.h"
 #include "AttachmentCodes.h"
+#include "ExportFileDialog.h"
+#include "ReportPreviewDialog.h"
+#include "TFDate1.h"
 #include "TFAbout.h"
 #include "TFBIC.h"
 #include "TFCode.h"
@@ -156,6 +160,10 @@ TFMain::TFMain(const QString &programFolder, const IClaimsClock &clock, QWidget 
     });
     buildMenu();
     resize(900, 720);
+    m_ownChooser = std::make_unique<ExportFileDialog>(this);
+    m_ownPreview = std::make_unique<ReportPreviewDialog>(this);
+    m_chooser = m_ownChooser.get();
+    m_preview = m_ownPreview.get();
 }
 
 TFMain::~TFMain() = default;
@@ -189,7 +197,9 @@ void TFMain::buildMenu()
                 dialog.exec();
             });
     QMenu *print = menuBar()->addMenu(QStringLiteral("Печат"));
-    print->addAction(QStringLiteral("Печат на придружително писмо"))->setObjectName(QStringLiteral("N12"));
+    QAction *letter = print->addAction(QStringLiteral("Печат на придружително писмо"));
+    letter->setObjectName(QStringLiteral("N12"));
+    connect(letter, &QAction::triggered, this, [this] { N12Click(); });
     print->addAction(QStringLiteral("Справка - опис на документите (не се предоставят в ФРЦ)"))
         ->setObjectName(QStringLiteral("OpisTest1"));
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощ"));
@@ -864,4 +874,36 @@ void TFMain::PickBank(int t)
     TFBIC dialog(this);
     if (dialog.exec() == QDialog::Accepted)
         m_page[size_t(t - 1)].bic->setText(dialog.Bic());
+}
+
+void TFMain::SetReportServices(IExportFileChooser *chooser, IReportPreview *preview)
+{
+    m_chooser = chooser ? chooser : m_ownChooser.get();
+    m_preview = preview ? preview : m_ownPreview.get();
+}
+
+void TFMain::N12Click()
+{
+    MessageDlg(QStringLiteral("Моля попълнете данните за приносителя"), TMsgDlgType::mtInformation, {mbOK});
+    {
+        TFBearer bearer(*m_settings, m_clock, this);
+        if (bearer.exec() != QDialog::Accepted)
+            return;
+    }
+    MessageDlg(QStringLiteral("Моля, попълнете дата на изплащане на възнагражденията,\r\nмесец и година, за които се отнасят и дата на подаване\r\nна данните в ТД на НАП."),
+               TMsgDlgType::mtInformation, {mbOK});
+    {
+        TFDate1 dates(*m_settings, m_clock, this);
+        if (dates.exec() != QDialog::Accepted)
+            return;
+    }
+    AccompanyingLetter letter(m_folder, *m_settings, m_clock, *m_chooser, *m_preview);
+    try {
+        letter.run([this] {
+            TFCompany dialog(*m_export, *m_settings, m_clock, this);
+            dialog.exec();
+        });
+    } catch (const EQdException &e) {
+        MessageDlg(e.message(), TMsgDlgType::mtError, {mbOK});
+    }
 }

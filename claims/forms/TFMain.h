@@ -16,6 +16,8 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class ClaimsSettings;
+class IExportFileChooser;
+class IReportPreview;
 class IClaimsClock;
 class RecordExport;
 class RecordFiles;
@@ -80,6 +82,12 @@ public:
     // The code and bank pickers of an entry tab; they write into its fields.
     void PickCodes(int tab);
     void PickBank(int tab);
+    // "Печат на придружително писмо".
+    void N12Click();
+
+    // The file chooser and the report preview of the print commands (the program's
+    // dialogs unless replaced).
+    void SetReportServices(IExportFileChooser *chooser, IReportPreview *preview);
     void ExportFinished();
 
 protected:
@@ -108,4 +116,8 @@ private:
     QTabWidget *m_pages = nullptr;
     QLabel *m_animation = nullptr;
     bool m_activated = false;
+    std::unique_ptr<IExportFileChooser> m_ownChooser;
+    std::unique_ptr<IReportPreview> m_ownPreview;
+    IExportFileChooser *m_chooser = nullptr;
+    IReportPreview *m_preview = nullptr;
 };
