@@ -12,6 +12,8 @@
 #include "ModalDriver.h"
 #include "RecordFile.h"
 #include "RecordingMessageSink.h"
+#include "ReportRecorder.h"
+#include "TFBearer.h"
 #include "TFCompany.h"
 #include "TFMain.h"
 
@@ -217,6 +219,21 @@ TEST_F(TFMainTest, InformationPageShowsFoldersAndCounts)
     EXPECT_EQ(window.infoLabel(1)->text(), root + QStringLiteral("Data/.."));
     EXPECT_EQ(window.infoLabel(3)->text(), QStringLiteral("20.03.2026 10:00"));
     EXPECT_EQ(window.infoLabel(8)->text(), QStringLiteral("0"));
+}
+
+TEST_F(TFMainTest, LetterCommandStopsWhenTheBearerDialogIsRefused)
+{
+    writeIni(QStringLiteral("[DataEmployer]\r\nBUL/EGN/PNF=121212121\r\n"));
+    TFMain window(folder(), m_clock);
+    RecordingReportPreview preview;
+    FixedExportFileChooser chooser{QString()};
+    window.SetReportServices(&chooser, &preview);
+    ModalDriver<TFBearer> driver([](TFBearer &dialog) { dialog.reject(); });
+    window.N12Click();
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral("Моля попълнете данните за приносителя")});
+    EXPECT_EQ(chooser.calls, 0);
+    EXPECT_TRUE(preview.names.isEmpty());
 }
 
 } // namespace
