@@ -30,6 +30,7 @@
 #include "AccompanyingLetter.h"
 #include "AttachmentCodes.h"
 #include "ExportFileDialog.h"
+#include "Inventories.h"
 #include "ReportPreviewDialog.h"
 #include "TFDate1.h"
 #include "TFAbout.h"
@@ -200,8 +201,9 @@ void TFMain::buildMenu()
     QAction *letter = print->addAction(QStringLiteral("Печат на придружително писмо"));
     letter->setObjectName(QStringLiteral("N12"));
     connect(letter, &QAction::triggered, this, [this] { N12Click(); });
-    print->addAction(QStringLiteral("Справка - опис на документите (не се предоставят в ФРЦ)"))
-        ->setObjectName(QStringLiteral("OpisTest1"));
+    QAction *inventories = print->addAction(QStringLiteral("Справка - опис на документите (не се предоставят в ФРЦ)"));
+    inventories->setObjectName(QStringLiteral("OpisTest1"));
+    connect(inventories, &QAction::triggered, this, [this] { OpisTest1Click(); });
     QMenu *help = menuBar()->addMenu(QStringLiteral("Помощ"));
     connect(help->addAction(QStringLiteral("За нас")), &QAction::triggered, this, [this] {
         TFAbout about(this);
@@ -903,6 +905,16 @@ void TFMain::N12Click()
             TFCompany dialog(*m_export, *m_settings, m_clock, this);
             dialog.exec();
         });
+    } catch (const EQdException &e) {
+        MessageDlg(e.message(), TMsgDlgType::mtError, {mbOK});
+    }
+}
+
+void TFMain::OpisTest1Click()
+{
+    Inventories inventories(m_folder, *m_chooser, *m_preview);
+    try {
+        inventories.run();
     } catch (const EQdException &e) {
         MessageDlg(e.message(), TMsgDlgType::mtError, {mbOK});
     }

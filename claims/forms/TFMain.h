@@ -84,6 +84,8 @@ public:
     void PickBank(int tab);
     // "Печат на придружително писмо".
     void N12Click();
+    // "Справка - опис на документите (не се предоставят в ФРЦ)".
+    void OpisTest1Click();
 
     // The file chooser and the report preview of the print commands (the program's
     // dialogs unless replaced).
