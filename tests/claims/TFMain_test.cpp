@@ -221,6 +221,35 @@ TEST_F(TFMainTest, InformationPageShowsFoldersAndCounts)
     EXPECT_EQ(window.infoLabel(8)->text(), QStringLiteral("0"));
 }
 
+TEST_F(TFMainTest, DeleteActsOnThePageShownAndRefreshesTheCounters)
+{
+    writeIni(QStringLiteral("[DataEmployer]\r\nBUL/EGN/PNF=121212121\r\n"));
+    TFMain window(folder(), m_clock);
+    ASSERT_TRUE(window.FormActivate());
+    const TFMain::Page &p = window.page(1);
+    fillCertificate(p, QStringLiteral("12"));
+    p.save->click();
+    ASSERT_EQ(p.records->text(), QStringLiteral("1"));
+
+    window.pages()->setCurrentIndex(3); // the information page: nothing is asked
+    window.DeleteRecord();
+    EXPECT_TRUE(m_sink.texts().isEmpty());
+
+    window.pages()->setCurrentIndex(0);
+    m_sink.answer(mrYes);
+    window.DeleteRecord();
+    EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral("Желаете ли записа да бъде изтрит?")});
+    EXPECT_EQ(p.records->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.position->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.status->text(), QString());
+    EXPECT_EQ(p.egn->text(), QString());
+    EXPECT_EQ(window.page(2).total->text(), QStringLiteral("0"));
+
+    // The labels after an export that ended normally.
+    window.ExportFinished();
+    EXPECT_EQ(window.page(3).status->text(), QStringLiteral("Експортиран"));
+}
+
 TEST_F(TFMainTest, LetterCommandStopsWhenTheBearerDialogIsRefused)
 {
     writeIni(QStringLiteral("[DataEmployer]\r\nBUL/EGN/PNF=121212121\r\n"));
