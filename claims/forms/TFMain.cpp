@@ -158,6 +158,12 @@ TFMain::TFMain(const QString &programFolder, const IClaimsClock &clock, QWidget 
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == InfoPageIndex)
             fillInfoPage();
+        // The attachment record under construction keeps its type.
+        const int type = m_attachmentTypes.indexOf(m_attachmentType);
+        if (index == 4 && type >= 0) {
+            m_page[3].kindGroup->button(type)->setChecked(true);
+            onKindChanged(4);
+        }
     });
     buildMenu();
     resize(900, 720);
@@ -551,6 +557,8 @@ void TFMain::ClearEntryFields(int t)
 
 void TFMain::NewRecord(int t)
 {
+    if (t == 4)
+        m_attachmentType.clear();
     tab(t).enterNewMode();
     ClearEntryFields(t);
 }
@@ -593,10 +601,8 @@ RecordEntry TFMain::entryOf(int t) const
     if (p.kindGroup) {
         static const QStringList benefits = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("6"),
                                              QStringLiteral("7")};
-        static const QStringList types = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                                          QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("7")};
         const int id = p.kindGroup->checkedId();
-        const QStringList &codes = t == 2 ? benefits : types;
+        const QStringList &codes = t == 2 ? benefits : m_attachmentTypes;
         e.documentKind = id >= 0 && id < codes.size() ? codes[id] : QString();
     }
     return e;
@@ -629,6 +635,8 @@ void TFMain::Save(int t)
 {
     RecordEntry checked;
     const EntryTab::SaveResult result = tab(t).save(entryOf(t), &checked);
+    if (t == 4)
+        m_attachmentType = checked.documentKind;
     if (t != 4)
         putBack(t, checked);
     if (result == EntryTab::SaveResult::Appended) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include "EntryTab.h"
 #include "RecordEntry.h"
@@ -118,6 +119,10 @@ private:
     QTabWidget *m_pages = nullptr;
     QLabel *m_animation = nullptr;
     bool m_activated = false;
+    // Field9 of the attachment record under construction, and the codes of the types.
+    QString m_attachmentType;
+    const QStringList m_attachmentTypes = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+                                           QStringLiteral("3"), QStringLiteral("6"), QStringLiteral("7")};
     std::unique_ptr<IExportFileChooser> m_ownChooser;
     std::unique_ptr<IReportPreview> m_ownPreview;
     IExportFileChooser *m_chooser = nullptr;

@@ -250,6 +250,23 @@ TEST_F(TFMainTest, DeleteActsOnThePageShownAndRefreshesTheCounters)
     EXPECT_EQ(window.page(3).status->text(), QStringLiteral("Експортиран"));
 }
 
+TEST_F(TFMainTest, PageFiveChoosesTheTypeOfTheRecordUnderConstructionAgain)
+{
+    writeIni(QStringLiteral("[DataEmployer]\r\nBUL/EGN/PNF=121212121\r\n"));
+    TFMain window(folder(), m_clock);
+    ASSERT_TRUE(window.FormActivate());
+    const TFMain::Page &p = window.page(4);
+    window.pages()->setCurrentIndex(4);
+    p.kindGroup->button(2)->click();
+    p.save->click(); // refused by the checks, the type stays with the record
+    EXPECT_EQ(m_sink.texts().size(), 1);
+    p.kindGroup->button(4)->click();
+    window.pages()->setCurrentIndex(0);
+    window.pages()->setCurrentIndex(4);
+    EXPECT_EQ(p.kindGroup->checkedId(), 2);
+    EXPECT_TRUE(p.number->isHidden());
+}
+
 TEST_F(TFMainTest, LetterCommandStopsWhenTheBearerDialogIsRefused)
 {
     writeIni(QStringLiteral("[DataEmployer]\r\nBUL/EGN/PNF=121212121\r\n"));
