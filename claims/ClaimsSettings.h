@@ -45,6 +45,7 @@ public:
     QString FileName() const { return m_ini.FileName(); }
     bool FileExists() const;
     TIniFile &ini() { return m_ini; }
+    const TIniFile &ini() const { return m_ini; }
 
     // [DataEmployer] "BUL/EGN/PNF" as stored.
     QString EmployerIdentifier() const;

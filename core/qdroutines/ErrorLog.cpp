@@ -43,6 +43,11 @@ bool AppendErrorLog(const QDateTime &at, const QString &className, const QString
 
 void HandleApplicationException(std::exception_ptr error, const QDateTime &now)
 {
+    HandleApplicationException(error, now, ErrorLogMode::Write);
+}
+
+void HandleApplicationException(std::exception_ptr error, const QDateTime &now, ErrorLogMode mode)
+{
     if (!error)
         return;
     QString className;
@@ -61,7 +66,8 @@ void HandleApplicationException(std::exception_ptr error, const QDateTime &now)
         className = QStringLiteral("Exception");
         message = QStringLiteral("Unknown exception");
     }
-    AppendErrorLog(now, className, message);
+    if (mode == ErrorLogMode::Write)
+        AppendErrorLog(now, className, message);
     MessageSink().exceptionBox(message);
 }
 

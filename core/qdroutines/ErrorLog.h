@@ -18,4 +18,9 @@ bool AppendErrorLog(const QDateTime &at, const QString &className, const QString
 // cancellation is ignored; any other exception gets its line in "error.log" and is
 // shown through the exception box of the message sink.
 void HandleApplicationException(std::exception_ptr error, const QDateTime &now);
+
+// Whether the application-wide handler writes "error.log" (a program that keeps no
+// error log only shows the message).
+enum class ErrorLogMode { Write, None };
+void HandleApplicationException(std::exception_ptr error, const QDateTime &now, ErrorLogMode mode);
 void HandleApplicationException(std::exception_ptr error);

@@ -11,9 +11,9 @@ QString TQdApplication::DolmTitle()
 }
 
 TQdApplication::TQdApplication(int &argc, char **argv, const QString &programName,
-                               const QString &title)
+                               const QString &title, ErrorLogMode errorLog)
     : QApplication(argc, argv), m_sink(std::make_unique<WidgetMessageSink>()),
-      m_waitCursor(std::make_unique<WidgetWaitCursor>())
+      m_waitCursor(std::make_unique<WidgetWaitCursor>()), m_errorLog(errorLog)
 {
     setApplicationName(programName);
     SetApplicationTitle(title);
@@ -32,7 +32,8 @@ bool TQdApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        HandleApplicationException(std::current_exception());
+        HandleApplicationException(std::current_exception(), QDateTime::currentDateTime(),
+                                   m_errorLog);
     }
     return false;
 }

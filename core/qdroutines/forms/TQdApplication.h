@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "ErrorLog.h"
+
 class IMessageSink;
 class IWaitCursor;
 
@@ -20,7 +22,9 @@ public:
     // The payroll program's title.
     static QString DolmTitle();
 
-    TQdApplication(int &argc, char **argv, const QString &programName, const QString &title);
+    // With ErrorLogMode::None the application-wide handler only shows the message.
+    TQdApplication(int &argc, char **argv, const QString &programName, const QString &title,
+                   ErrorLogMode errorLog = ErrorLogMode::Write);
     ~TQdApplication() override;
 
     bool notify(QObject *receiver, QEvent *event) override;
@@ -30,4 +34,5 @@ private:
     IMessageSink *m_previousSink;
     std::unique_ptr<IWaitCursor> m_waitCursor;
     IWaitCursor *m_previousWaitCursor;
+    ErrorLogMode m_errorLog;
 };
