@@ -11,22 +11,8 @@
 #include <QVBoxLayout>
 
 #include "MessageSink.h"
+#include "QdValues.h"
 #include "TDataMod.h"
-
-namespace {
-
-// The box's text as a whole number within the limits.
-bool wholeNumberIn(const QString &text, int low, int high, int &value)
-{
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    if (!ok || number < low || number > high)
-        return false;
-    value = number;
-    return true;
-}
-
-} // namespace
 
 TChoosePeriodForm::TChoosePeriodForm(QWidget *parent) : QDialog(parent)
 {
@@ -179,7 +165,7 @@ bool TChoosePeriodForm::checkBox(QLineEdit *box)
 bool TChoosePeriodForm::checkMonth()
 {
     int value = 0;
-    if (wholeNumberIn(edt_Mesec->text(), 1, 12, value)) {
+    if (TextToWholeNumberIn(edt_Mesec->text(), 1, 12, value)) {
         m_month = value;
         return true;
     }
@@ -191,7 +177,7 @@ bool TChoosePeriodForm::checkMonth()
 bool TChoosePeriodForm::checkYear()
 {
     int value = 0;
-    if (wholeNumberIn(edt_Godina->text(), 1980, 2050, value)) {
+    if (TextToWholeNumberIn(edt_Godina->text(), 1980, 2050, value)) {
         m_year = value;
         return true;
     }

@@ -15,6 +15,7 @@
 
 #include "FixedTexts.h"
 #include "MessageSink.h"
+#include "QdValues.h"
 
 namespace {
 
@@ -72,16 +73,6 @@ QFrame *divider(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-bool wholeNumberIn(const QString &text, int low, int high, int &value)
-{
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    if (!ok || number < low || number > high)
-        return false;
-    value = number;
-    return true;
 }
 
 } // namespace
@@ -264,7 +255,7 @@ void TMainTopPanel::checkBox(QLineEdit *box)
     m_checking = true;
     int value = 0;
     const bool isMonth = box == edt_Mesec;
-    const bool ok = isMonth ? wholeNumberIn(box->text(), 1, 12, value) : wholeNumberIn(box->text(), 1990, 2050, value);
+    const bool ok = isMonth ? TextToWholeNumberIn(box->text(), 1, 12, value) : TextToWholeNumberIn(box->text(), 1990, 2050, value);
     if (!ok) {
         MessageDlg(isMonth ? QStringLiteral("Въведете валиден месец!") : QStringLiteral("Въведете валидна година!"),
                    TMsgDlgType::mtWarning, {mbOK});

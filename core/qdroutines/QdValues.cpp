@@ -364,3 +364,13 @@ bool TextToWholeNumber(const QString &Text, int &Number)
 {
     return readWholeNumber(Text, Number);
 }
+
+bool TextToWholeNumberIn(const QString &Text, int Low, int High, int &Number)
+{
+    bool ok = false;
+    const int value = Text.trimmed().toInt(&ok);
+    if (!ok || value < Low || value > High)
+        return false;
+    Number = value;
+    return true;
+}

@@ -33,6 +33,9 @@ int VarToIntDef(const QVariant &value);
 // optional sign, digits and nothing else, in the range of int. False (and Number
 // untouched) for any other text.
 bool TextToWholeNumber(const QString &Text, int &Number);
+// A whole number typed into a box (blanks around it allowed) from Low to High. False
+// (and Number untouched) for any other text or a number outside the limits.
+bool TextToWholeNumberIn(const QString &Text, int Low, int High, int &Number);
 bool VariantIsZero(const QVariant &value);
 QString QdVarToStr(const QVariant &value, int decimals);
 QVariant StrToVar(const QString &text, int fieldType);

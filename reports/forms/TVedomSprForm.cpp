@@ -17,6 +17,7 @@
 #include "DataSet.h"
 #include "MessageSink.h"
 #include "PrintSobstVedomost.h"
+#include "QdValues.h"
 #include "ScopedDisableControls.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
@@ -26,16 +27,6 @@ namespace {
 const QString OptionsSection = QStringLiteral("Options");
 const QString NoEGNKey = QStringLiteral("VedomNoEGN");
 
-// The box's text as a whole number within the limits.
-bool wholeNumberIn(const QString &text, int low, int high, int &value)
-{
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    if (!ok || number < low || number > high)
-        return false;
-    value = number;
-    return true;
-}
 
 // A check box with its second line as a label under the box's text.
 QLabel *secondLine(const QString &text, QCheckBox *box, QWidget *parent)
@@ -262,7 +253,7 @@ bool TVedomSprForm::checkBox(QLineEdit *box)
 bool TVedomSprForm::checkMesec()
 {
     int value = 0;
-    if (wholeNumberIn(edt_Mesec->text(), 1, 12, value)) {
+    if (TextToWholeNumberIn(edt_Mesec->text(), 1, 12, value)) {
         m_mesec = value;
         return true;
     }
@@ -274,7 +265,7 @@ bool TVedomSprForm::checkMesec()
 bool TVedomSprForm::checkGodina()
 {
     int value = 0;
-    if (wholeNumberIn(edt_Godina->text(), 1990, 2050, value)) {
+    if (TextToWholeNumberIn(edt_Godina->text(), 1990, 2050, value)) {
         m_godina = value;
         return true;
     }

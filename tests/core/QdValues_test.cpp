@@ -220,3 +220,17 @@ TEST(TypeToString, TypeWordsWithTheCodeModulo128)
                   "QdRoutines::TypeToString: Invalid Type");
     }
 }
+
+TEST(TextToWholeNumberIn, AcceptsOnlyWholeNumbersWithinTheLimits)
+{
+    const struct { const char *text; bool accepted; int number; } cases[] = {
+        {"1", true, 1}, {"12", true, 12}, {" 7 ", true, 7}, {"+3", true, 3}, {"0", false, 0},
+        {"13", false, 0}, {"-1", false, 0}, {"", false, 0}, {"1a", false, 0}, {"1.0", false, 0},
+        {"1 2", false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        int number = -99;
+        EXPECT_EQ(TextToWholeNumberIn(QString::fromLatin1(c.text), 1, 12, number), c.accepted);
+        EXPECT_EQ(number, c.accepted ? c.number : -99);
+    }
+}
