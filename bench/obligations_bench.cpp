@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "BenchApplication.h"
+#include "BenchEgn.h"
 #include "CatalogueResolvers.h"
 #include "DataSet.h"
 #include "DayBits.h"
@@ -33,20 +34,6 @@ constexpr int s_owners = 20;
 constexpr int s_contracts = 50;
 const QDate s_month(2011, 6, 1);
 
-QString makeEgn(const QDate &birth, int serial)
-{
-    const QString head = QStringLiteral("%1%2%3%4")
-                             .arg(birth.year() % 100, 2, 10, QLatin1Char('0'))
-                             .arg(birth.month(), 2, 10, QLatin1Char('0'))
-                             .arg(birth.day(), 2, 10, QLatin1Char('0'))
-                             .arg(serial % 1000, 3, 10, QLatin1Char('0'));
-    static const int weights[] = {2, 4, 8, 5, 10, 9, 7, 3, 6};
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += head.at(i).digitValue() * weights[i];
-    const int check = sum % 11 == 10 ? 0 : sum % 11;
-    return head + QString::number(check);
-}
 
 QString iso(const QDate &date)
 {
@@ -100,7 +87,7 @@ private:
     {
         // Birth dates on both sides of 1 January 1960.
         const QDate birth = QDate(1950, 1, 1).addDays(i * 17);
-        const QString egn = makeEgn(birth, i);
+        const QString egn = BenchEgn(birth, i);
         // Categories 1 to 3 and their flags: 2 staff, 3 disabled, 5 class 2, 6 class 1,
         // 11 employment programme, 13 teachers, and the two added above.
         const int categories[] = {2, 3, 5, 6, 11, 13, m_civilServant, m_management, 2};
@@ -150,7 +137,7 @@ private:
         m_db.exec(QStringLiteral("insert into dolmVedom (Godina_Mesec, Nomer, IsSobst, Ime, Vid, EGN, OsnZap, "
                                  "CustOsnZap, Pod_Vid, Nov, DOD, BolnDni, BroiNeosig, OblZaSocOs, OblZaZOV) "
                                  "values (?, ?, 1, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {iso(s_month), i + 1, QStringLiteral("Собственик %1").arg(i + 1), makeEgn(birth, 500 + i),
+                  {iso(s_month), i + 1, QStringLiteral("Собственик %1").arg(i + 1), BenchEgn(birth, 500 + i),
                    420.0 + i * 10, double(i % 6), i % 5 == 4 ? 1 : 0, int(i % 2), 20.0 + i, i % 4 == 0 ? 2 : 0,
                    double(i % 3), 420.0 + i * 10, 420.0 + i * 10});
     }
@@ -159,7 +146,7 @@ private:
     {
         const QDate birth = QDate(1945, 6, 1).addDays(i * 401);
         m_db.exec(QStringLiteral("insert into dolmNom (Type, Ime, EGN, TypeOsig) values (1, ?, ?, ?)"),
-                  {QStringLiteral("Изпълнител %1").arg(i), makeEgn(birth, 700 + i), i % 3});
+                  {QStringLiteral("Изпълнител %1").arg(i), BenchEgn(birth, 700 + i), i % 3});
         const int performer = m_db.scalar(QStringLiteral("select last_insert_rowid()")).toInt();
         const QDate start = s_month.addDays(-(i % 40));
         const QDate end = s_month.addDays(10 + i % 45);

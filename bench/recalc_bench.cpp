@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "BenchApplication.h"
+#include "BenchEgn.h"
 #include "CatalogueResolvers.h"
 #include "DataSet.h"
 #include "DayBits.h"
@@ -53,21 +54,6 @@ public:
     QStringList texts;
 };
 
-// A valid personal number of someone born on the date, with the serial digits.
-QString makeEgn(const QDate &birth, int serial)
-{
-    const QString head = QStringLiteral("%1%2%3%4")
-                             .arg(birth.year() % 100, 2, 10, QLatin1Char('0'))
-                             .arg(birth.month(), 2, 10, QLatin1Char('0'))
-                             .arg(birth.day(), 2, 10, QLatin1Char('0'))
-                             .arg(serial % 1000, 3, 10, QLatin1Char('0'));
-    static const int weights[] = {2, 4, 8, 5, 10, 9, 7, 3, 6};
-    int sum = 0;
-    for (int i = 0; i < 9; ++i)
-        sum += head.at(i).digitValue() * weights[i];
-    const int check = sum % 11 == 10 ? 0 : sum % 11;
-    return head + QString::number(check);
-}
 
 QString monthKey(const QDate &month)
 {
@@ -121,7 +107,7 @@ private:
     void addRow(int i)
     {
         const QDate birth = QDate(1960, 1, 1).addDays(i * 11);
-        const QString egn = makeEgn(birth, i);
+        const QString egn = BenchEgn(birth, i);
         if (!IsValidEGN(egn))
             throw std::runtime_error("invalid personal number " + egn.toStdString());
         // June 2011 has 22 working days.
