@@ -12,6 +12,7 @@
 #include "SingleInstance.h"
 #include "SystemPrinterCatalogue.h"
 #include "TBolnOptionsForm.h"
+#include "TCopyForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     TQdApplication app(argc, argv, QStringLiteral("dolm"), TQdApplication::DolmTitle());
     TWaitingFormFactory waitingForms;
     const ScopedWaitingFormFactory installedWaitingForms(&waitingForms);
+    TCopyFormFactory copyForms;
+    const ScopedCopyWindowFactory installedCopyForms(&copyForms);
     const LogViewerInstaller logViewer;
 
     // Only one copy runs; the lock is held until the process ends.
