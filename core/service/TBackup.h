@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Packs a firm's data folder into a cabinet archive in its folder "arhiv" and, when
+// asked, copies the archive to a destination. Its settings come from the program's
+// ini file: [BACKUP] Destination and ExternalCopy, [Serviz] LastArchive.
+class TBackup
+{
+public:
+    // Reads the settings from the ini file; today names an archive of a folder path
+    // without any separator.
+    explicit TBackup(const QString &iniFileName, QDate today = QDate::currentDate());
+
+    void SetFolder(const QString &folder) { m_folder = folder; }
+    void SetSuffix(const QString &suffix) { m_suffix = suffix; }
+    // Sets the destination with a final separator added where it has none.
+    void SetDestination(const QString &destination);
+    void SetExternalCopy(bool externalCopy) { m_externalCopy = externalCopy; }
+
+    QString Folder() const { return m_folder; }
+    QString Suffix() const { return m_suffix; }
+    QString Destination() const { return m_destination; }
+    bool ExternalCopy() const { return m_externalCopy; }
+
+    // The folder "arhiv" of the data folder.
+    QString ArchiveFolder() const;
+    // The archive's full name: the data folder's own name, the suffix and ".cab"
+    // in the folder "arhiv".
+    QString ArchivePath() const;
+
+    // The destination names a diskette ("a:" or the Cyrillic "А:").
+    bool IsFloppyDestination() const;
+    // The folder that the destination names on this system; empty for a value in
+    // drive form or a blank one, which name none.
+    QString DestinationFolder() const;
+
+    // The number (1 to 3) of the next archive of the backup command.
+    int GetLastArchive() const;
+    // Writes the number of the archive after this one: 1 after 3.
+    void AdvanceLastArchive();
+
+    // A destination with a final separator: "\" when it already uses "\" and no
+    // "/", else "/"; one ending with ":" stays as it is.
+    static QString WithFinalSeparator(const QString &destination);
+
+private:
+    QString m_iniFileName;
+    QDate m_today;
+    QString m_folder;
+    QString m_suffix;
+    QString m_destination;
+    bool m_externalCopy = true;
+};
