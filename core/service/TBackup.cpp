@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "FolderDb.h"
 #include "QdDates.h"
 #include "TIniFile.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -79,4 +81,20 @@ void TBackup::AdvanceLastArchive()
 {
     const int last = GetLastArchive();
     TIniFile(m_iniFileName).WriteInteger(kServiz, kLastArchive, last >= 3 ? 1 : last + 1);
+}
+
+void TBackup::StoreBackupDay(const FolderDb &db) const
+{
+    const qint64 day = static_cast<qint64>(DateToSerial(m_today));
+    RunInTransaction(db, [&] {
+        const int rows =
+            db.scalar(QStringLiteral("select count(*) from dolmVedom where nomer=?"), {-1}).toInt();
+        if (rows > 0)
+            db.exec(QStringLiteral("update dolmVedom set Vuznagr=? where nomer=?"), {day, -1});
+        else
+            db.exec(QStringLiteral("insert into dolmVedom(godina_mesec,nomer,ime,Vid,EGN,IsSobst,"
+                                   "Vuznagr) values(?,?,?,?,?,?,?)"),
+                    {QStringLiteral("1899-12-30"), -1, QStringLiteral("1"), 0,
+                     QStringLiteral("1"), 0, day});
+    });
 }

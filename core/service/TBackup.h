@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class FolderDb;
+
 // Packs a firm's data folder into a cabinet archive in its folder "arhiv" and, when
 // asked, copies the archive to a destination. Its settings come from the program's
 // ini file: [BACKUP] Destination and ExternalCopy, [Serviz] LastArchive.
@@ -40,6 +42,10 @@ public:
     int GetLastArchive() const;
     // Writes the number of the archive after this one: 1 after 3.
     void AdvanceLastArchive();
+
+    // Records today's day number (whole days since 30.12.1899) in Vuznagr of the
+    // firm row of dolmVedom (nomer -1), adding the row when the folder has none.
+    void StoreBackupDay(const FolderDb &db) const;
 
     // A destination with a final separator: "\" when it already uses "\" and no
     // "/", else "/"; one ending with ":" stays as it is.

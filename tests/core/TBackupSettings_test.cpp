@@ -1,8 +1,10 @@
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "FirmFolderFixture.h"
 #include "TBackup.h"
 #include "TIniFile.h"
 
@@ -123,4 +125,40 @@ TEST_F(BackupSettingsTest, ArchiveNamedAfterTheDataFolder)
         backup.SetSuffix(c.suffix);
         EXPECT_EQ(backup.ArchivePath(), c.archive);
     }
+}
+
+namespace {
+
+class BackupDayTest : public FirmFolderFixture
+{
+protected:
+    // The firm rows, each as "godina_mesec|ime|Vid|EGN|IsSobst|Vuznagr".
+    QStringList firmRows() const
+    {
+        QStringList rows;
+        QSqlQuery q = db().exec(QStringLiteral(
+            "select godina_mesec, ime, Vid, EGN, IsSobst, Vuznagr from dolmVedom where nomer=-1"));
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < 6; ++i)
+                values << q.value(i).toString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(BackupDayTest, InsertsTheFirmRowThenUpdatesIt)
+{
+    const QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("dolm.ini"));
+    TBackup(ini, QDate(2026, 12, 17)).StoreBackupDay(db());
+    // 17.12.2026 is day 46373 since 30.12.1899.
+    EXPECT_EQ(firmRows(), QStringList{QStringLiteral("1899-12-30|1|0|1|0|46373")});
+    const int before = rowCount(QStringLiteral("dolmVedom"));
+    TBackup(ini, QDate(2026, 12, 18)).StoreBackupDay(db());
+    EXPECT_EQ(rowCount(QStringLiteral("dolmVedom")), before);
+    EXPECT_EQ(firmRows(), QStringList{QStringLiteral("1899-12-30|1|0|1|0|46374")});
 }
