@@ -1,10 +1,15 @@
 #include "TBackup.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include "EQdException.h"
 #include "FolderDb.h"
+#include "ICopyWindow.h"
+#include "IWaitingForm.h"
 #include "QdDates.h"
+#include "QdMessages.h"
 #include "TIniFile.h"
 #include "Transaction.h"
 
@@ -97,4 +102,41 @@ void TBackup::StoreBackupDay(const FolderDb &db) const
                     {QStringLiteral("1899-12-30"), -1, QStringLiteral("1"), 0,
                      QStringLiteral("1"), 0, day});
     });
+}
+
+void TBackup::SetCopyServices(TEasyCopy::FreeSpaceQuery freeSpace, TEasyCopy::BlockWriter writer)
+{
+    m_freeSpace = std::move(freeSpace);
+    m_writer = std::move(writer);
+}
+
+bool TBackup::CopyToDestination(const QString &file, const QString &nameAtDestination) const
+{
+    constexpr int kRoomPrompts = 5;
+    const std::unique_ptr<ICopyWindow> window = CreateCopyWindow(true);
+    window->pb_all().SetMax(1);
+    window->pb_all().SetPosition(0);
+    window->Show();
+
+    // A destination that names no folder has no room.
+    const QString folder = DestinationFolder();
+    const qint64 size = QFileInfo(file).size();
+    for (int prompts = 0; !(!folder.isEmpty() && m_freeSpace(folder) >= size); ++prompts) {
+        if (prompts == kRoomPrompts)
+            return false;
+        ShowWarning(IsFloppyDestination()
+                        ? QStringLiteral("Поставете свободна дискета за архива.")
+                        : QStringLiteral("Няма достатъчно свободно място за архивиране в \"")
+                              + m_destination + QStringLiteral("\"."));
+    }
+
+    TEasyCopy copy(m_freeSpace, m_writer);
+    copy.SetSource(file);
+    copy.SetDestination(QDir(folder).filePath(nameAtDestination));
+    copy.SetOverwrite(true);
+    copy.SetProgressBar(&window->pb_file());
+    if (!copy.Execute())
+        throw EQdException(QStringLiteral("Грешка при копиране"));
+    window->pb_all().StepBy(1);
+    return true;
 }

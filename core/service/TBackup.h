@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "TEasyCopy.h"
+
 class FolderDb;
 
 // Packs a firm's data folder into a cabinet archive in its folder "arhiv" and, when
@@ -43,6 +45,15 @@ public:
     // Writes the number of the archive after this one: 1 after 3.
     void AdvanceLastArchive();
 
+    // The free-space query and block writer of the copies to the destination.
+    void SetCopyServices(TEasyCopy::FreeSpaceQuery freeSpace, TEasyCopy::BlockWriter writer);
+
+    // Copies the file to the destination under the name, in the copy window. While
+    // the destination has too little room, the clerk is asked to make room, five
+    // times at most; false when there is still too little. A copy that fails raises
+    // "Грешка при копиране". An existing file there is replaced only by a complete copy.
+    bool CopyToDestination(const QString &file, const QString &nameAtDestination) const;
+
     // Records today's day number (whole days since 30.12.1899) in Vuznagr of the
     // firm row of dolmVedom (nomer -1), adding the row when the folder has none.
     void StoreBackupDay(const FolderDb &db) const;
@@ -58,4 +69,6 @@ private:
     QString m_suffix;
     QString m_destination;
     bool m_externalCopy = true;
+    TEasyCopy::FreeSpaceQuery m_freeSpace = TEasyCopy::FreeSpaceOf;
+    TEasyCopy::BlockWriter m_writer = TEasyCopy::WriteBlock;
 };
