@@ -1,10 +1,17 @@
 #include "TBackup.h"
 
+#include <cstdio>
+
 #include <QDir>
+#include <QDirIterator>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include "EQdException.h"
+#include "ICabArchiver.h"
 #include "FolderDb.h"
 #include "ICopyWindow.h"
 #include "IWaitingForm.h"
@@ -18,6 +25,30 @@ namespace {
 const QString kBackup = QStringLiteral("BACKUP");
 const QString kServiz = QStringLiteral("Serviz");
 const QString kLastArchive = QStringLiteral("LastArchive");
+
+// Copies the regular files of the folder that match the patterns into the same
+// relative place in the staging folder; symbolic links are not followed.
+void stageFiles(const QString &folder, const QString &relative, const QStringList &patterns,
+                const QString &staging, QStringList &names)
+{
+    const QDir source(QDir(folder).filePath(relative));
+    if (!source.exists())
+        return;
+    const QFileInfoList files =
+        source.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    if (!relative.isEmpty() && !files.isEmpty() && !QDir(staging).mkpath(relative))
+        throw EQdException(QStringLiteral("Cannot create ") + QDir(staging).filePath(relative));
+    for (const QFileInfo &file : files) {
+        if (file.isSymLink() || !file.isFile())
+            continue;
+        const QString name = relative.isEmpty() ? file.fileName() : relative + u'/' + file.fileName();
+        if (names.contains(name, Qt::CaseSensitive))
+            continue;
+        if (!QFile::copy(file.absoluteFilePath(), QDir(staging).filePath(name)))
+            throw EQdException(QStringLiteral("Cannot copy ") + file.absoluteFilePath());
+        names << name;
+    }
+}
 
 } // namespace
 
@@ -139,4 +170,64 @@ bool TBackup::CopyToDestination(const QString &file, const QString &nameAtDestin
         throw EQdException(QStringLiteral("Грешка при копиране"));
     window->pb_all().StepBy(1);
     return true;
+}
+
+int TBackup::Execute(const FolderDb &db)
+{
+    m_archiveFile.clear();
+    if (!CabArchiver().IsAvailable()) {
+        ShowInfo(QStringLiteral("Файл cabarc.exe липсва. За да архивирате успешно, файлът "
+                                "cabarc.exe трябва да е в директорията на програмата"));
+        return 1;
+    }
+    const QString archive = ArchivePath();
+    const QString archiveFolder = ArchiveFolder();
+    if (!QDir().mkpath(archiveFolder))
+        throw EQdException(QStringLiteral("Cannot create ") + archiveFolder);
+
+    // Everything archived is first copied into a private staging folder; the
+    // database as a consistent copy of itself, never its journal files.
+    const QTemporaryDir staging(archiveFolder + QStringLiteral("/.staging-XXXXXX"));
+    if (!staging.isValid())
+        throw EQdException(QStringLiteral("Cannot create ") + staging.path());
+    const QString dataFolder = QDir::fromNativeSeparators(m_folder);
+    QStringList names{QStringLiteral("dolm.db")};
+    db.exec(QStringLiteral("VACUUM INTO ?"), {staging.filePath(QStringLiteral("dolm.db"))});
+    stageFiles(dataFolder, QString(),
+               {QStringLiteral("*.db"), QStringLiteral("*.px"), QStringLiteral("*.val"),
+                QStringLiteral("*.xg0"), QStringLiteral("*.yg0")},
+               staging.path(), names);
+    stageFiles(dataFolder, QStringLiteral("docs"), {QStringLiteral("*")}, staging.path(), names);
+
+    QTemporaryFile temporary(archiveFolder + QStringLiteral("/.") + QFileInfo(archive).fileName()
+                             + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return 3;
+    temporary.close();
+    if (!CabArchiver().CreateArchive(staging.path(), names, temporary.fileName())
+        || QFileInfo(temporary.fileName()).size() <= 0)
+        return 3;
+
+    if (m_externalCopy
+        && !CopyToDestination(temporary.fileName(), QFileInfo(archive).fileName()))
+        return 2;
+
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(archive).constData())
+        != 0)
+        return 3;
+    temporary.setAutoRemove(false);
+
+    if (m_externalCopy) {
+        QSaveFile lastsize(QDir(archiveFolder).filePath(QStringLiteral("lastsize")));
+        if (!lastsize.open(QIODevice::WriteOnly))
+            throw EQdException(QStringLiteral("Cannot write ") + lastsize.fileName());
+        lastsize.write(QString(QString::number(QFileInfo(archive).size()) + u' '
+                               + QFileInfo(archive).absoluteFilePath() + u'\n')
+                           .toUtf8());
+        if (!lastsize.commit())
+            throw EQdException(QStringLiteral("Cannot write ") + lastsize.fileName());
+    }
+    m_archiveFile = archive;
+    return 0;
 }

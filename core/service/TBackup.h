@@ -45,6 +45,16 @@ public:
     // Writes the number of the archive after this one: 1 after 3.
     void AdvanceLastArchive();
 
+    // Makes the archive of the folder from a consistent copy of the database (the
+    // connection given) and the folder's other archived files and, with external
+    // copy, copies it to the destination, then writes "lastsize". All or nothing:
+    // 0 done; 1 the archiver is missing; 2 the destination had too little room; 3 the
+    // archive could not be made or put in place. A failed copy raises
+    // "Грешка при копиране". On every failure the earlier archive stays as it was.
+    int Execute(const FolderDb &db);
+    // The archive's full name after a successful Execute.
+    QString ArchiveFile() const { return m_archiveFile; }
+
     // The free-space query and block writer of the copies to the destination.
     void SetCopyServices(TEasyCopy::FreeSpaceQuery freeSpace, TEasyCopy::BlockWriter writer);
 
@@ -69,6 +79,7 @@ private:
     QString m_suffix;
     QString m_destination;
     bool m_externalCopy = true;
+    QString m_archiveFile;
     TEasyCopy::FreeSpaceQuery m_freeSpace = TEasyCopy::FreeSpaceOf;
     TEasyCopy::BlockWriter m_writer = TEasyCopy::WriteBlock;
 };
