@@ -11,6 +11,7 @@
 #include "Regions.h"
 #include "SingleInstance.h"
 #include "SystemPrinterCatalogue.h"
+#include "TBackupForm.h"
 #include "TBolnOptionsForm.h"
 #include "TCopyForm.h"
 #include "TDanniForm.h"
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
     const ScopedWaitingFormFactory installedWaitingForms(&waitingForms);
     TCopyFormFactory copyForms;
     const ScopedCopyWindowFactory installedCopyForms(&copyForms);
+    TBackupFormFactory backupForms;
+    const ScopedPleaseWaitWindowFactory installedBackupForms(&backupForms);
     const LogViewerInstaller logViewer;
 
     // Only one copy runs; the lock is held until the process ends.

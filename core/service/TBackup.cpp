@@ -14,6 +14,7 @@
 #include "ICabArchiver.h"
 #include "FolderDb.h"
 #include "ICopyWindow.h"
+#include "IPleaseWaitWindow.h"
 #include "IWaitingForm.h"
 #include "QdDates.h"
 #include "QdMessages.h"
@@ -204,8 +205,13 @@ int TBackup::Execute(const FolderDb &db)
     if (!temporary.open())
         return 3;
     temporary.close();
-    if (!CabArchiver().CreateArchive(staging.path(), names, temporary.fileName())
-        || QFileInfo(temporary.fileName()).size() <= 0)
+    bool made = false;
+    {
+        const std::unique_ptr<IPleaseWaitWindow> window = CreatePleaseWaitWindow();
+        window->Show();
+        made = CabArchiver().CreateArchive(staging.path(), names, temporary.fileName());
+    }
+    if (!made || QFileInfo(temporary.fileName()).size() <= 0)
         return 3;
 
     if (m_externalCopy

@@ -11,6 +11,7 @@
 #include "EQdException.h"
 #include "FirmFolderFixture.h"
 #include "ICabArchiver.h"
+#include "IPleaseWaitWindow.h"
 #include "RecordingMessageSink.h"
 #include "TBackup.h"
 #include "TGcabArchiver.h"
@@ -49,6 +50,21 @@ public:
 
 private:
     Mode m_mode;
+};
+
+// Please-wait windows that record whether one is shown at a given moment.
+class RecordingPleaseWait final : public IPleaseWaitWindowFactory
+{
+public:
+    struct Window final : IPleaseWaitWindow {
+        explicit Window(int &shown) : m_shown(shown) {}
+        ~Window() override { m_shown -= m_visible; }
+        void Show() override { m_visible = 1; ++m_shown; }
+        int &m_shown;
+        int m_visible = 0;
+    };
+    std::unique_ptr<IPleaseWaitWindow> create() override { return std::make_unique<Window>(shown); }
+    int shown = 0;
 };
 
 QByteArray read(const QString &name)
@@ -177,6 +193,28 @@ TEST_F(BackupExecuteTest, ASuccessfulRunArchivesCopiesAndWritesTheSize)
     EXPECT_EQ(read(QDir(m_dest.path()).filePath(m_name)), made);
     EXPECT_EQ(read(folder() + QStringLiteral("arhiv/lastsize")),
               QString(QString::number(made.size()) + u' ' + m_archive + u'\n').toUtf8());
+}
+
+TEST_F(BackupExecuteTest, ThePleaseWaitWindowIsShownWhileTheArchiverRuns)
+{
+    RecordingPleaseWait windows;
+    const ScopedPleaseWaitWindowFactory installedWindows(&windows);
+    int shownDuringRun = -1;
+    class Probe final : public ICabArchiver {
+    public:
+        explicit Probe(std::function<void()> onRun) : m_onRun(std::move(onRun)) {}
+        bool IsAvailable() const override { return true; }
+        bool CreateArchive(const QString &, const QStringList &, const QString &) override
+        {
+            m_onRun();
+            return false;
+        }
+        std::function<void()> m_onRun;
+    } archiver([&] { shownDuringRun = windows.shown; });
+    const ScopedCabArchiver installed(&archiver);
+    EXPECT_EQ(m_backup.Execute(db()), 3);
+    EXPECT_EQ(shownDuringRun, 1);
+    EXPECT_EQ(windows.shown, 0) << "closed after the run";
 }
 
 TEST_F(BackupExecuteTest, WithoutExternalCopyNothingIsCopiedAndNoSizeWritten)
