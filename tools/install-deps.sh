@@ -7,6 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 libcups2-dev poppler-utils
+    gcab
 )
 
 missing=()

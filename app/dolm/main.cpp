@@ -11,7 +11,9 @@
 #include "Regions.h"
 #include "SingleInstance.h"
 #include "SystemPrinterCatalogue.h"
+#include "TBackupForm.h"
 #include "TBolnOptionsForm.h"
+#include "TCopyForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
@@ -58,6 +60,10 @@ int main(int argc, char **argv)
     TQdApplication app(argc, argv, QStringLiteral("dolm"), TQdApplication::DolmTitle());
     TWaitingFormFactory waitingForms;
     const ScopedWaitingFormFactory installedWaitingForms(&waitingForms);
+    TCopyFormFactory copyForms;
+    const ScopedCopyWindowFactory installedCopyForms(&copyForms);
+    TBackupFormFactory backupForms;
+    const ScopedPleaseWaitWindowFactory installedBackupForms(&backupForms);
     const LogViewerInstaller logViewer;
 
     // Only one copy runs; the lock is held until the process ends.

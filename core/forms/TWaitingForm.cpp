@@ -128,6 +128,12 @@ void TWaitingForm::SetPosition(int position)
     QCoreApplication::processEvents();
 }
 
+void TWaitingForm::SetMax(int max)
+{
+    pb->setMaximum(std::max(max, 0));
+    pb->setValue(std::clamp(m_position, pb->minimum(), pb->maximum()));
+}
+
 void TWaitingForm::closeEvent(QCloseEvent *event)
 {
     enableDisabledWindows();

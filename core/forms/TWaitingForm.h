@@ -27,6 +27,7 @@ public:
     void Show() override;
     void SetStatus(const QString &text) override;
     void SetPosition(int position) override;
+    void SetMax(int max) override;
     using IWaitingForm::StepBy;
     int Position() const override { return m_position; }
     QString Status() const override { return m_status; }

@@ -8,6 +8,7 @@ public:
     void Show() override {}
     void SetStatus(const QString &text) override { m_status = text; }
     void SetPosition(int position) override { m_position = position; }
+    void SetMax(int) override {}
     int Position() const override { return m_position; }
     QString Status() const override { return m_status; }
 

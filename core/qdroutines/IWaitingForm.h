@@ -18,6 +18,8 @@ public:
     virtual void SetStatus(const QString &text) = 0;
     // Moves the bar to the position and lets pending events be processed.
     virtual void SetPosition(int position) = 0;
+    // Sets the bar's maximum (the minimum stays 0). A form without a bar ignores it.
+    virtual void SetMax(int max) { static_cast<void>(max); }
     // SetPosition with the current position plus the count.
     void StepBy(int count) { SetPosition(Position() + count); }
 

@@ -153,3 +153,15 @@ TEST_F(WaitingFormTest, TwoWindowsInARowEachRestoreTheCursor)
         expectRestored();
     }
 }
+
+TEST_F(WaitingFormTest, SetMaxChangesTheBarsRangeAfterCreation)
+{
+    TWaitingForm form(QStringLiteral("Копиране"), false, true, 10);
+    form.SetPosition(8);
+    form.SetMax(4);
+    EXPECT_EQ(form.Bar()->maximum(), 4);
+    EXPECT_EQ(form.Bar()->value(), 4);
+    form.SetMax(1000);
+    form.SetPosition(600);
+    EXPECT_EQ(form.Bar()->value(), 600);
+}

@@ -20,6 +20,7 @@ public:
         m_position = position;
         m_record->positions.push_back(position);
     }
+    void SetMax(int max) override { m_record->maxima.push_back(max); }
     int Position() const override { return m_position; }
     QString Status() const override { return m_status; }
 

@@ -23,6 +23,7 @@ public:
         bool alive = true;
         QStringList statuses;
         std::vector<int> positions;
+        std::vector<int> maxima; // every SetMax, in order
     };
 
     RecordingWaitingFormFactory();
