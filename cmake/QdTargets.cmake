@@ -93,6 +93,8 @@ set(QD_LAYER_ORDER
     payroll_forms
     reports_forms
     benefits_forms)
+# The personnel library and its windows.
+list(APPEND QD_LAYER_ORDER personnel personnel_forms)
 # The benefit-claims program's libraries, which link only the helper library.
 list(APPEND QD_LAYER_ORDER claims claims_forms)
 

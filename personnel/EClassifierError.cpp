@@ -1,0 +1,6 @@
+#include "EClassifierError.h"
+
+EClassifierError::EClassifierError(const QString &message)
+    : EQdException(message, QStringLiteral("EClassifierError"))
+{
+}
