@@ -122,3 +122,4 @@ TEST(CompareVersions, ComparesComponentsAsNumbers)
 }
 
 } // namespace
+
