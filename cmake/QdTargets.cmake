@@ -85,7 +85,7 @@ endfunction()
 # libraries before it; a new library must be placed here.
 set(QD_LAYER_ORDER
     qdroutines qdroutines_forms
-    core_db core_catalogue core_datamod
+    core_db core_catalogue core_datamod core_paint
     benefits
     payroll
     reports

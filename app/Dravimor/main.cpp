@@ -4,6 +4,7 @@
 #include "MessageSink.h"
 #include "PreventSecondInstance.h"
 #include "ProgramFolder.h"
+#include "QdVersion.h"
 #include "SingleInstance.h"
 #include "SystemClaimsClock.h"
 #include "TFMain.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char **argv)
 {
+    KeepFileVersionMarker();
     // The program keeps no error log: an escaped failure is only shown.
     TQdApplication app(argc, argv, QStringLiteral("Dravimor"), QStringLiteral("KELDAR Sorvel"),
                        ErrorLogMode::None);

@@ -7,6 +7,7 @@
 #include "IWaitingForm.h"
 #include "KoopMode.h"
 #include "N4Click.h"
+#include "QdVersion.h"
 #include "QtPrinterPageOutput.h"
 #include "Regions.h"
 #include "SingleInstance.h"
@@ -57,6 +58,7 @@ struct MainFormInstaller {
 
 int main(int argc, char **argv)
 {
+    KeepFileVersionMarker();
     // The application object names the program, sets the title and installs the
     // message boxes and the application-wide exception handler.
     TQdApplication app(argc, argv, QStringLiteral("dolm"), TQdApplication::DolmTitle());

@@ -15,6 +15,7 @@
 #include "EQdException.h"
 #include "ProgramFolder.h"
 #include "QdMessages.h"
+#include "QdVersion.h"
 
 namespace {
 
@@ -173,15 +174,28 @@ QDateTime FileDateTime(const QString &fileName)
 
 QString FileVersionText(const QString &fileName, bool withBuild)
 {
-    if (!QCoreApplication::instance())
+    const QFileInfo info(fileName);
+    const QString file = info.canonicalFilePath();
+    if (file.isEmpty() || !info.isFile())
         return QString();
-    const QString file = QFileInfo(fileName).canonicalFilePath();
-    if (file.isEmpty() || file != QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+    if (QCoreApplication::instance()
+        && file == QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath())
+        return FormatFileVersion(FileVersion{QD_VERSION_MAJOR, QD_VERSION_MINOR, QD_VERSION_RELEASE,
+                                             QD_VERSION_BUILD},
+                                 withBuild);
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly) || source.size() <= 0)
         return QString();
-    QString text = QString::asprintf("%d.%d.%.2d", QD_VERSION_MAJOR, QD_VERSION_MINOR, QD_VERSION_RELEASE);
-    if (withBuild)
-        text += QLatin1Char('.') + QString::number(QD_VERSION_BUILD);
-    return text;
+    const uchar *mapped = source.map(0, source.size());
+    std::optional<FileVersion> version;
+    if (mapped) {
+        version = FindFileVersionMarker(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), source.size()));
+        source.unmap(const_cast<uchar *>(mapped));
+    } else {
+        version = FindFileVersionMarker(source.readAll());
+    }
+    return version ? FormatFileVersion(*version, withBuild) : QString();
 }
 
 bool DeleteToRecycleBin(const QString &fileName)

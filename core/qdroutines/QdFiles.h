@@ -30,6 +30,10 @@ QString GetRandomFileName(const QString &prefix, const QString &extension, const
 
 qint64 FileSizeOf(const QString &fileName);
 QDateTime FileDateTime(const QString &fileName);
+// The version of a program file as "%d.%d.%.2d" (major, minor, release with at
+// least two digits), then "." and the build when asked. The running program gives
+// its compiled version; any other file the version of the suite's marker embedded
+// in it (QdVersion.h). Empty text for a missing file or one without a marker.
 QString FileVersionText(const QString &fileName, bool withBuild);
 bool DeleteToRecycleBin(const QString &fileName);
 void ClearFileAttributes(const QString &fileName);

@@ -4,6 +4,7 @@
 #include "Currency.h"
 #include "DayBits.h"
 #include "EQdException.h"
+#include "QdAmountWords.h"
 #include "QdDates.h"
 #include "QdFiles.h"
 #include "QdMessages.h"

@@ -1,0 +1,3 @@
+#include "ITextMeasurer.h"
+
+ITextMeasurer::~ITextMeasurer() = default;
