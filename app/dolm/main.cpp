@@ -33,8 +33,6 @@
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
-#include "Tform_Dlj.h"
-#include "Tform_NKID.h"
 #include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
@@ -139,24 +137,6 @@ int main(int argc, char **argv)
                                  TObezVidConfigurator::ShowVidList(false);
                                  return true;
                              }});
-    // The classifiers: browsing from the reports menu, and the activity code of the
-    // payroll sheet's rows.
-    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Национален класификатор на професиите 2011"),
-                             QStringLiteral("N20061"), 320, mkCounts, {}, [&mainForm] {
-                                 qint32 code = 0, subNumber = 0;
-                                 QString name;
-                                 Tform_Dlj::ChooseNKPD(mainForm.Year(), code, name, subNumber, &mainForm);
-                                 return true;
-                             }});
-    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("НКИД 2008"), QStringLiteral("N20081"), 321, 0,
-                             {}, [&mainForm] {
-                                 QString code, name;
-                                 Tform_NKID::ChooseNKID(true, code, name, &mainForm);
-                                 return true;
-                             }});
-    mainForm.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
-        return Tform_NKID::ChooseNKID(use2008, code, name, parent);
-    });
     mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &удръжки"),
                              QStringLiteral("N47"), 404, mkClosed, {}, [] {
                                  TObezVidConfigurator::ShowVidList(true);
