@@ -1,8 +1,6 @@
 #include "TChoosePeriodForm.h"
 
-#include <QApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +11,7 @@
 #include "MessageSink.h"
 #include "QdValues.h"
 #include "TDataMod.h"
+#include "TPeriodBoxCheck.h"
 
 TChoosePeriodForm::TChoosePeriodForm(QWidget *parent) : QDialog(parent)
 {
@@ -72,8 +71,9 @@ TChoosePeriodForm::TChoosePeriodForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    edt_Mesec->installEventFilter(this);
-    edt_Godina->installEventFilter(this);
+    m_boxCheck = new TPeriodBoxCheck(edt_Mesec, edt_Godina, {btn_OK, btn_Cancel},
+                                     [this](QLineEdit *box) { return box == edt_Mesec ? checkMonth() : checkYear(); },
+                                     false, this);
     connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -121,22 +121,6 @@ bool TChoosePeriodForm::eventFilter(QObject *watched, QEvent *event)
         takeLastMonth();
         return true;
     }
-    if (watched == edt_Mesec || watched == edt_Godina) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            m_lastBox = box;
-            m_unchecked = true;
-        } else if (event->type() == QEvent::FocusOut && m_unchecked) {
-            // A click on a button leaves the check to done() (OK) or drops it
-            // (Cancel); another window coming to the front (the warning itself)
-            // leaves nothing. Any other move of the focus checks the box now.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            QWidget *next = QApplication::focusWidget();
-            const bool buttonClicked = reason == Qt::MouseFocusReason && (next == btn_OK || next == btn_Cancel);
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !buttonClicked)
-                checkBox(box);
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -146,20 +130,6 @@ void TChoosePeriodForm::takeLastMonth()
         return;
     SetMonth(m_lastMonth.month());
     SetYear(m_lastMonth.year());
-}
-
-bool TChoosePeriodForm::checkBox(QLineEdit *box)
-{
-    if (m_checking)
-        return true;
-    m_checking = true;
-    m_unchecked = false;
-    const bool ok = box == edt_Mesec ? checkMonth() : checkYear();
-    m_checking = false;
-    if (!ok)
-        box->setFocus(Qt::OtherFocusReason);
-    m_unchecked = false;
-    return ok;
 }
 
 bool TChoosePeriodForm::checkMonth()
@@ -189,14 +159,8 @@ bool TChoosePeriodForm::checkYear()
 void TChoosePeriodForm::done(int result)
 {
     if (result == QDialog::Accepted) {
-        // The box last entered is checked as if the focus left it for "Добре"; the
-        // other one holds its checked value, or is checked now when set otherwise.
-        if (m_unchecked && m_lastBox && !checkBox(m_lastBox))
+        if (!m_boxCheck->CheckForOk())
             return;
-        for (QLineEdit *box : {edt_Mesec, edt_Godina}) {
-            if (!checkBox(box))
-                return;
-        }
         btn_OK->setFocus(Qt::OtherFocusReason);
     }
     QDialog::done(result);

@@ -8,6 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPeriodBoxCheck;
 
 // "Изберете период": a month and a year typed in two boxes, with the latest month
 // entered offered as a clickable label. Each box checks its value when it is left;
@@ -51,20 +52,16 @@ private:
     // The box's value stored, or the warning and the stored value back; false then.
     bool checkMonth();
     bool checkYear();
-    bool checkBox(QLineEdit *box);
     void takeLastMonth();
 
     int m_year = 0;
     int m_month = 0;
     TPeriodSource m_source = TPeriodSource::Payroll;
     QDate m_lastMonth;
-    bool m_checking = false;
-    // The box last entered and whether its value still waits for its check.
-    QLineEdit *m_lastBox = nullptr;
-    bool m_unchecked = false;
     QLineEdit *edt_Mesec = nullptr;
     QLineEdit *edt_Godina = nullptr;
     QLabel *lbl_LastMonth = nullptr;
     QPushButton *btn_OK = nullptr;
     QPushButton *btn_Cancel = nullptr;
+    TPeriodBoxCheck *m_boxCheck = nullptr;
 };

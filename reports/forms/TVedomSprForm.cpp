@@ -1,10 +1,8 @@
 #include "TVedomSprForm.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +19,7 @@
 #include "ScopedDisableControls.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
+#include "TPeriodBoxCheck.h"
 
 namespace {
 
@@ -138,8 +137,9 @@ TVedomSprForm::TVedomSprForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    edt_Mesec->installEventFilter(this);
-    edt_Godina->installEventFilter(this);
+    m_boxCheck = new TPeriodBoxCheck(edt_Mesec, edt_Godina, {btn_OK, btn_Cancel},
+                                     [this](QLineEdit *box) { return box == edt_Mesec ? checkMesec() : checkGodina(); },
+                                     true, this);
     connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -215,39 +215,7 @@ bool TVedomSprForm::eventFilter(QObject *watched, QEvent *event)
         box->toggle();
         return true;
     }
-    if (watched == edt_Mesec || watched == edt_Godina) {
-        auto *box = static_cast<QLineEdit *>(watched);
-        if (event->type() == QEvent::FocusIn) {
-            m_lastBox = box;
-            m_unchecked = true;
-        } else if (event->type() == QEvent::FocusOut && m_unchecked) {
-            // A click on a button leaves the check to done() ("Добре") or drops it
-            // ("Отказ"); another window coming to the front (the warning itself)
-            // leaves nothing. Any other move of the focus checks the box now.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            QWidget *next = QApplication::focusWidget();
-            const bool buttonClicked = reason == Qt::MouseFocusReason && (next == btn_OK || next == btn_Cancel);
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !buttonClicked)
-                checkBox(box);
-        }
-    }
     return QDialog::eventFilter(watched, event);
-}
-
-bool TVedomSprForm::checkBox(QLineEdit *box)
-{
-    if (m_checking)
-        return true;
-    m_checking = true;
-    m_unchecked = false;
-    const bool ok = box == edt_Mesec ? checkMesec() : checkGodina();
-    m_checking = false;
-    if (!ok) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
-    }
-    m_unchecked = false;
-    return ok;
 }
 
 bool TVedomSprForm::checkMesec()
@@ -298,14 +266,8 @@ void TVedomSprForm::takeChoices()
 void TVedomSprForm::done(int result)
 {
     if (result == QDialog::Accepted) {
-        // The box last entered is checked as if the focus left it for "Добре"; the
-        // other one holds its checked value, or is checked now when set otherwise.
-        if (m_unchecked && m_lastBox && !checkBox(m_lastBox))
+        if (!m_boxCheck->CheckForOk())
             return;
-        for (QLineEdit *box : {edt_Mesec, edt_Godina}) {
-            if (!checkBox(box))
-                return;
-        }
         takeChoices();
     }
     TIniFile(TDataMod::IniFileName()).WriteBool(OptionsSection, NoEGNKey, cb_NoEGN->isChecked());

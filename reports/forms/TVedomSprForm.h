@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TPeriodBoxCheck;
 
 // Справка "Ведомост": the period, the variant, the options and the department of the
 // monthly payroll sheet. The month and year boxes check their value when they are
@@ -75,7 +76,6 @@ private:
     void fillOtdeli();
     void takeChoices();
     // The box's value stored, or the warning and the stored value back; false then.
-    bool checkBox(QLineEdit *box);
     bool checkMesec();
     bool checkGodina();
 
@@ -89,10 +89,7 @@ private:
     bool m_noEGN = false;
     int m_otdel = 0;
     QList<OtdelItem> m_otdeli;
-    bool m_checking = false;
-    // The box last entered and whether its value still waits for its check.
-    QLineEdit *m_lastBox = nullptr;
-    bool m_unchecked = false;
+    TPeriodBoxCheck *m_boxCheck = nullptr;
     QLabel *lbl_ShowNulls = nullptr;
     QLabel *lbl_VedSobst = nullptr;
 };
