@@ -8,6 +8,7 @@
 #include "ErrorLog.h"
 #include "PreventSecondInstance.h"
 #include "ProgramFolder.h"
+#include "QdFiles.h"
 #include "RecordingMessageSink.h"
 #include "SingleInstance.h"
 
@@ -107,6 +108,19 @@ TEST(ClaimsErrorHandler, EscapedFailureIsShownWithoutAnErrorLog)
     SetProgramFolder(QString());
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception), QStringList{QStringLiteral("Грешка")});
     EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("error.log"))));
+}
+
+} // namespace
+
+namespace {
+
+// The updater compares versions read from the installed programs' files, so
+// the claims program must carry the suite's version like the payroll program.
+TEST(ClaimsProgramFile, CarriesTheSuiteVersion)
+{
+    const QString expected = QString::asprintf("%d.%d.%.2d.%d", QD_VERSION_MAJOR, QD_VERSION_MINOR,
+                                               QD_VERSION_RELEASE, QD_VERSION_BUILD);
+    EXPECT_EQ(FileVersionText(QStringLiteral(DRAVIMOR_PATH), true), expected);
 }
 
 } // namespace
