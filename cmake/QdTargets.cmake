@@ -88,13 +88,14 @@ set(QD_LAYER_ORDER
     core_db core_catalogue core_datamod core_paint
     benefits
     payroll
+    personnel
     reports
     core_forms
     payroll_forms
     reports_forms
     benefits_forms)
-# The personnel library and its windows.
-list(APPEND QD_LAYER_ORDER personnel personnel_forms)
+# The personnel windows.
+list(APPEND QD_LAYER_ORDER personnel_forms)
 # The benefit-claims program's libraries, which link only the helper library.
 list(APPEND QD_LAYER_ORDER claims claims_forms)
 

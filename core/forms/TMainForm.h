@@ -78,6 +78,8 @@ public:
     // True while the sheet is hidden; else the warning and false.
     bool EnsureEntryClosed() override;
     void ShowCaption();
+    // Fills the start page: the last months, the head counts and the birthdays.
+    void RefreshStartPage();
     // Opens the first-run wizard when the months table is empty.
     void CheckFirstRun();
     // Deletes the report previews' temporary files ("dlm*.tmp" of TempFolder()).

@@ -1,0 +1,5 @@
+#include "TMainForm.h"
+
+void TMainForm::RefreshStartPage()
+{
+}
