@@ -123,6 +123,7 @@ int main(int argc, char **argv)
     TMonthCarryOver carryOver;
     mainForm.SetCarryOver(&carryOver);
     mainForm.SetStartWizard(nullptr);
+    mainForm.AddOwnCommands();
     // The commands whose windows live in the other forms libraries.
     mainForm.AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("Годишно &изравняване"),
                              QStringLiteral("N87"), 209,

@@ -137,6 +137,7 @@ void TMainForm::buildEntryPanel()
     connect(grid1, &TVedomGrid::gridEntered, this, [this] { RunGuarded([this] { EnterGrid(); }); });
     connect(grid1, &TVedomGrid::statusChanged, this, [this] { updateStatus(); });
     connectTopPanel();
+    connectGridPopup();
 }
 
 void TMainForm::connectTopPanel()
@@ -255,6 +256,17 @@ bool TMainForm::IsEditLocked()
     return true;
 }
 
+bool TMainForm::IsEditLocked(const QDate &month)
+{
+    if (month.isValid() && month == MonthDate())
+        return IsEditLocked();
+    if (!month.isValid() || m_carryOverRunning || !IsMonthLocked(month))
+        return false;
+    ShowWarning(QStringLiteral("Този месец е заключен и промените са забранени!\n\r\n\rАко желаете да правите "
+                               "промени натиснете бутона със заключения катинар."));
+    return true;
+}
+
 void TMainForm::ApplyMonthLock()
 {
     const QDate month = MonthDate();
@@ -326,12 +338,10 @@ void TMainForm::N2Click()
 {
     int year = m_year;
     int month = m_month;
-    if (!TChoosePeriodForm::ChoosePeriod(this, year, month, TPeriodSource::Payroll))
-        return;
     // A change of the year alone asks about a pending edit as a change of the month does.
-    if (!switchMonth(year, month))
-        return;
-    StartEntry();
+    if (TChoosePeriodForm::ChoosePeriod(this, year, month, TPeriodSource::Payroll) && switchMonth(year, month))
+        StartEntry();
+    RefreshStartPage();
 }
 
 void TMainForm::N1Click()

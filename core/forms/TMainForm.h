@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDate>
@@ -15,6 +16,7 @@
 #include "TMenuCommand.h"
 
 class IMonthCarryOver;
+class QAbstractButton;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
@@ -49,6 +51,14 @@ public:
     void AddMenuCommand(TMenuCommand command);
     // A control that a locked month disables (ApplyMonthLock).
     void RegisterLockSensitive(QWidget *control);
+    // A button that a locked month disables and whose command, whenever it runs,
+    // checks the lock first (IsEditLocked) through the command runner.
+    void RegisterLockSensitive(QAbstractButton *button, std::function<void()> command);
+    // Adds the rows of the command map that the window runs itself besides entry,
+    // carry-over and exit: working days, pay date, recalculations, change of data,
+    // data check, paragraphs and the grid's recalculation; binds the top panel's
+    // working-days label. main calls it once after creating the window.
+    void AddOwnCommands();
     // A pane docked on the right, shown whenever the payroll sheet is shown and hidden
     // with it; closed by the clerk, it stays hidden until the sheet is shown again.
     void AddSheetDock(QDockWidget *dock);
@@ -58,6 +68,8 @@ public:
     int Month() const override { return m_month; }
     QDate MonthDate() const override;
     bool IsEditLocked() override;
+    // The lock check for a month other than the shown one (a command that writes it).
+    bool IsEditLocked(const QDate &month) override;
     DataSet &VedomDataset() override { return qryVedom; }
     int BrDni() const override { return m_brDni; }
     bool CarryOverRunning() const override { return m_carryOverRunning; }
@@ -99,6 +111,15 @@ public:
     void DeleteClick();         // "Освобождаване на служител"
     void LockClick();           // "Забраняване на промени в месеца"
     void UnlockClick();         // "Позволяване на промени в месеца"
+    // The commands of AddOwnCommands; false when they ended early.
+    bool AHMMenuItem2Click();   // "Промяна на &броя работни дни"
+    bool IzplatNaClick();       // "Заплатите за изплатени на дата"
+    bool AHMMenuItem4Click();   // "Преизчисляване за избрания &човек"
+    bool AHMMenuItem5Click();   // "&Преизчисляване за всички"
+    bool N7Click();             // "&Смяна на данните"
+    bool N74Click();            // "&Проверка на данните"
+    bool N78Click();            // "&Прегенериране на параграфите за платежни"
+    bool N49Click();            // grid popup "&Преизчисляване"
 
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
@@ -156,6 +177,18 @@ private:
     // The month switch of the arrow buttons with the cursor back on the same person.
     void moveToMonth(int year, int month);
     void focusGrid();
+    // The popup menu of the grid on a right click.
+    void connectGridPopup();
+    // The change of data folder: the window's own datasets are closed before the
+    // folder's connection goes and opened again on the folder open afterwards.
+    void closeOwnDatasets();
+    void reopenOwnDatasets();
+    void autoBackupBeforeChange();
+    // Reopens the remembered folder after a failed change; false when the program
+    // was asked to end.
+    bool restoreDataFolder(const QString &folder);
+    // Reads the sheet's rows again after a computation wrote them.
+    void refreshSheet();
 
     DataSet qryVedom;
     DataSet tblDeca;
@@ -186,6 +219,10 @@ private:
     TRecentLinks *m_recentLinks = nullptr;
     QList<QPointer<QWidget>> m_lockSensitive;
     QList<QPointer<QDockWidget>> m_sheetDocks;
+    // The window's datasets open before a change of data folder.
+    bool m_sheetWasOpen = false;
+    bool m_decaWasOpen = false;
+    bool m_obezWasOpen = false;
 
     QStackedWidget *m_faces = nullptr;
     QWidget *pan_FastMenu = nullptr;

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "ErrorLog.h"
 
 TMainMenu::TMainMenu(QMenuBar *bar, IMenuCommandHost &host, QObject *parent)
     : QObject(parent), m_bar(bar), m_host(host)
 {
+    auto *grid = new QMenu(bar);
+    grid->setObjectName(GridPopup());
+    m_popups.push_back(grid);
 }
 
 TMainMenu::~TMainMenu() = default;
@@ -21,6 +26,12 @@ const QStringList &TMainMenu::MenuOrder()
         QStringLiteral("&Въвеждане"), QStringLiteral("&Опции за месеца"), QStringLiteral("&Справки"),
         QStringLiteral("&Настройки"), QStringLiteral("&Сервиз"), QStringLiteral("&Помощ"), QString()};
     return order;
+}
+
+const QString &TMainMenu::GridPopup()
+{
+    static const QString name = QStringLiteral("grid1");
+    return name;
 }
 
 void TMainMenu::Add(TMenuCommand command)
@@ -54,6 +65,15 @@ QMenu *TMainMenu::Menu(const QString &caption) const
     return nullptr;
 }
 
+QMenu *TMainMenu::Popup(const QString &name) const
+{
+    for (QMenu *popup : m_popups) {
+        if (popup->objectName() == name)
+            return popup;
+    }
+    return nullptr;
+}
+
 void TMainMenu::Run(const QString &name)
 {
     for (std::size_t i = 0; i < m_commands.size(); ++i) {
@@ -62,12 +82,62 @@ void TMainMenu::Run(const QString &name)
     }
 }
 
+bool TMainMenu::IsEditLocked(const QDate &month)
+{
+    return m_host.IsEditLocked(month);
+}
+
+void TMainMenu::Bind(QWidget *control, const QString &name)
+{
+    const std::size_t index = m_bound.size();
+    m_bound.push_back({control, name, 0, {}});
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        connect(button, &QAbstractButton::clicked, this, [this, index] { runBound(m_bound[index]); });
+    else
+        control->installEventFilter(this);
+}
+
+void TMainMenu::Bind(QAbstractButton *button, unsigned marks, std::function<bool()> handler)
+{
+    const std::size_t index = m_bound.size();
+    m_bound.push_back({button, QString(), marks, std::move(handler)});
+    connect(button, &QAbstractButton::clicked, this, [this, index] { runBound(m_bound[index]); });
+}
+
+bool TMainMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && mouse->button() == Qt::LeftButton && widget->isEnabled()
+            && widget->rect().contains(mouse->position().toPoint())) {
+            for (const TBoundControl &bound : m_bound) {
+                if (bound.Control == widget) {
+                    runBound(bound);
+                    return true;
+                }
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TMainMenu::runBound(const TBoundControl &bound)
+{
+    if (!bound.Name.isEmpty())
+        Run(bound.Name);
+    else
+        RunMarked(bound.Marks, bound.Handler);
+}
+
 void TMainMenu::rebuild()
 {
     m_bar->clear();
     for (QMenu *menu : m_menus)
         menu->deleteLater();
     m_menus.clear();
+    for (QMenu *popup : m_popups)
+        popup->clear();
 
     std::vector<std::size_t> order(m_commands.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -90,12 +160,29 @@ void TMainMenu::rebuild()
             m_bar->addAction(m_actions[i]);
             continue;
         }
+        if (QMenu *popup = Popup(command.Menu)) {
+            popup->addAction(m_actions[i]);
+            continue;
+        }
         if (!current || current->title() != command.Menu) {
             current = new QMenu(command.Menu, m_bar);
             m_menus.push_back(current);
             m_bar->addMenu(current);
         }
-        current->addAction(m_actions[i]);
+        QMenu *target = current;
+        if (!command.SubMenu.isEmpty()) {
+            target = nullptr;
+            for (QAction *item : current->actions()) {
+                if (item->menu() && item->menu()->title() == command.SubMenu)
+                    target = item->menu();
+            }
+            if (!target) {
+                target = new QMenu(command.SubMenu, current);
+                m_menus.push_back(target);
+                current->addMenu(target);
+            }
+        }
+        target->addAction(m_actions[i]);
     }
     ApplyVisibility();
     ApplyMonthLock(m_locked);
@@ -107,7 +194,9 @@ void TMainMenu::ApplyVisibility()
         const TMenuCommand &command = m_commands[i];
         m_actions[i]->setVisible(!command.Visible || command.Visible());
     }
-    for (QMenu *menu : m_menus) {
+    // Submenus follow their menu in the list: they are judged first.
+    for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
+        QMenu *menu = *it;
         bool anyVisible = false;
         for (QAction *action : menu->actions())
             anyVisible = anyVisible || (action->isVisible() && !action->isSeparator());
@@ -134,18 +223,24 @@ void TMainMenu::ApplyMonthLock(bool locked)
 
 void TMainMenu::run(const TMenuCommand &command, QAction *action)
 {
+    RunMarked(command.Marks, command.Handler, action);
+}
+
+void TMainMenu::RunMarked(unsigned marks, const std::function<bool()> &handler, QAction *countAs)
+{
     try {
-        if ((command.Marks & mkClosed) && !m_host.EnsureEntryClosed())
+        if ((marks & mkClosed) && !m_host.EnsureEntryClosed())
             return;
-        if ((command.Marks & mkLocked) && m_host.IsEditLocked())
+        // What a locked month disables never changes it by another way either.
+        if ((marks & (mkLocked | mkDisabledWhenLocked)) && m_host.IsEditLocked())
             return;
-        if ((command.Marks & mkAsk) && !m_host.AskPendingEdit())
+        if ((marks & mkAsk) && !m_host.AskPendingEdit())
             return;
-        if ((command.Marks & mkPending) && !m_host.PostPendingEdit())
+        if ((marks & mkPending) && !m_host.PostPendingEdit())
             return;
-        const bool counts = command.Handler ? command.Handler() : true;
-        if ((command.Marks & mkCounts) && counts)
-            m_host.CountUse(action);
+        const bool counts = handler ? handler() : true;
+        if ((marks & mkCounts) && counts && countAs)
+            m_host.CountUse(countAs);
     } catch (...) {
         HandleApplicationException(std::current_exception());
     }

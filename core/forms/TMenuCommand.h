@@ -16,7 +16,8 @@ enum TMenuMark : unsigned {
     mkPending = 1u << 3,
     // A pending edit is settled by the question first; Cancel ends the command.
     mkAsk = 1u << 4,
-    // The item is disabled while the shown month is locked (ApplyMonthLock).
+    // The item is disabled while the shown month is locked (ApplyMonthLock); run by
+    // other means (a link, a key, a later caller) it checks the lock as mkLocked does.
     mkDisabledWhenLocked = 1u << 5,
 };
 
@@ -37,4 +38,7 @@ struct TMenuCommand {
     std::function<bool()> Visible;
     // The command. It gives false when it ended early and its use does not count.
     std::function<bool()> Handler;
+    // The caption of the submenu of Menu holding the item; empty: the item stands in
+    // Menu itself. A submenu stands where its first item (by place) stands.
+    QString SubMenu;
 };

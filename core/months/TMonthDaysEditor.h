@@ -50,6 +50,8 @@ public:
     TDayBits Bits() const { return m_bits; }
     bool IsDaySet(int day) const { return IsDayBitSet(m_bits, day); }
     void ToggleDay(int day);
+    // The working days of the open month become the given ones (written by WriteExt).
+    void SetBits(TDayBits bits) { m_bits = bits; }
     int WorkDayCount() const { return CountDayBits(m_bits); }
 
 private:
