@@ -123,7 +123,11 @@ bool TMainForm::AHMMenuItem2Click()
     TDolmOperator &op = Operator();
     TMesecInfo kept;
     op.GetMesecInfoOf(kept, month);
-    if (!PostPendingEdit())
+    // A new row without an EGN can never be posted (the sheet appends one to an empty
+    // month): it is dropped, as the declaration commands drop it.
+    if (editing(qryVedom) && qryVedom.fieldByName(QStringLiteral("EGN")).asString().trimmed().isEmpty())
+        qryVedom.cancel();
+    else if (!PostPendingEdit())
         return false;
     bool confirmed = false;
     {

@@ -306,6 +306,18 @@ TEST_F(MainFormCommandsTest, ConfirmedWorkingDaysShowAndRecalculateTheMonth)
     EXPECT_EQ(sheet().fieldByName(QStringLiteral("BrDniStaz")).asInteger(), 21);
 }
 
+TEST_F(MainFormCommandsTest, TheWorkingDaysOfAnEmptyMonthDropTheBlankNewRow)
+{
+    show();
+    openSheet(7);
+    ASSERT_EQ(sheet().state(), TDataSetState::Insert);
+    ModalDriver<TBroiRabDni> driver([](TBroiRabDni &dialog) { dialog.CancelButton()->click(); });
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem2"));
+    EXPECT_TRUE(driver.ran());
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(storedRows(s_july), 0);
+}
+
 TEST_F(MainFormCommandsTest, TheWorkingDaysLabelChecksTheLock)
 {
     openJune();
