@@ -191,7 +191,15 @@ bool TMainForm::N49Click()
 
 bool TMainForm::N74Click()
 {
-    DataMod().CheckTables(true);
+    // A mended or rebuilt table is read afresh by the window's datasets.
+    closeOwnDatasets();
+    try {
+        DataMod().CheckTables(true);
+    } catch (...) {
+        reopenOwnDatasets();
+        throw;
+    }
+    reopenOwnDatasets();
     return true;
 }
 

@@ -382,10 +382,14 @@ TEST_F(MainFormCommandsTest, TheGridPopupRecalculatesTheCurrentRow)
 
 TEST_F(MainFormCommandsTest, TheDataCheckShowsItsSummary)
 {
-    show();
+    openJune();
+    form->EndEntryClick();
     form->MainMenu().Run(QStringLiteral("N74"));
     ASSERT_EQ(sink.texts(), QStringList{QStringLiteral("Данните са OK.")});
     EXPECT_EQ(sink.messages()[0].type, TMsgDlgType::mtCustom);
+    // The hidden sheet is read again after the check.
+    EXPECT_TRUE(sheet().active());
+    EXPECT_EQ(sheet().recordCount(), 2);
 
     MendingRepair repair;
     dataMod->SetParadoxRepair(&repair);
@@ -539,6 +543,28 @@ TEST_F(MainFormChangeFolderTest, AFailedChangeShowsItsErrorAndOpensThePreviousFo
     TMesecInfo info;
     DataMod().Operator().GetMesecInfo(2011, 6, info);
     EXPECT_EQ(info.BrDni, 22);
+}
+
+TEST_F(MainFormChangeFolderTest, AFolderThatCannotBeOpenedEndsTheProgramWhenTheChooserIsCancelled)
+{
+    openJune();
+    form->EndEntryClick();
+    const QString broken = makeBrokenFolder(QStringLiteral("Broken"));
+    chooser.cancel();
+    chooseInDialog(broken);
+    form->MainMenu().Run(QStringLiteral("N7"));
+    ASSERT_TRUE(driver->ran());
+    const QStringList texts = sink.texts();
+    ASSERT_EQ(texts.size(), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Грешка при свързване с база данни: \n\r\n\r")));
+    EXPECT_EQ(texts[1], QStringLiteral("Програмата не може да стартира, защото няма зададени данни!"));
+    EXPECT_TRUE(dataMod->TerminateRequested());
+    EXPECT_EQ(chooser.calls(), 1);
+    // The firm's data stay as they were.
+    EXPECT_EQ(FolderDb(firm + QLatin1Char('/'))
+                  .scalar(QStringLiteral("select count(*) from dolmVedom where godina_mesec=?"), {MonthKey(s_june)})
+                  .toInt(),
+              2);
 }
 
 TEST_F(MainFormChangeFolderTest, CancellingTheChooserChangesNothing)
