@@ -17,6 +17,9 @@ TShowDatasetForm::TShowDatasetForm(DataSet &dataSet, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The columns fit the first rows' texts.
+    m_grid->horizontalHeader()->setResizeContentsPrecision(50);
+    m_grid->resizeColumnsToContents();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
