@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "DebugShowDataset.h"
 #include "IWaitingForm.h"
 #include "KoopMode.h"
 #include "N4Click.h"
@@ -30,6 +31,7 @@
 #include "TObezOptionsForms.h"
 #include "TObezVidConfigurator.h"
 #include "TQdApplication.h"
+#include "TShowDatasetForm.h"
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
@@ -66,6 +68,7 @@ int main(int argc, char **argv)
     const ScopedCopyWindowFactory installedCopyForms(&copyForms);
     TBackupFormFactory backupForms;
     const ScopedPleaseWaitWindowFactory installedBackupForms(&backupForms);
+    const ScopedShowDatasetHook installedDatasetView(&TShowDatasetForm::ShowDataset);
     const LogViewerInstaller logViewer;
 
     // Only one copy runs; the lock is held until the process ends.
@@ -142,6 +145,8 @@ int main(int argc, char **argv)
                                  TObezVidConfigurator::ShowVidList(true);
                                  return true;
                              }});
+    mainForm.AddMaintenanceCommands();
+    mainForm.AddHelpCommands();
     // The benefits pane, docked on the right and shown with the payroll sheet.
     Tpane_Obez *obezPane = Tpane_Obez::CreateDocked(
         {mainForm.VedomDataset(), mainForm.ObezDataset(), [&mainForm] { return mainForm.IsEditLocked(); },

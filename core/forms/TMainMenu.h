@@ -46,6 +46,7 @@ public:
 
     // The item's action (a child of the menu bar's window), nullptr when none.
     QAction *Action(const QString &name) const;
+    // A menu or submenu by its caption, nullptr when none.
     QMenu *Menu(const QString &caption) const;
 
     // Runs an item as a click does, marks included.
@@ -66,6 +67,7 @@ private:
     IMenuCommandHost &m_host;
     std::vector<TMenuCommand> m_commands;
     std::vector<QMenu *> m_menus;
+    std::vector<QMenu *> m_subMenus;
     std::vector<QAction *> m_actions;
     QStringList m_barred;
     bool m_locked = false;
