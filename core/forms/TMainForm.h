@@ -100,6 +100,12 @@ public:
     void LockClick();           // "Забраняване на промени в месеца"
     void UnlockClick();         // "Позволяване на промени в месеца"
 
+    // The backup rows of "&Сервиз", added by the program: "&Архивиране" and the
+    // backup device chooser.
+    void AddBackupCommands();
+    void AHMMenuItem6Click();   // "&Архивиране"
+    void N102Click();           // "Смяна на устройството за архивиране и запис на декларации"
+
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
     int ObBrDni() const { return m_obBrDni; }
