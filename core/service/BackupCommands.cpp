@@ -61,7 +61,7 @@ QString MakeUploadArchive(QDate today)
         backup.SetSuffix(u'-' + DateToYyMmDd(today));
         backup.SetExternalCopy(false);
         if (backup.Execute(DataMod().Db()) != 0) {
-            // The "e" of "нe" is a Latin letter, as the clerks have always seen it.
+            // The "e" of "нe" is a Latin letter; the text is kept exactly.
             ShowWarning(QStringLiteral("Архивирането завърши неуспешно! Данните нe могат да бъдат изпратени"));
             return QString();
         }
