@@ -148,3 +148,22 @@ TEST_F(MainFormBackupTest, TheDeviceCommandOpensTheChooser)
     form->MainMenu().Run(QStringLiteral("N102"));
     EXPECT_TRUE(driver.ran());
 }
+
+TEST_F(MainFormBackupTest, ASubmenuWithoutAVisibleItemIsHiddenAndSoIsItsMenu)
+{
+    showForm();
+    bool visible = false;
+    form->AddMenuCommand({QStringLiteral("&Сервиз"), QStringLiteral("Скрит"), QStringLiteral("Hidden"), 590, 0,
+                          [&visible] { return visible; }, [] { return true; }, QStringLiteral("Служебни &корекции")});
+    QMenu *service = form->MainMenu().Menu(QStringLiteral("&Сервиз"));
+    QMenu *submenu = form->MainMenu().Menu(QStringLiteral("Служебни &корекции"));
+    ASSERT_NE(service, nullptr);
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_FALSE(submenu->menuAction()->isVisible());
+    EXPECT_FALSE(service->menuAction()->isVisible());
+
+    visible = true;
+    form->MainMenu().ApplyVisibility();
+    EXPECT_TRUE(submenu->menuAction()->isVisible());
+    EXPECT_TRUE(service->menuAction()->isVisible());
+}
