@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
 #include "IWaitingForm.h"
 #include "KoopMode.h"
@@ -35,6 +36,8 @@
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
+#include "Tform_Dlj.h"
+#include "Tform_NKID.h"
 #include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
@@ -126,6 +129,7 @@ int main(int argc, char **argv)
     TMonthCarryOver carryOver;
     mainForm.SetCarryOver(&carryOver);
     mainForm.SetStartWizard(nullptr);
+    mainForm.AddBackupCommands();
     // The commands whose windows live in the other forms libraries.
     mainForm.AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("Годишно &изравняване"),
                              QStringLiteral("N87"), 209,
@@ -140,6 +144,25 @@ int main(int argc, char **argv)
                                  TObezVidConfigurator::ShowVidList(false);
                                  return true;
                              }});
+    // The classifiers: browsing from the reports menu, and the activity code of the
+    // payroll sheet's rows. Their files are unpacked from the cabinets by the archiver.
+    SetClassifierCabinetAccess(ArchiverCabinetAccess());
+    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Национален класификатор на професиите 2011"),
+                             QStringLiteral("N20061"), 320, mkCounts, {}, [&mainForm] {
+                                 qint32 code = 0, subNumber = 0;
+                                 QString name;
+                                 Tform_Dlj::ChooseNKPD(mainForm.Year(), code, name, subNumber, &mainForm);
+                                 return true;
+                             }});
+    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("НКИД 2008"), QStringLiteral("N20081"), 321, 0,
+                             {}, [&mainForm] {
+                                 QString code, name;
+                                 Tform_NKID::ChooseNKID(true, code, name, &mainForm);
+                                 return true;
+                             }});
+    mainForm.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
+        return Tform_NKID::ChooseNKID(use2008, code, name, parent);
+    });
     mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &удръжки"),
                              QStringLiteral("N47"), 404, mkClosed, {}, [] {
                                  TObezVidConfigurator::ShowVidList(true);

@@ -109,6 +109,12 @@ public:
     void N44Click();            // "&Помощна информация"
     void N46Click();            // "&За програмата"
 
+    // The backup rows of "&Сервиз", added by the program: "&Архивиране" and the
+    // backup device chooser.
+    void AddBackupCommands();
+    void AHMMenuItem6Click();   // "&Архивиране"
+    void N102Click();           // "Смяна на устройството за архивиране и запис на декларации"
+
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
     int ObBrDni() const { return m_obBrDni; }

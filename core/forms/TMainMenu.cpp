@@ -47,11 +47,9 @@ QAction *TMainMenu::Action(const QString &name) const
 
 QMenu *TMainMenu::Menu(const QString &caption) const
 {
-    for (const auto *menus : {&m_menus, &m_subMenus}) {
-        for (QMenu *menu : *menus) {
-            if (menu->title() == caption)
-                return menu;
-        }
+    for (QMenu *menu : m_menus) {
+        if (menu->title() == caption)
+            return menu;
     }
     return nullptr;
 }
@@ -70,7 +68,6 @@ void TMainMenu::rebuild()
     for (QMenu *menu : m_menus)
         menu->deleteLater();
     m_menus.clear();
-    m_subMenus.clear();
 
     std::vector<std::size_t> order(m_commands.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -86,7 +83,6 @@ void TMainMenu::rebuild()
     });
 
     QMenu *current = nullptr;
-    QMenu *currentSub = nullptr;
     for (std::size_t i : order) {
         const TMenuCommand &command = m_commands[i];
         if (command.Menu.isEmpty()) {
@@ -96,20 +92,24 @@ void TMainMenu::rebuild()
         }
         if (!current || current->title() != command.Menu) {
             current = new QMenu(command.Menu, m_bar);
-            currentSub = nullptr;
             m_menus.push_back(current);
             m_bar->addMenu(current);
         }
         if (command.SubMenu.isEmpty()) {
-            currentSub = nullptr;
             current->addAction(m_actions[i]);
             continue;
         }
-        if (!currentSub || currentSub->title() != command.SubMenu) {
-            currentSub = current->addMenu(command.SubMenu);
-            m_subMenus.push_back(currentSub);
+        QMenu *submenu = nullptr;
+        for (QAction *item : current->actions()) {
+            if (item->menu() && item->menu()->title() == command.SubMenu)
+                submenu = item->menu();
         }
-        currentSub->addAction(m_actions[i]);
+        if (!submenu) {
+            submenu = new QMenu(command.SubMenu, current);
+            m_menus.push_back(submenu);
+            current->addMenu(submenu);
+        }
+        submenu->addAction(m_actions[i]);
     }
     ApplyVisibility();
     ApplyMonthLock(m_locked);
@@ -121,14 +121,9 @@ void TMainMenu::ApplyVisibility()
         const TMenuCommand &command = m_commands[i];
         m_actions[i]->setVisible(!command.Visible || command.Visible());
     }
-    // A submenu shows while it has a visible item; then its menu.
-    for (QMenu *menu : m_subMenus) {
-        bool anyVisible = false;
-        for (QAction *action : menu->actions())
-            anyVisible = anyVisible || (action->isVisible() && !action->isSeparator());
-        menu->menuAction()->setVisible(anyVisible);
-    }
-    for (QMenu *menu : m_menus) {
+    // A submenu comes after its menu: it is settled first.
+    for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
+        QMenu *menu = *it;
         bool anyVisible = false;
         for (QAction *action : menu->actions())
             anyVisible = anyVisible || (action->isVisible() && !action->isSeparator());

@@ -67,7 +67,6 @@ private:
     IMenuCommandHost &m_host;
     std::vector<TMenuCommand> m_commands;
     std::vector<QMenu *> m_menus;
-    std::vector<QMenu *> m_subMenus;
     std::vector<QAction *> m_actions;
     QStringList m_barred;
     bool m_locked = false;
