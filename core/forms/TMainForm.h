@@ -49,6 +49,10 @@ public:
     void SetNkidChooser(TChooseNkidHook hook);
     // A row of the main menu whose command lives in another library.
     void AddMenuCommand(TMenuCommand command);
+    // The rows of the maintenance commands (renumbering, the check of the benefit
+    // links, the UP-2 reset) and of the help menu (help and about).
+    void AddMaintenanceCommands();
+    void AddHelpCommands();
     // A control that a locked month disables (ApplyMonthLock).
     void RegisterLockSensitive(QWidget *control);
     // A button that a locked month disables and whose command, whenever it runs,
@@ -121,6 +125,18 @@ public:
     bool N78Click();            // "&Прегенериране на параграфите за платежни"
     bool N49Click();            // grid popup "&Преизчисляване"
 
+    bool N41Click();            // "Пре&номериране..."; true when the answer was No
+    void N105Click();           // "Проверка за коректност на данните"
+    void N210Click();           // "Нулиране на таблиците за УП-2"
+    void N44Click();            // "&Помощна информация"
+    void N46Click();            // "&За програмата"
+
+    // The backup rows of "&Сервиз", added by the program: "&Архивиране" and the
+    // backup device chooser.
+    void AddBackupCommands();
+    void AHMMenuItem6Click();   // "&Архивиране"
+    void N102Click();           // "Смяна на устройството за архивиране и запис на декларации"
+
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
     int ObBrDni() const { return m_obBrDni; }
@@ -183,7 +199,6 @@ private:
     // folder's connection goes and opened again on the folder open afterwards.
     void closeOwnDatasets();
     void reopenOwnDatasets();
-    void autoBackupBeforeChange();
     // Reopens the remembered folder after a failed change; false when the program
     // was asked to end.
     bool restoreDataFolder(const QString &folder);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "BackupCommands.h"
 #include "DataVersion.h"
 #include "EQdException.h"
 #include "MasterDetailLink.h"
@@ -228,8 +229,10 @@ bool TMainForm::N7Click()
         chosen = chooser.Path();
     }
     try {
-        autoBackupBeforeChange();
+        // The window's datasets close first: the archive of the data being left is
+        // made with nothing reading the folder.
         closeOwnDatasets();
+        AutoBackup();
         // A folder that cannot be opened was answered there; false: the program ends.
         if (!DataMod().OpenDataFolder(chosen))
             return false;
@@ -260,12 +263,6 @@ bool TMainForm::restoreDataFolder(const QString &folder)
     ShowCaption();
     RefreshStartPage();
     return true;
-}
-
-void TMainForm::autoBackupBeforeChange()
-{
-    // The dated archive of the data being left is made here once the program makes
-    // dated archives; until then the change goes on without one.
 }
 
 void TMainForm::closeOwnDatasets()

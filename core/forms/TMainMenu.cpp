@@ -169,20 +169,21 @@ void TMainMenu::rebuild()
             m_menus.push_back(current);
             m_bar->addMenu(current);
         }
-        QMenu *target = current;
-        if (!command.SubMenu.isEmpty()) {
-            target = nullptr;
-            for (QAction *item : current->actions()) {
-                if (item->menu() && item->menu()->title() == command.SubMenu)
-                    target = item->menu();
-            }
-            if (!target) {
-                target = new QMenu(command.SubMenu, current);
-                m_menus.push_back(target);
-                current->addMenu(target);
-            }
+        if (command.SubMenu.isEmpty()) {
+            current->addAction(m_actions[i]);
+            continue;
         }
-        target->addAction(m_actions[i]);
+        QMenu *submenu = nullptr;
+        for (QAction *item : current->actions()) {
+            if (item->menu() && item->menu()->title() == command.SubMenu)
+                submenu = item->menu();
+        }
+        if (!submenu) {
+            submenu = new QMenu(command.SubMenu, current);
+            m_menus.push_back(submenu);
+            current->addMenu(submenu);
+        }
+        submenu->addAction(m_actions[i]);
     }
     ApplyVisibility();
     ApplyMonthLock(m_locked);
@@ -194,7 +195,7 @@ void TMainMenu::ApplyVisibility()
         const TMenuCommand &command = m_commands[i];
         m_actions[i]->setVisible(!command.Visible || command.Visible());
     }
-    // Submenus follow their menu in the list: they are judged first.
+    // A submenu comes after its menu: it is settled first.
     for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
         QMenu *menu = *it;
         bool anyVisible = false;

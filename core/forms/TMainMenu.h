@@ -67,7 +67,7 @@ public:
 
     // The item's action (a child of the menu bar's window), nullptr when none.
     QAction *Action(const QString &name) const;
-    // A menu or submenu of the bar by its caption, nullptr when none.
+    // A menu or submenu by its caption, nullptr when none.
     QMenu *Menu(const QString &caption) const;
     // A popup menu by its name (GridPopup()); it always exists.
     QMenu *Popup(const QString &name) const;

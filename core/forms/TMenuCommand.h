@@ -39,6 +39,6 @@ struct TMenuCommand {
     // The command. It gives false when it ended early and its use does not count.
     std::function<bool()> Handler;
     // The caption of the submenu of Menu holding the item; empty: the item stands in
-    // Menu itself. A submenu stands where its first item (by place) stands.
-    QString SubMenu;
+    // Menu itself. The submenu stands where its first item by place stands.
+    QString SubMenu = QString();
 };

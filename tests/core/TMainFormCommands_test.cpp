@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -494,6 +495,9 @@ TEST_F(MainFormChangeFolderTest, TheOtherFirmIsOpenedAndItsDataAreComputed)
     form->MainMenu().Run(QStringLiteral("N7"));
     ASSERT_TRUE(driver->ran());
     EXPECT_EQ(normal(shown), normal(firm));
+    // The dated archive of the firm being left.
+    ASSERT_EQ(archiver.calls().size(), 1u);
+    EXPECT_EQ(normal(QFileInfo(archiver.calls()[0].archiveFile).path()), normal(firm + QStringLiteral("/arhiv")));
     EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(normal(dataMod->DataFolder()), normal(other));
     EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("Друга фирма"))) << form->windowTitle().toStdString();
@@ -612,7 +616,12 @@ TEST_F(MainFormCommandsTest, ALockSensitiveButtonChecksTheLockWheneverItRuns)
 
 TEST_F(MainFormCommandsTest, EveryMenuItemAndBoundControlHasItsCommand)
 {
-    openJune();
+    show();
+    // Every row the window itself can add, as the program adds them.
+    form->AddBackupCommands();
+    form->AddMaintenanceCommands();
+    form->AddHelpCommands();
+    openSheet(6);
     QStringList seen;
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {
         for (QAction *item : menu->actions()) {
