@@ -62,14 +62,15 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
     personForm->addRow(QStringLiteral("Име:"), edt_Ime);
     personForm->addRow(QStringLiteral("Презиме:"), edt_Prezime);
     personForm->addRow(QStringLiteral("Фамилия:"), edt_Familia);
-    auto *numberRow = new QHBoxLayout;
-    rb_EGN = new QRadioButton(QStringLiteral("ЕГН:"), person);
-    rb_LN4 = new QRadioButton(QStringLiteral("ЛНЧ:"), person);
-    edt_EGN = lineEdit(person, "edt_EGN");
+    auto *numberKind = new QWidget(person);
+    auto *numberRow = new QHBoxLayout(numberKind);
+    numberRow->setContentsMargins(0, 0, 0, 0);
+    rb_EGN = new QRadioButton(QStringLiteral("ЕГН:"), numberKind);
+    rb_LN4 = new QRadioButton(QStringLiteral("ЛНЧ:"), numberKind);
     numberRow->addWidget(rb_EGN);
     numberRow->addWidget(rb_LN4);
-    numberRow->addWidget(edt_EGN, 1);
-    personForm->addRow(QString(), numberRow);
+    edt_EGN = lineEdit(person, "edt_EGN");
+    personForm->addRow(numberKind, edt_EGN);
     edt_DataRazdane = dateEdit(person, "edt_DataRazdane");
     lbl_DataRazdane = new QLabel(QStringLiteral("Дата на раждане:"), person);
     personForm->addRow(lbl_DataRazdane, edt_DataRazdane);
@@ -128,6 +129,7 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    setMinimumWidth(440);
 
     m_binder.bindText(edt_ID, QStringLiteral("ID"));
     m_binder.bindText(edt_Ime, QStringLiteral("Ime"));
