@@ -6,6 +6,7 @@
 #include "MonthKey.h"
 #include "QdDates.h"
 #include "QdMessages.h"
+#include "TDolmOperator.h"
 #include "Transaction.h"
 
 namespace {
@@ -48,9 +49,9 @@ void OpenGDList(DataSet &List, const FolderDb &Db, int Year, int Month)
     List.open();
 }
 
-void RegisterGDCalculation(DataSet &List, std::function<void(DataSet &)> Calculate)
+void RegisterGDCalculation(DataSet &List, TDolmOperator &Operator)
 {
-    List.onBeforePost([calculate = std::move(Calculate)](DataSet &row) { calculate(row); });
+    List.onBeforePost([&Operator](DataSet &row) { Operator.CalcGDMonths(row); });
 }
 
 std::optional<TGDFault> ValidateGD(const DataSet &Contract, bool IsNew, int Year, const TGDMonths &Months,

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -10,6 +9,7 @@
 
 class DataSet;
 class FolderDb;
+class TDolmOperator;
 
 // Civil contracts (dolmGD) with their month rows (dolmGDMesec), which belong to a
 // contract by its year and number.
@@ -23,8 +23,9 @@ QString GDNomerExistsText(int Number);
 // Opens the contracts whose period overlaps the month as a live query, in number
 // order.
 void OpenGDList(DataSet &List, const FolderDb &Db, int Year, int Month);
-// Runs the calculation (given the row being posted) before every post of the list's rows.
-void RegisterGDCalculation(DataSet &List, std::function<void(DataSet &)> Calculate);
+// Computes the contract's months and totals (CalcGDMonths) before every post of the
+// list's rows. Register once per dataset.
+void RegisterGDCalculation(DataSet &List, TDolmOperator &Operator);
 
 // The first fault of a contract being saved: the warning and the field to focus
 // ("Nomer", "Data", "DataKrai", "Miasto", "Proc_Priznati", "Predmet"), or the month

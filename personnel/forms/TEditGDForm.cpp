@@ -252,6 +252,7 @@ void TEditGDForm::start(bool isNew, int year, int month)
     m_month = month;
     m_oldGodina = m_list.fieldByName(QStringLiteral("Godina")).asInteger();
     m_oldNomer = m_list.fieldByName(QStringLiteral("Nomer")).asInteger();
+    m_izpId = m_list.fieldByName(QStringLiteral("IzpID")).asInteger();
     m_months.Clear();
     if (!isNew)
         m_months.Load(m_list.database(), m_oldGodina, m_oldNomer);
@@ -260,6 +261,7 @@ void TEditGDForm::start(bool isNew, int year, int month)
         m_months.FillImaDrDohodi(contractWide.asBoolean());
     m_binder.load();
     fillDepartments();
+    showTotals();
     RefreshMonths(false);
     m_pages->setCurrentWidget(tab_Sumi);
 }
@@ -285,6 +287,7 @@ void TEditGDForm::takeIzpulnitel(int id)
     for (const QString &name : {performer.IME, performer.Prezime, performer.Familia})
         if (!name.trimmed().isEmpty())
             names << name.trimmed();
+    m_izpId = performer.ID;
     m_list.fieldByName(QStringLiteral("IzpID")).setAsInteger(performer.ID);
     m_list.fieldByName(QStringLiteral("IzpIme")).setAsString(names.join(QLatin1Char(' ')));
     m_list.fieldByName(QStringLiteral("TypeOsig")).setAsInteger(performer.TypeOsig);
@@ -312,8 +315,16 @@ void TEditGDForm::izpIdLeft()
     }
     TIzpulnitel performer;
     TIzborIzpForm::FindIzpulnitel(number, performer, this);
-    if (performer.ID > 0)
+    if (performer.ID > 0) {
         takeIzpulnitel(performer.ID);
+        return;
+    }
+    // Nothing chosen: the number of the performer shown comes back.
+    DataField &izpId = m_list.fieldByName(QStringLiteral("IzpID"));
+    if (m_izpId > 0)
+        izpId.setAsInteger(m_izpId);
+    else
+        izpId.clear();
 }
 
 void TEditGDForm::nomerLeft()

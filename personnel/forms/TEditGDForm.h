@@ -77,6 +77,8 @@ private:
     int m_oldGodina = 0;
     int m_oldNomer = 0;
     bool m_inv = false;
+    int m_izpId = 0; // the performer shown
+
     bool m_gridOpen = false;
 
     QLineEdit *edt_IzpID = nullptr;

@@ -30,7 +30,7 @@ TEnterGDForm::TEnterGDForm(QWidget *parent) : QDialog(parent)
     period->addStretch(1);
     layout->addLayout(period);
 
-    RegisterGDCalculation(m_list, [](DataSet &row) { Operator().CalcGDMonths(row); });
+    RegisterGDCalculation(m_list, Operator());
     m_model = new DataSetModel(m_list, this);
     DataSetColumn suma{QStringLiteral("SumaDogovor"), QStringLiteral("Сума"), Qt::AlignRight | Qt::AlignVCenter};
     suma.displayText = [](const DataField &field) { return QString::number(field.asFloat(), 'f', 2); };

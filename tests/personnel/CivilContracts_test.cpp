@@ -218,7 +218,7 @@ protected:
         ContractsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterGDCalculation(list, [this](DataSet &row) { op().CalcGDMonths(row); });
+        RegisterGDCalculation(list, op());
     }
 
     void openList(int year, int month) { OpenGDList(list, db(), year, month); }

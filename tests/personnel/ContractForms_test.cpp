@@ -51,7 +51,7 @@ protected:
     void openList(DataSet &list, int year, int month)
     {
         OpenGDList(list, db(), year, month);
-        RegisterGDCalculation(list, [this](DataSet &row) { op().CalcGDMonths(row); });
+        RegisterGDCalculation(list, op());
     }
 };
 
@@ -199,6 +199,41 @@ TEST_F(ContractFormsTest, AMonthWithoutASumBlocksSavingOnItsCell)
     });
     EXPECT_FALSE(TEditGDForm::NewGD(list, QDate(2011, 3, 1)));
     EXPECT_EQ(rowCount(QStringLiteral("dolmGDMesec")), 0);
+}
+
+TEST_F(ContractFormsTest, ATypedPerformerNumberIsLookedUpOrChosen)
+{
+    addPerformer(QStringLiteral("Иван"));
+    const int disabled = addPerformer(QStringLiteral("Стефан"), true, 2);
+    DataSet list;
+    openList(list, 2011, 3);
+    ModalDriver<TEditGDForm> editor([&](TEditGDForm &edit) {
+        auto *number = qobject_cast<QLineEdit *>(edit.FieldWidget(QStringLiteral("IzpID")));
+        const auto typeNumber = [&](const QString &text) {
+            number->setText(text);
+            emit number->textEdited(text);
+            number->setModified(true);
+            emit number->editingFinished();
+        };
+        typeNumber(QString::number(disabled));
+        EXPECT_EQ(list.fieldByName(QStringLiteral("IzpIme")).asString(), QStringLiteral("Стефан Иванов Петров"));
+        EXPECT_EQ(list.fieldByName(QStringLiteral("TypeOsig")).asInteger(), 2);
+        // A disabled performer's taxable part stays as typed.
+        setDate(edit, "Data", QDate(2011, 3, 1));
+        setDate(edit, "DataKrai", QDate(2011, 3, 31));
+        enterSum(edit, 0, QStringLiteral("500"));
+        EXPECT_EQ(cell(edit, 0, TGDMonthsModel::ColObl4ast), QStringLiteral("0.00"));
+
+        ModalDriver<TIzborIzpForm> chooser([](TIzborIzpForm &choose) { choose.CancelButton()->click(); });
+        typeNumber(QStringLiteral("99"));
+        EXPECT_TRUE(chooser.ran()) << "an unknown number opens the chooser";
+        EXPECT_EQ(list.fieldByName(QStringLiteral("IzpIme")).asString(), QStringLiteral("Стефан Иванов Петров"))
+            << "a cancelled choice changes nothing";
+        EXPECT_EQ(list.fieldByName(QStringLiteral("IzpID")).asInteger(), disabled);
+        edit.CancelButton()->click();
+    });
+    EXPECT_FALSE(TEditGDForm::NewGD(list, QDate(2011, 3, 1)));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmGD")), 0);
 }
 
 TEST_F(ContractFormsTest, DeleteAsksAndRemovesOnlyTheContractsOwnMonths)
