@@ -281,6 +281,26 @@ TEST_F(PerformerFormsTest, AForeignerWithoutBirthDateIsRefusedAndEgnClearsTheBir
     EXPECT_TRUE(scalar(QStringLiteral("select DataRazdane from dolmNom")).isNull());
 }
 
+TEST_F(PerformerFormsTest, AFailedCheckTakesTheFocusToItsField)
+{
+    DataSet rows;
+    OpenPerformers(rows, db());
+    ModalDriver<TEditIzpulnitelForm> editor([&](TEditIzpulnitelForm &edit) {
+        fillPerson(edit);
+        fill(edit, "Naseleno", QStringLiteral("Ruse"));
+        edit.FieldWidget(QStringLiteral("Ime"))->setFocus();
+        click(button(edit, "btn_OK"));
+        EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Използвайте само кирилица")});
+        EXPECT_EQ(QApplication::focusWidget(), edit.FieldWidget(QStringLiteral("Naseleno")));
+        EXPECT_EQ(qobject_cast<QLineEdit *>(edit.FieldWidget(QStringLiteral("Naseleno")))->text(),
+                  QStringLiteral("Ruse"))
+            << "the typed text stays";
+        click(button(edit, "btn_Cancel"));
+    });
+    EXPECT_FALSE(TEditIzpulnitelForm::NewIzpulnitel(rows));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmNom")), 0);
+}
+
 TEST_F(PerformerFormsTest, CancelLeavesTheRowAsItWas)
 {
     addPerformer();
