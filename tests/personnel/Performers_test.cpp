@@ -291,7 +291,7 @@ TEST_F(PerformerFormsTest, AFailedCheckTakesTheFocusToItsField)
         edit.FieldWidget(QStringLiteral("Ime"))->setFocus();
         click(button(edit, "btn_OK"));
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Използвайте само кирилица")});
-        EXPECT_EQ(QApplication::focusWidget(), edit.FieldWidget(QStringLiteral("Naseleno")));
+        EXPECT_EQ(edit.focusWidget(), edit.FieldWidget(QStringLiteral("Naseleno")));
         EXPECT_EQ(qobject_cast<QLineEdit *>(edit.FieldWidget(QStringLiteral("Naseleno")))->text(),
                   QStringLiteral("Ruse"))
             << "the typed text stays";
