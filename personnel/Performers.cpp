@@ -7,7 +7,7 @@
 #include "FolderDb.h"
 #include "QdDates.h"
 #include "QdText.h"
-#include "RegionField.h"
+#include "PersonNames.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ std::optional<TPerformerFault> ValidateIzpulnitel(const DataSet &Row)
         return TPerformerFault{QStringLiteral("Въведете издател на личната карта"), QStringLiteral("Li4naKIzdOt")};
     if (auto fault = checkCyrillic(Row, "Oblast", "Въведете област"))
         return fault;
-    if (!IsRegionName(textOf(Row, "Oblast")))
+    if (!IsValidOblast(textOf(Row, "Oblast")))
         return TPerformerFault{QStringLiteral("Невалидна област. Задайте област от номенклатурата."),
                                QStringLiteral("Oblast")};
     if (auto fault = checkCyrillic(Row, "Naseleno", "Въведете населено място"))

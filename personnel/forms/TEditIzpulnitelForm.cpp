@@ -19,7 +19,7 @@
 #include "Performers.h"
 #include "QdControls.h"
 #include "QdMessages.h"
-#include "RegionField.h"
+#include "ExtVedomRules.h"
 #include "TKeyFilterInstaller.h"
 
 namespace {
@@ -228,15 +228,13 @@ void TEditIzpulnitelForm::egnClicked()
 
 bool TEditIzpulnitelForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The region box holds the region's number while it has the focus.
     if (watched == edt_Oblast) {
         if (event->type() == QEvent::FocusIn) {
-            edt_Oblast->setText(RegionEnteringText(edt_Oblast->text()));
+            edt_Oblast->setText(OblastToNumberText(edt_Oblast->text()));
         } else if (event->type() == QEvent::FocusOut) {
-            const QString region = RegionLeavingText(edt_Oblast->text());
-            m_rows.fieldByName(QStringLiteral("Oblast")).setAsString(region);
-            edt_Oblast->setText(region);
-            if (!region.isEmpty() && m_rows.fieldByName(QStringLiteral("Naseleno")).asString().isEmpty())
-                m_rows.fieldByName(QStringLiteral("Naseleno")).setAsString(region);
+            ApplyOblastNumberText(m_rows, edt_Oblast->text());
+            edt_Oblast->setText(m_rows.fieldByName(QStringLiteral("Oblast")).asString());
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -244,8 +242,8 @@ bool TEditIzpulnitelForm::eventFilter(QObject *watched, QEvent *event)
 
 bool TEditIzpulnitelForm::save()
 {
-    if (edt_Oblast->hasFocus()) // the region takes its name as on leaving the field
-        m_rows.fieldByName(QStringLiteral("Oblast")).setAsString(RegionLeavingText(edt_Oblast->text()));
+    if (edt_Oblast->hasFocus()) // the region takes its name as on leaving the box
+        ApplyOblastNumberText(m_rows, edt_Oblast->text());
     try {
         m_binder.commit();
     } catch (const EQdException &error) {

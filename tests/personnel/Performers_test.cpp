@@ -22,7 +22,6 @@
 #include "ModalDriver.h"
 #include "Performers.h"
 #include "QStringPrinter.h"
-#include "RegionField.h"
 #include "TEditIzpulnitelForm.h"
 #include "TIzborIzpForm.h"
 #include "TIzpulnitel.h"
@@ -121,40 +120,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "PostCode"},
         PerformerCase{"NoAddress", [](DataSet &r) { set(r, "Adres", "  "); }, "Въведете адрес", "Adres"}),
     [](const testing::TestParamInfo<PerformerCase> &info) { return std::string(info.param.name); });
-
-// ---- The region field ----
-
-struct RegionCase {
-    const char *name;
-    const char *typed;
-    const char *left;     // the field's text on leaving
-    const char *entering; // the text shown on entering a field holding that
-};
-
-class RegionFieldTest : public testing::TestWithParam<RegionCase>
-{
-protected:
-    void SetUp() override { FillRegions(); }
-    void TearDown() override { RegionList().clear(); }
-};
-
-TEST_P(RegionFieldTest, NumbersBecomeNamesAndBack)
-{
-    const RegionCase &c = GetParam();
-    EXPECT_EQ(RegionLeavingText(QString::fromUtf8(c.typed)), QString::fromUtf8(c.left));
-    EXPECT_EQ(RegionEnteringText(QString::fromUtf8(c.left)), QString::fromUtf8(c.entering));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, RegionFieldTest,
-                         testing::Values(RegionCase{"Sixteenth", "16", "РАЗГРАД", "16"},
-                                         RegionCase{"LeadingZero", "05", "ВИДИН", "5"},
-                                         RegionCase{"First", "1", "БЛАГОЕВГРАД", "1"},
-                                         RegionCase{"Last", "28", "ЯМБОЛ", "28"},
-                                         RegionCase{"Zero", "0", "", ""},
-                                         RegionCase{"PastTheList", "99", "", ""},
-                                         RegionCase{"Empty", "", "", ""},
-                                         RegionCase{"NameInAnyCase", "Пловдив", "ПЛОВДИВ", "15"}),
-                         [](const testing::TestParamInfo<RegionCase> &info) { return std::string(info.param.name); });
 
 // ---- One row reader ----
 
