@@ -25,7 +25,7 @@
 #include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TGDMonthsModel.h"
-#include "TGDPickListDelegate.h"
+#include "TGDMonthsDelegate.h"
 #include "TIzborIzpForm.h"
 #include "TIzpulnitel.h"
 #include "TKeyFilterInstaller.h"
@@ -143,7 +143,7 @@ TEditGDForm::TEditGDForm(DataSet &List, QWidget *parent) : QDialog(parent), m_li
     grd_Mesec = new QTableView(tab_Sumi);
     grd_Mesec->setObjectName(QStringLiteral("grd_Mesec"));
     grd_Mesec->setModel(m_monthsModel);
-    grd_Mesec->setItemDelegate(new TGDPickListDelegate(TGDMonthsModel::PickListRole, grd_Mesec));
+    grd_Mesec->setItemDelegate(new TGDMonthsDelegate(TGDMonthsModel::PickListRole, grd_Mesec));
     grd_Mesec->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grd_Mesec->verticalHeader()->hide();
     grd_Mesec->horizontalHeader()->setStretchLastSection(true);

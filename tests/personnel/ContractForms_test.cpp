@@ -1,5 +1,7 @@
 // The windows of civil contracts: the list of a month and the contract editor.
 
+#include <memory>
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -234,6 +236,46 @@ TEST_F(ContractFormsTest, ATypedPerformerNumberIsLookedUpOrChosen)
     });
     EXPECT_FALSE(TEditGDForm::NewGD(list, QDate(2011, 3, 1)));
     EXPECT_EQ(rowCount(QStringLiteral("dolmGD")), 0);
+}
+
+TEST_F(ContractFormsTest, TheMonthGridTakesAmountsAndPicksTheOtherInsurance)
+{
+    const int izp = addPerformer();
+    addContract(2, QDate(2011, 3, 1), QDate(2011, 3, 31), izp);
+    DataSet list;
+    openList(list, 2011, 3);
+    ModalDriver<TEditGDForm> editor([&](TEditGDForm &edit) {
+        QTableView *grid = edit.MonthsGrid();
+        TGDMonthsModel *model = edit.MonthsModel();
+        const QStyleOptionViewItem option;
+        const std::unique_ptr<QWidget> amount(grid->itemDelegate()->createEditor(
+            grid->viewport(), option, model->index(0, TGDMonthsModel::ColSuma)));
+        auto *line = qobject_cast<QLineEdit *>(amount.get());
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->validator(), nullptr);
+        for (const char *text : {"12,50", "300.5", "7"}) {
+            QString typed = QString::fromLatin1(text);
+            int pos = 0;
+            EXPECT_EQ(line->validator()->validate(typed, pos), QValidator::Acceptable) << text;
+        }
+        for (const char *text : {"abc", "1.234", "1e5"}) {
+            QString typed = QString::fromLatin1(text);
+            int pos = 0;
+            EXPECT_EQ(line->validator()->validate(typed, pos), QValidator::Invalid) << text;
+        }
+        const std::unique_ptr<QWidget> pick(grid->itemDelegate()->createEditor(
+            grid->viewport(), option, model->index(0, TGDMonthsModel::ColImaDrDohodi)));
+        auto *box = qobject_cast<QComboBox *>(pick.get());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->count(), 2);
+        box->setCurrentIndex(0);
+        grid->itemDelegate()->setModelData(box, model, model->index(0, TGDMonthsModel::ColImaDrDohodi));
+        EXPECT_EQ(cell(edit, 0, TGDMonthsModel::ColImaDrDohodi), QStringLiteral("ИМА"));
+        EXPECT_FALSE(model->setData(model->index(0, TGDMonthsModel::ColImaDrDohodi), QStringLiteral("може би")));
+        EXPECT_FALSE(model->flags(model->index(0, TGDMonthsModel::ColYear)) & Qt::ItemIsEditable);
+        edit.CancelButton()->click();
+    });
+    EXPECT_FALSE(TEditGDForm::EditGD(list));
 }
 
 TEST_F(ContractFormsTest, DeleteAsksAndRemovesOnlyTheContractsOwnMonths)

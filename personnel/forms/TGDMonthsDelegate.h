@@ -2,13 +2,14 @@
 
 #include <QStyledItemDelegate>
 
-// Edits a cell whose model offers a pick list (a QStringList under the role given)
-// with a list to choose from; other cells as usual.
-class TGDPickListDelegate : public QStyledItemDelegate
+// The editors of the contract editor's month grid: a cell whose model offers a pick
+// list (a QStringList under the role given) is chosen from a list; an amount is typed
+// into a box that takes only digits, one point or comma and two decimals.
+class TGDMonthsDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    TGDPickListDelegate(int PickListRole, QObject *parent = nullptr);
+    TGDMonthsDelegate(int PickListRole, QObject *parent = nullptr);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
