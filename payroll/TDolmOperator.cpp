@@ -5,6 +5,7 @@
 
 #include "ContributionRates.h"
 #include "DataSet.h"
+#include "IzpulnitelRow.h"
 #include "EQdException.h"
 #include "FirmSettings.h"
 #include "FixedTexts.h"
@@ -382,25 +383,7 @@ void TDolmOperator::GetIzpulnitel(int ID, TIzpulnitel &Info)
         Info.ID = s_unknownIzpulnitel;
         return;
     }
-    Info.ID = integerOf(row, "ID");
-    Info.IME = textOf(row, "Ime");
-    Info.Prezime = textOf(row, "Prezime");
-    Info.Familia = textOf(row, "Familia");
-    Info.PostCode = integerOf(row, "PostCode");
-    Info.Oblast = textOf(row, "Oblast");
-    Info.Naseleno = textOf(row, "Naseleno");
-    Info.Adres = textOf(row, "Adres");
-    Info.Li4naK = textOf(row, "Li4naK");
-    Info.Li4naKIzdOt = textOf(row, "Li4naKIzdOt");
-    Info.Li4naKData = row.fieldByName(QStringLiteral("Li4naKData")).asDate();
-    Info.EGN = textOf(row, "EGN");
-    Info.IsLn4 = row.fieldByName(QStringLiteral("IsLN4")).asBoolean();
-    Info.Pol = row.fieldByName(QStringLiteral("Pol")).asBoolean();
-    Info.DataRazdane = row.fieldByName(QStringLiteral("DataRazdane")).asDate();
-    const int typeOsig = integerOf(row, "TypeOsig");
-    Info.TypeOsig = typeOsig >= 0 && typeOsig <= 2 ? static_cast<std::uint8_t>(typeOsig)
-                                                   : std::uint8_t(TIzpulnitel::OsigurenVsichki);
-    Info.aInv = row.fieldByName(QStringLiteral("aInv")).asBoolean();
+    ReadIzpulnitelRow(row, Info);
 }
 
 QString TDolmOperator::GetOtdelName(int ID)

@@ -235,8 +235,10 @@ public:
     double ZovNeplSluz(int Year, int Month, const TMesecInfo &Info);
 
     // ---- Civil contracts and the file card ----
-    // The performer's insurable income of the month from his other contracts.
-    double GDOtherOsigDohod(int IzpID, int Nomer, const QDate &Month);
+    // The performer's insurable income of the month from his other contracts: the
+    // month rows of every other contract (another Godina or Nomer than the given one)
+    // running in the month, each row found by its contract's year and number.
+    double GDOtherOsigDohod(int IzpID, int Nomer, int Godina, const QDate &Month);
     // Copies the row's town, address, region and post code into the person's
     // dolmDosie row (appended when missing) and posts it.
     void UpdateDosieAddress(const DataSet &Row);

@@ -127,7 +127,7 @@ void TDolmOperator::CalcGDMonths(DataSet &Contract)
             const Currency net = sumaMesec - percentOf(sumaMesec, pct);
             const Currency room = maximum - RowAmount(parts, QStringLiteral("DrugOsigDohod"));
             const Currency osigDohod = std::max(std::min(net, room), Currency());
-            const Currency others = Currency::fromStorage(GDOtherOsigDohod(performer.ID, nomer, partMonth));
+            const Currency others = Currency::fromStorage(GDOtherOsigDohod(performer.ID, nomer, year, partMonth));
             const bool podMRZ = osigDohod + others < info.MRZ;
             const bool otherIncome = RowFlag(parts, QStringLiteral("ImaDrDohodi"));
 

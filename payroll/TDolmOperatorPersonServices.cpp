@@ -9,15 +9,16 @@
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
 
-double TDolmOperator::GDOtherOsigDohod(int IzpID, int Nomer, const QDate &Month)
+double TDolmOperator::GDOtherOsigDohod(int IzpID, int Nomer, int Godina, const QDate &Month)
 {
     const QVariant month = MonthKey(Month);
     // DataKrai is a timestamp: its date part is compared.
     QSqlQuery rows = m_db.exec(
         QStringLiteral("select b.OsigDohod from dolmGD a, dolmGDMesec b "
                        "where a.Godina_mesec<=? and substr(a.DataKrai, 1, 10)>=? and a.IzpID=? "
-                       "and not(a.Nomer=?) and a.Nomer=b.DogID and b.Godina_Mesec=?"),
-        {month, month, IzpID, Nomer, month});
+                       "and not(a.Nomer=? and a.Godina=?) and a.Nomer=b.DogID and a.Godina=b.Godina "
+                       "and b.Godina_Mesec=?"),
+        {month, month, IzpID, Nomer, Godina, month});
     Currency sum;
     while (rows.next())
         if (!rows.value(0).isNull())

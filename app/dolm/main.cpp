@@ -16,10 +16,12 @@
 #include "SystemPrinterCatalogue.h"
 #include "TBackupForm.h"
 #include "TBolnOptionsForm.h"
+#include "TChoosePeriodForm.h"
 #include "TCopyForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
+#include "TEnterGDForm.h"
 #include "THelpForm.h"
 #include "TLogForm.h"
 #include "TMainForm.h"
@@ -136,6 +138,22 @@ int main(int argc, char **argv)
                              QStringLiteral("N87"), 209,
                              mkCounts | mkLocked | mkAsk | mkDisabledWhenLocked, {}, [] {
                                  RunGodIzravnCommand();
+                                 return true;
+                             }});
+    // The civil contracts of the shown month while the sheet is shown, else of a
+    // chosen month; the start page shows the latest contract month afterwards.
+    mainForm.AddMenuCommand({QStringLiteral("&Въвеждане"), QStringLiteral("... на &граждански договори"),
+                             QStringLiteral("N59"), 102, 0, {}, [&mainForm] {
+                                 if (mainForm.EntryShown()) {
+                                     TEnterGDForm::ShowGDList(mainForm.Year(), mainForm.Month(), &mainForm);
+                                 } else {
+                                     int year = mainForm.Year();
+                                     int month = mainForm.Month();
+                                     if (TChoosePeriodForm::ChoosePeriod(&mainForm, year, month,
+                                                                         TPeriodSource::CivilContracts))
+                                         TEnterGDForm::ShowGDList(year, month, &mainForm);
+                                 }
+                                 mainForm.RefreshStartPage();
                                  return true;
                              }});
     mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),

@@ -258,3 +258,25 @@ void Rest_PorNomer2011(const TRestContext &context)
     writeWhenEmpty(QStringLiteral("porN_2011"), number >= 2 ? number + 2 : number);
     writeWhenEmpty(QStringLiteral("porN_2010"), number);
 }
+
+void Rest_GDMesecKeyByYear(const TRestContext &context)
+{
+    const FolderDb &db = context.db;
+    const QString table = QStringLiteral("dolmGDMesec");
+    const TTableDecl *decl = FindTableDecl(table);
+    if (!decl)
+        throw EDatabaseError(QStringLiteral("Таблицата dolmGDMesec липсва в каталога."));
+    // The index statement of the declared primary index, as a fresh folder gets it.
+    QString createIndex;
+    for (const QString &statement : TableDeclStatements(table, decl->currentFields(), decl->primary, {}))
+        if (statement.startsWith(QLatin1String("CREATE UNIQUE INDEX")))
+            createIndex = statement;
+    if (createIndex.isEmpty())
+        throw EDatabaseError(QStringLiteral("Таблицата dolmGDMesec няма първичен индекс в каталога."));
+    // The old key (month and number) was stricter than the new one, so no stored row
+    // can break the new index.
+    RunInTransaction(db, [&] {
+        db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(FolderDb::quoted(table + QLatin1String("_PK"))));
+        db.exec(createIndex);
+    });
+}

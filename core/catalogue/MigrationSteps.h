@@ -17,3 +17,6 @@ void Rest_RecreateDolmUv62(const TRestContext &context);
 void Rest_MoveNomInvalid2(const TRestContext &context);
 void Rest_WidenBankName(const TRestContext &context);
 void Rest_PorNomer2011(const TRestContext &context);
+// The month rows of civil contracts keyed by month, contract year and number: the
+// primary index is made anew as the catalogue declares it. Safe to run again.
+void Rest_GDMesecKeyByYear(const TRestContext &context);

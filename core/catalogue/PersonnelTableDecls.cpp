@@ -46,7 +46,10 @@ TTableDecl GDMesecTableDecl()
                            Num("SumaZaAvans"), Num("AvansovDanuk"), Num("SumaPoluch"));
     AddFields(t, 47, {Bool("PodMRZ"), Bool("VnasqDOO"), Bool("VnasqZOV")});
     AddFields(t, 50, {Bool("ImaDrDohodi"), Num("DrugOsigDohod")});
-    SetPrimary(t, {"Godina_mesec", "DogID"});
+    AddStep(t, 123, QStringLiteral("dolmGDMesec"), QStringLiteral("Rest_GDMesecKeyByYear"),
+            Rest_GDMesecKeyByYear);
+    // A month row belongs to its contract by the contract's year and number.
+    SetPrimary(t, {"Godina_mesec", "Godina", "DogID"});
     return t;
 }
 

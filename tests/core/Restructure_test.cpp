@@ -26,6 +26,7 @@
 #include "FirmFolderFixture.h"
 #include "IUpgradeEngine.h"
 #include "InitializeTables.h"
+#include "MigrationSteps.h"
 #include "OldDatabaseFixture.h"
 #include "PrimaryIndexResolver.h"
 #include "RecordingMessageSink.h"
@@ -125,12 +126,12 @@ protected:
 TEST_F(RestructureTest, AFolderAtTheCurrentVersionRunsNothingAndWritesNoLog)
 {
     QStringList ran;
-    AddProc(QStringLiteral("dolmVedom"), QStringLiteral("P"), noting(ran, QStringLiteral("P")), 122);
+    AddProc(QStringLiteral("dolmVedom"), QStringLiteral("P"), noting(ran, QStringLiteral("P")), 123);
     RecordingMessageSink sink;
     RestructureTables(folder(), {QStringLiteral("/usr/bin/dolm")});
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_FALSE(QFile::exists(logPath(folder())));
-    EXPECT_EQ(ReadDataVersion(folder()), 122);
+    EXPECT_EQ(ReadDataVersion(folder()), 123);
     EXPECT_TRUE(sink.messages().empty());
 }
 
@@ -143,7 +144,7 @@ TEST(RestructureFresh, ANewFolderIsCreatedAtTheCurrentVersionWithoutARun)
     RecordingMessageSink sink;
     RecordingWaitingFormFactory windows;
     InitializeTables(folder);
-    EXPECT_EQ(ReadDataVersion(folder), 122);
+    EXPECT_EQ(ReadDataVersion(folder), 123);
     EXPECT_FALSE(QFile::exists(logPath(folder)));
     EXPECT_TRUE(windows.windows().empty());
     EXPECT_TRUE(sink.messages().empty());
@@ -172,14 +173,14 @@ TEST_F(RestructureTest, RunSelection)
         QStringList ran; // in recording order
         QString secondLine;
     };
-    const QStringList all = {"c30", "P31", "c32", "c41", "P41", "c32b", "P118", "P122"};
-    const QString fromTo = QStringLiteral("Restructuring from %1 to 122");
+    const QStringList all = {"c30", "P31", "c32", "c41", "P41", "c32b", "P118", "P123"};
+    const QString fromTo = QStringLiteral("Restructuring from %1 to 123");
     const std::vector<Case> cases = {
         {-1, {}, all, fromTo.arg(0)},
-        {41, {}, {"c41", "P41", "P118", "P122"}, fromTo.arg(41)},
-        {118, {QStringLiteral("/usr/bin/dolm")}, {"P118", "P122"}, fromTo.arg(118)},
-        {122, {}, {}, QString()},
-        {122, {QStringLiteral("/usr/bin/dolm"), QStringLiteral("-fullrest")}, all,
+        {41, {}, {"c41", "P41", "P118", "P123"}, fromTo.arg(41)},
+        {118, {QStringLiteral("/usr/bin/dolm")}, {"P118", "P123"}, fromTo.arg(118)},
+        {123, {}, {}, QString()},
+        {123, {QStringLiteral("/usr/bin/dolm"), QStringLiteral("-fullrest")}, all,
          QStringLiteral("Doing full restructure")},
         {41, {QStringLiteral("-FULLREST")}, all, QStringLiteral("Doing full restructure")},
         {130, {}, {}, fromTo.arg(130)},
@@ -204,7 +205,7 @@ TEST_F(RestructureTest, RunSelection)
         // Recorded after the version-41 steps, as a later table's older columns are.
         recordColumn(QStringLiteral("tSel"), QStringLiteral("c32b"), 32);
         AddProc(QStringLiteral("dolmConfig"), QStringLiteral("P118"), noting(ran, QStringLiteral("P118")), 118);
-        AddProc(QStringLiteral("dolmConfig"), QStringLiteral("P122"), noting(ran, QStringLiteral("P122")), 122);
+        AddProc(QStringLiteral("dolmConfig"), QStringLiteral("P123"), noting(ran, QStringLiteral("P123")), 123);
 
         RecordingMessageSink sink;
         RestructureTables(folder(), c.arguments);
@@ -215,7 +216,7 @@ TEST_F(RestructureTest, RunSelection)
             if (ran.contains(step) || columns.contains(step))
                 done << step;
         EXPECT_EQ(done, c.ran);
-        EXPECT_EQ(ReadDataVersion(folder()), 122);
+        EXPECT_EQ(ReadDataVersion(folder()), 123);
         EXPECT_TRUE(sink.messages().empty());
         if (c.secondLine.isEmpty()) {
             EXPECT_FALSE(QFile::exists(logPath(folder())));
@@ -264,18 +265,18 @@ TEST_F(RestructureTest, ProgressWindowForMoreThanThreeStepsFreedAtTheEnd)
 // what the steps before it did, and leaves the version for the next opening.
 TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
 {
-    WriteDataVersion(folder(), 121);
-    AddProc(QStringLiteral("x"), QStringLiteral("First"), inserting(1), 121);
+    WriteDataVersion(folder(), 122);
+    AddProc(QStringLiteral("x"), QStringLiteral("First"), inserting(1), 122);
     AddProc(QStringLiteral("x"), QStringLiteral("Halfway"),
-            inserting(2, [] { throw EQdException(QStringLiteral("грешка по средата")); }), 121);
+            inserting(2, [] { throw EQdException(QStringLiteral("грешка по средата")); }), 122);
     AddProc(QStringLiteral("x"), QStringLiteral("Exists"),
             inserting(3, [] {
                 throw EDuplicateColumn(EDatabaseError(QStringLiteral("duplicate column name: X"), QStringLiteral("1")));
             }),
-            121);
+            122);
     AddProc(QStringLiteral("x"), QStringLiteral("Std"),
-            inserting(4, [] { throw std::runtime_error("std failure"); }), 121);
-    AddProc(QStringLiteral("x"), QStringLiteral("Last"), inserting(5), 122);
+            inserting(4, [] { throw std::runtime_error("std failure"); }), 122);
+    AddProc(QStringLiteral("x"), QStringLiteral("Last"), inserting(5), 123);
 
     RecordingMessageSink sink;
     sink.answer(mrNo);
@@ -284,9 +285,9 @@ TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
     // The step that met an existing column counts as done, but what it wrote before
     // is rolled back with it.
     EXPECT_EQ(workRows(), (QStringList{"1", "5"}));
-    EXPECT_EQ(ReadDataVersion(folder()), 121);
+    EXPECT_EQ(ReadDataVersion(folder()), 122);
     EXPECT_EQ(logWithoutTimes(folder()),
-              (QStringList{"Started at <time>", "Restructuring from 121 to 122", "Executing First...",
+              (QStringList{"Started at <time>", "Restructuring from 122 to 123", "Executing First...",
                            "Executing Halfway...", "грешка по средата", "Executing Exists...",
                            "Executing Std...", "std failure", "Executing Last...",
                            "Restructured with 2 error(s)", "Finished at <time>"}));
@@ -300,7 +301,7 @@ TEST_F(RestructureTest, FailingStepsAreRolledBackLoggedAndCounted)
 // a transaction: they run without the step's transaction; every other step within one.
 TEST_F(RestructureTest, RecreateStepsRunOutsideTheStepTransaction)
 {
-    WriteDataVersion(folder(), 121);
+    WriteDataVersion(folder(), 122);
     QStringList seen;
     const QString dir = folder();
     for (const char *name : {"Rest_RecreateDolmDisk", "Rest_RecreateDolmDisk6", "Rest_RecreateDolmUv62",
@@ -310,13 +311,13 @@ TEST_F(RestructureTest, RecreateStepsRunOutsideTheStepTransaction)
                 [&seen, dir, step](const TRestContext &) {
                     seen << step + (Transaction::isActive(FolderDb(dir)) ? QStringLiteral(" in") : QStringLiteral(" out"));
                 },
-                122);
+                123);
     }
     RestructureTables(folder(), {});
     EXPECT_EQ(seen, (QStringList{"Rest_RecreateDolmDisk out", "Rest_RecreateDolmDisk6 out",
                                  "Rest_RecreateDolmUv62 out", "Rest_UpdateParagraphs in",
                                  "Rest_RecreateDolmDiskX in"}));
-    EXPECT_EQ(ReadDataVersion(folder()), 122);
+    EXPECT_EQ(ReadDataVersion(folder()), 123);
 }
 
 // A column step on a table the folder lacks fails; the question offers the log;
@@ -326,16 +327,16 @@ TEST_F(RestructureTest, FailingColumnStepQuestionAndRetry)
     for (const int answer : {int(mrYes), int(mrNo)}) {
         SCOPED_TRACE(answer);
         db().exec(QStringLiteral("DROP TABLE IF EXISTS dolmLater"));
-        WriteDataVersion(folder(), 121);
+        WriteDataVersion(folder(), 122);
         ClearRestInfoSteps();
-        recordColumn(QStringLiteral("dolmLater"), QStringLiteral("Extra"), 122, TFieldKind::Alpha);
-        recordColumn(QStringLiteral("dolmConfig"), QStringLiteral("Extra2"), 121);
+        recordColumn(QStringLiteral("dolmLater"), QStringLiteral("Extra"), 123, TFieldKind::Alpha);
+        recordColumn(QStringLiteral("dolmConfig"), QStringLiteral("Extra2"), 122);
 
         {
             RecordingMessageSink sink;
             sink.answer(answer);
             RestructureTables(folder(), {});
-            EXPECT_EQ(ReadDataVersion(folder()), 121);
+            EXPECT_EQ(ReadDataVersion(folder()), 122);
             const QStringList lines = logWithoutTimes(folder());
             ASSERT_EQ(lines.size(), 5);
             EXPECT_TRUE(lines[2].contains(QStringLiteral("dolmLater"))) << lines[2].toStdString();
@@ -356,7 +357,7 @@ TEST_F(RestructureTest, FailingColumnStepQuestionAndRetry)
         db().exec(QStringLiteral("CREATE TABLE dolmLater (a INTEGER)"));
         RecordingMessageSink sink;
         RestructureTables(folder(), {});
-        EXPECT_EQ(ReadDataVersion(folder()), 122);
+        EXPECT_EQ(ReadDataVersion(folder()), 123);
         EXPECT_TRUE(db().columnNames(QStringLiteral("dolmLater")).contains(QStringLiteral("Extra")));
         EXPECT_TRUE(sink.messages().empty());
         EXPECT_EQ(logWithoutTimes(folder()).mid(2),
@@ -369,11 +370,11 @@ TEST_F(RestructureTest, FailingColumnStepQuestionAndRetry)
 // the message, the steps after it do not run and no question is asked.
 TEST_F(RestructureTest, ALockedDatabaseStopsTheRunAndTheOpening)
 {
-    WriteDataVersion(folder(), 121);
+    WriteDataVersion(folder(), 122);
     QStringList ran;
-    recordColumn(QStringLiteral("dolmConfig"), QStringLiteral("Extra"), 122);
+    recordColumn(QStringLiteral("dolmConfig"), QStringLiteral("Extra"), 123);
     for (const char *name : {"Later1", "Later2", "Later3"})
-        AddProc(QStringLiteral("x"), QString::fromLatin1(name), noting(ran, QString::fromLatin1(name)), 122);
+        AddProc(QStringLiteral("x"), QString::fromLatin1(name), noting(ran, QString::fromLatin1(name)), 123);
 
     db().exec(QStringLiteral("PRAGMA busy_timeout=50"));
     const QString lockerName = QStringLiteral("restructure-locker");
@@ -401,7 +402,7 @@ TEST_F(RestructureTest, ALockedDatabaseStopsTheRunAndTheOpening)
 
         const QStringList lines = logWithoutTimes(folder());
         ASSERT_EQ(lines.size(), 4);
-        EXPECT_EQ(lines[1], QStringLiteral("Restructuring from 121 to 122"));
+        EXPECT_EQ(lines[1], QStringLiteral("Restructuring from 122 to 123"));
         EXPECT_TRUE(lines[2].contains(QStringLiteral("locked"), Qt::CaseInsensitive)
                     || lines[2].contains(QStringLiteral("busy"), Qt::CaseInsensitive))
             << lines[2].toStdString();
@@ -411,7 +412,7 @@ TEST_F(RestructureTest, ALockedDatabaseStopsTheRunAndTheOpening)
         locker.close();
     }
     QSqlDatabase::removeDatabase(lockerName);
-    EXPECT_EQ(ReadDataVersion(folder()), 121);
+    EXPECT_EQ(ReadDataVersion(folder()), 122);
     EXPECT_FALSE(db().columnNames(QStringLiteral("dolmConfig")).contains(QStringLiteral("Extra")));
 }
 
@@ -419,7 +420,7 @@ TEST_F(RestructureTest, ALockedDatabaseStopsTheRunAndTheOpening)
 // cancellation from a step passes on without a message and keeps nothing of the step.
 TEST_F(RestructureTest, ErrorsAndCancellationThroughInitializeTables)
 {
-    WriteDataVersion(folder(), 121);
+    WriteDataVersion(folder(), 122);
     {
         // "rest.log" cannot be created.
         ASSERT_TRUE(QDir(folder()).mkdir(QStringLiteral("rest.log")));
@@ -429,17 +430,17 @@ TEST_F(RestructureTest, ErrorsAndCancellationThroughInitializeTables)
         ASSERT_EQ(texts.size(), 1);
         EXPECT_TRUE(texts[0].startsWith(s_initPrefix + QStringLiteral("Файлът "))) << texts[0].toStdString();
         ASSERT_TRUE(QDir(folder()).rmdir(QStringLiteral("rest.log")));
-        EXPECT_EQ(ReadDataVersion(folder()), 121);
+        EXPECT_EQ(ReadDataVersion(folder()), 122);
     }
     {
         ClearRestInfoSteps();
-        AddProc(QStringLiteral("x"), QStringLiteral("Cancel"), inserting(7, [] { Abort(); }), 122);
+        AddProc(QStringLiteral("x"), QStringLiteral("Cancel"), inserting(7, [] { Abort(); }), 123);
         RecordingMessageSink sink;
         RecordingWaitingFormFactory windows;
         EXPECT_THROW(InitializeTables(folder()), EAbort);
         EXPECT_TRUE(sink.messages().empty());
         EXPECT_TRUE(workRows().isEmpty());
-        EXPECT_EQ(ReadDataVersion(folder()), 121);
+        EXPECT_EQ(ReadDataVersion(folder()), 122);
         for (const auto &window : windows.windows())
             EXPECT_FALSE(window->alive);
     }
@@ -451,18 +452,18 @@ TEST_F(RestructureTest, RenumberingWorkCopyLeavesTheVersion)
 {
     ClearRestInfoSteps();
     InitializeTables(folder()); // the catalogue's steps, as an opening records them
-    WriteDataVersion(folder(), 121);
+    WriteDataVersion(folder(), 122);
     const size_t recorded = RestInfoSteps().size();
     CreateVedomTable(folder(), QStringLiteral("dolmVedomPren"));
     EXPECT_TRUE(db().tableExists(QStringLiteral("dolmVedomPren")));
-    EXPECT_EQ(ReadDataVersion(folder()), 121);
+    EXPECT_EQ(ReadDataVersion(folder()), 122);
     EXPECT_EQ(RestInfoSteps().size(), recorded);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from dolmVedomPren")).toInt(), 0);
 
     db().exec(QStringLiteral("DROP TABLE dolmVedomPren"));
     RecordingMessageSink sink;
     RestructureTables(folder(), {});
-    EXPECT_EQ(ReadDataVersion(folder()), 122);
+    EXPECT_EQ(ReadDataVersion(folder()), 123);
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_TRUE(logLines(folder()).contains(QStringLiteral("Restructured with no errors")));
 }
@@ -514,7 +515,7 @@ TEST_P(UpgradeOldDatabase, ReachesTheFreshLayout)
     RestructureTables(oldFolder(), {});
 
     EXPECT_TRUE(sink.messages().empty());
-    EXPECT_EQ(ReadDataVersion(oldFolder()), 122);
+    EXPECT_EQ(ReadDataVersion(oldFolder()), 123);
     const FolderDb fresh(freshFolder());
     for (const TTableDecl &decl : Catalogue()) {
         SCOPED_TRACE(decl.name.toStdString());
@@ -540,7 +541,7 @@ TEST_P(UpgradeOldDatabase, ReachesTheFreshLayout)
 
     std::vector<OldDatabase::Call> expected;
     QStringList lines = {QStringLiteral("Started at <time>"),
-                         QStringLiteral("Restructuring from %1 to 122").arg(version)};
+                         QStringLiteral("Restructuring from %1 to 123").arg(version)};
     for (const OldDatabase::Call &call : OldDatabase::CatalogueMigrations())
         if (call.version >= version) {
             expected.push_back(call);
@@ -570,12 +571,62 @@ TEST(UpgradeOpening, InitializeTablesUpgradesAFolderAt119)
     RecordingMessageSink sink;
     InitializeTables(folder);
     EXPECT_TRUE(sink.messages().empty());
-    EXPECT_EQ(ReadDataVersion(folder), 122);
+    EXPECT_EQ(ReadDataVersion(folder), 123);
     const QStringList columns = FolderDb(folder).columnNames(QStringLiteral("dolmOtdeli"));
     EXPECT_TRUE(columns.contains(QStringLiteral("PorNomer")));
     EXPECT_TRUE(columns.contains(QStringLiteral("NKID")));
-    EXPECT_EQ(logLines(folder).value(1), QStringLiteral("Restructuring from 119 to 122"));
+    EXPECT_EQ(logLines(folder).value(1), QStringLiteral("Restructuring from 119 to 123"));
     FolderDb::close(folder);
+    ClearRestInfoSteps();
+    SetPrimaryIndexResolver({});
+}
+
+// A folder of the version before keeps its civil-contract month rows, and its month
+// rows get the key by contract year; contracts of two years with the same number
+// then keep separate rows. Running the step again changes nothing.
+TEST(UpgradeOpening, ContractMonthRowsGetTheirKeyByYear)
+{
+    QTemporaryDir dir;
+    QTemporaryDir freshDir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QString fresh = freshDir.path() + QLatin1Char('/');
+    ClearRestInfoSteps();
+    InstallCatalogueResolvers();
+    InitializeTables(fresh);
+    ClearRestInfoSteps();
+    OldDatabase::Build(folder, CurrentDataVersion - 1);
+    {
+        const FolderDb old(folder);
+        old.exec(QStringLiteral("DROP INDEX \"dolmGDMesec_PK\""));
+        old.exec(QStringLiteral("CREATE UNIQUE INDEX \"dolmGDMesec_PK\" ON \"dolmGDMesec\" (\"Godina_mesec\", \"DogID\")"));
+        old.exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec, SumaMesec) "
+                                "values ('2011-01-01', 3, 2010, 1, 120)"));
+        EXPECT_THROW(old.exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec) "
+                                             "values ('2011-01-01', 3, 2011, 1)")),
+                     EQdException)
+            << "the old key joins the two contracts";
+    }
+    RecordingMessageSink sink;
+    InitializeTables(folder);
+    EXPECT_TRUE(sink.messages().empty());
+    EXPECT_EQ(ReadDataVersion(folder), CurrentDataVersion);
+    const FolderDb db(folder);
+    EXPECT_EQ(OldDatabase::IndexesOf(db, QStringLiteral("dolmGDMesec")),
+              OldDatabase::IndexesOf(FolderDb(fresh), QStringLiteral("dolmGDMesec")));
+    EXPECT_EQ(OldDatabase::RowsOf(db, QStringLiteral("dolmGDMesec")).size(), 1);
+    db.exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec) values ('2011-01-01', 3, 2011, 1)"));
+    EXPECT_THROW(db.exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec) "
+                                        "values ('2011-01-01', 3, 2011, 1)")),
+                 EQdException)
+        << "a contract still has one row per month";
+
+    const QStringList before = OldDatabase::RowsOf(db, QStringLiteral("dolmGDMesec"));
+    EXPECT_NO_THROW(Rest_GDMesecKeyByYear(TRestContext{db, nullptr, QStringLiteral("dolmGDMesec"), CurrentDataVersion, 0}));
+    EXPECT_EQ(OldDatabase::RowsOf(db, QStringLiteral("dolmGDMesec")), before);
+    EXPECT_EQ(OldDatabase::IndexesOf(db, QStringLiteral("dolmGDMesec")),
+              OldDatabase::IndexesOf(FolderDb(fresh), QStringLiteral("dolmGDMesec")));
+    FolderDb::close(folder);
+    FolderDb::close(fresh);
     ClearRestInfoSteps();
     SetPrimaryIndexResolver({});
 }
@@ -687,8 +738,8 @@ TEST_P(UpgradeInLaterOpening, RunsEveryStepTwiceAndLeavesTheDataOfAFirstOpening)
     ASSERT_EQ(RestInfoSteps().size(), 2 * recorded);
 
     EXPECT_TRUE(sink.messages().empty());
-    EXPECT_EQ(ReadDataVersion(first()), 122);
-    EXPECT_EQ(ReadDataVersion(later()), 122);
+    EXPECT_EQ(ReadDataVersion(first()), 123);
+    EXPECT_EQ(ReadDataVersion(later()), 123);
     const QStringList once = contentsOf(first());
     const QStringList twice = contentsOf(later());
     EXPECT_EQ(once.size(), twice.size());

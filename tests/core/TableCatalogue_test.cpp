@@ -101,7 +101,7 @@ TEST(TableCatalogue, EveryRegistrationNamesACatalogueTable)
                 EXPECT_EQ(reg.tableName, table.name);
         }
     }
-    EXPECT_EQ(steps, 11);
+    EXPECT_EQ(steps, 12);
 }
 
 class RecordedSteps : public testing::Test

@@ -131,7 +131,7 @@ TEST_F(TableCreation, VersionRow)
     EXPECT_EQ(ReadDataVersion(folder()), CurrentDataVersion);
     EXPECT_EQ(rowsOf(db(), QStringLiteral("dolmVedom"),
                      {"godina_mesec", "nomer", "IsSobst", "ime", "Vid", "EGN", "Rez4", "ID", "Rez3"}),
-              QStringList{"1899-12-30|0|0|version|0|0000000000|122|1|~"});
+              QStringList{"1899-12-30|0|0|version|0|0000000000|123|1|~"});
 
     WriteDataVersion(folder(), 41);
     EXPECT_EQ(ReadDataVersion(folder()), 41);

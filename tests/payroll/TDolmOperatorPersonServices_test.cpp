@@ -20,7 +20,7 @@ protected:
     }
     void addContractMonth(int nomer, const char *month, double osigDohod)
     {
-        db().exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, OsigDohod) values (?, ?, ?)"),
+        db().exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, OsigDohod) values (?, ?, 2011, ?)"),
                   {QString::fromLatin1(month), nomer, osigDohod});
     }
 };
@@ -44,11 +44,28 @@ TEST_F(GDOtherOsigDohodTest, SumsTheMonthOfThePerformersOtherRunningContracts)
     addContractMonth(7, "2011-06-01", 55.0);
 
     const QDate june(2011, 6, 1);
-    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 1, june), 150.35);
-    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 3, june), 120.25);
-    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(6, 6, june), 0.0);
-    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(6, 99, june), 44.0);
-    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(8, 1, june), 0.0);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 1, 2011, june), 150.35);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 3, 2011, june), 120.25);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(6, 6, 2011, june), 0.0);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(6, 99, 2011, june), 44.0);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(8, 1, 2011, june), 0.0);
+}
+
+// Numbers restart every year: a contract of the year before with the same number is
+// another contract, and its month rows are found under its own year only.
+TEST_F(GDOtherOsigDohodTest, ContractsOfAnotherYearWithTheSameNumberAreOtherContracts)
+{
+    addContract(1, 5, "2011-01-01", QStringLiteral("2011-12-31 00:00:00"));
+    addContractMonth(1, "2011-06-01", 20.0);
+    db().exec(QStringLiteral("insert into dolmGD (Godina, Nomer, Godina_mesec, Data, Miasto, IzpID, IzpIme, DataKrai) "
+                             "values (2010, 1, '2010-12-01', '2010-12-01', 'София', 5, 'Петър', '2011-07-31 00:00:00')"));
+    db().exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, OsigDohod) "
+                             "values ('2011-06-01', 1, 2010, 30.5)"));
+
+    const QDate june(2011, 6, 1);
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 1, 2011, june), 30.5) << "2010's contract 1 is another contract";
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 1, 2010, june), 20.0) << "2011's contract 1 is another contract";
+    EXPECT_DOUBLE_EQ(op().GDOtherOsigDohod(5, 2, 2011, june), 50.5);
 }
 
 TEST_F(PayrollRowFixture, UpdateDosieAddressAppendsThenEditsTheFileCard)

@@ -530,6 +530,18 @@ TEST_F(SobstFixture, ContractsOfOtherDepartmentsAreLeftOut)
     EXPECT_EQ(amounts(2011, 6).at(L37).second, money(12)) << "the EGN and the number do not restrict contracts";
 }
 
+// A contract of December running into January keeps its January part under its own
+// year; this year's contract with the same number is another contract.
+TEST_F(SobstFixture, ContractPartsAreFoundByTheContractsYearAndNumber)
+{
+    addWeekdayMonth(2012, 1);
+    const int performer = addPerformer(egnAfter1960());
+    addContract(1, performer, QDate(2011, 12, 1), QDate(2012, 1, 31), QDate(2012, 1, 1), 0.0, false, false, 5.0);
+    addContract(1, performer, QDate(2012, 1, 1), QDate(2012, 1, 31), QDate(2012, 1, 1), 0.0, false, false, 7.0);
+    build(2012, 1, s_contracts, s_others);
+    EXPECT_EQ(amounts(2012, 1).at(L37).second, money(12));
+}
+
 } // namespace
 
 namespace {
