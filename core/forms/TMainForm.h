@@ -13,12 +13,14 @@
 #include "IVedomSheetHost.h"
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
+#include "TUpdateCheckState.h"
 
 class IMonthCarryOver;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
 class MasterDetailLink;
+class TMainFormCompanions;
 class TMainTopPanel;
 class TRecentLinks;
 class THelpForm;
@@ -99,6 +101,12 @@ public:
     void DeleteClick();         // "Освобождаване на служител"
     void LockClick();           // "Забраняване на промени в месеца"
     void UnlockClick();         // "Позволяване на промени в месеца"
+    void N80Click();            // "&Актулизация през Интернет"
+    void N81Click();            // "&Изпращане на данни за проверка през Интернет"
+    void N_FRCClick();          // "Програма за болнични (на ФРЦ)"
+    void N108Click();           // "Информация за новите версии"
+    // The background update check's report: shows or hides the update notice.
+    void UpdateStatusChanged(TUpdateCheckState state);
 
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
@@ -113,6 +121,8 @@ public:
     QWidget *StartPage() const { return pan_Start; }
     QWidget *FastMenu() const { return pan_FastMenu; }
     TMainMenu &MainMenu() { return *m_menu; }
+    // The companion programs: their seams, the update check and its notice.
+    TMainFormCompanions &Companions() { return *m_companions; }
     TTipDlg &TipDlg() { return *m_tipDlg; }
     DataSet &DecaTable() { return tblDeca; }
     // The current person's benefits (ID, Ime, Sumax, BrDni), opened by the benefits pane.
@@ -183,6 +193,7 @@ private:
     QPointer<THelpForm> m_helpForm;
     TTipDlg *m_tipDlg = nullptr;
     TMainMenu *m_menu = nullptr;
+    TMainFormCompanions *m_companions = nullptr;
     TRecentLinks *m_recentLinks = nullptr;
     QList<QPointer<QWidget>> m_lockSensitive;
     QList<QPointer<QDockWidget>> m_sheetDocks;

@@ -29,6 +29,8 @@ void TMainMenu::Add(TMenuCommand command)
     QObject *owner = m_bar->parent() ? m_bar->parent() : m_bar;
     auto *action = new QAction(command.Caption, owner);
     action->setObjectName(command.Name);
+    // A row captioned "-" is a separator.
+    action->setSeparator(command.Caption == QStringLiteral("-"));
     const std::size_t index = m_commands.size();
     connect(action, &QAction::triggered, this, [this, index] { run(m_commands[index], m_actions[index]); });
     m_commands.push_back(std::move(command));
