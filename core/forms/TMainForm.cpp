@@ -98,7 +98,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_recentLinks = new TRecentLinks(pan_FastMenu, this);
     buildMenu();
     m_companions = new TMainFormCompanions(*this);
-    m_companions->AddMenuRows(*m_menu);
 
     QRect workArea;
     WorkAreaRect(workArea);

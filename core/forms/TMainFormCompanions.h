@@ -41,7 +41,8 @@ public:
     // Without an archive maker no archive can be made and the upload stops with its warning.
     void SetUploadArchiveMaker(TUploadArchiveMaker maker) { m_makeArchive = std::move(maker); }
 
-    // The rows of the companion commands. The updater and the uploader are looked up now.
+    // Adds the rows of the companion commands to the window's menu (main does, once,
+    // after creating the window). The updater and the uploader are looked up now.
     void AddMenuRows(TMainMenu &menu);
     // At the window's first showing: the claims program is looked up and, when the
     // updater is usable, the background check starts.

@@ -38,6 +38,12 @@ protected:
                              service.Address().toString() + QStringLiteral("/upload"));
     }
 
+    void show()
+    {
+        showForm();
+        form->Companions().AddMenuRows(form->MainMenu());
+    }
+
     void TearDown() override
     {
         if (form)
@@ -64,7 +70,7 @@ TEST_F(CompanionEndToEndTest, TheBackgroundCheckAsksTheServiceAndTheAnswerReache
 {
     InstallStandIn(program, QStringLiteral("qdUpdate"));
     service.Respond(QStringLiteral("/check"), {200, "text/plain", "newer\nfiles: dolm\n"});
-    showForm();
+    show();
     ASSERT_NE(form->Companions().UpdateThread(), nullptr);
     TUpdateNotice *notice = form->Companions().Notice();
     // The first report (no status file: unknown), the pause, then the run.
@@ -92,11 +98,11 @@ TEST_F(CompanionEndToEndTest, TheBackgroundCheckAsksTheServiceAndTheAnswerReache
 TEST_F(CompanionEndToEndTest, TheStartedUpdaterHoldsNoDescriptorOfTheProgram)
 {
     InstallStandIn(program, QStringLiteral("qdUpdate"));
-    showForm();
+    show();
     form->Companions().StopUpdateCheck();
     // Descriptors the test process got from outside and passes on itself.
     std::vector<int> inherited;
-    for (const QString &entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System)) {
+    for (const QString &entry : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         const int fd = entry.toInt();
         const int flags = fcntl(fd, F_GETFD);
         if (fd > 2 && flags >= 0 && !(flags & FD_CLOEXEC))
@@ -131,7 +137,7 @@ TEST_F(CompanionEndToEndTest, TheStartedUpdaterHoldsNoDescriptorOfTheProgram)
 TEST_F(CompanionEndToEndTest, TheUploaderSendsTheArchiveWithTheSendersFields)
 {
     InstallStandIn(program, QStringLiteral("qdUpload"));
-    showForm();
+    show();
     QByteArray bytes;
     for (int i = 0; i < 70000; ++i)
         bytes.append(char(i * 7));

@@ -39,6 +39,7 @@ protected:
     void show()
     {
         showForm();
+        form->Companions().AddMenuRows(form->MainMenu());
         form->Companions().SetProcessStarter(&starter);
         form->Companions().SetUrlOpener(&opener);
         form->Companions().SetUploadArchiveMaker([this] { return makeArchive ? makeArchive() : QString(); });
