@@ -171,6 +171,19 @@ TEST_F(MainFormCompanionsTest, InteractiveUpdateStartsTheUpdaterAndEndsWithoutCl
     EXPECT_EQ(sink.texts(), QStringList());
 }
 
+TEST_F(MainFormCompanionsTest, InteractiveUpdateStopsTheApplicationsLoopWithoutTheClosingSteps)
+{
+    program("qdUpdate");
+    show();
+    form->Companions().SetProgramEnd({});
+    QTimer::singleShot(0, form.get(), [this] { form->MainMenu().Run(QStringLiteral("N80")); });
+    QTimer::singleShot(5000, form.get(), [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    ASSERT_EQ(starter.starts.size(), 1u);
+    EXPECT_TRUE(form->isVisible()) << "the window was not closed: no closing question, no closing backup";
+    EXPECT_EQ(sink.texts(), QStringList());
+}
+
 TEST_F(MainFormCompanionsTest, AFailedUpdateStartLeavesTheProgramOpenWithAnError)
 {
     program("qdUpdate");
