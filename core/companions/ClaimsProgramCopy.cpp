@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 #include "CompanionPrograms.h"
@@ -44,6 +45,10 @@ QString Refresh(const QString &programFolder, const QString &dataFolder)
 {
     const QString sourcePath = CompanionPrograms::ProgramPath(programFolder, CompanionPrograms::ClaimsProgramName());
     const QString target = CopyPath(dataFolder);
+    // A data folder that is the program folder runs the program itself.
+    const QString sourceFile = QFileInfo(sourcePath).canonicalFilePath();
+    if (!sourceFile.isEmpty() && sourceFile == QFileInfo(target).canonicalFilePath())
+        return target;
 
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))

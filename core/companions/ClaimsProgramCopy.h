@@ -13,7 +13,8 @@ QString CopyPath(const QString &dataFolder);
 // Copies the program folder's claims program into a new temporary file of the data
 // folder, checks that it equals the original (size and SHA-256), makes it readable,
 // writable and executable by its owner and renames it over the earlier copy.
-// Returns the copy's path. Any failure raises EQdException with the reason; the
+// Returns the copy's path; a data folder that is the program folder keeps the
+// program as it is. Any failure raises EQdException with the reason; the
 // earlier copy then stays as it was and no temporary file is left behind.
 QString Refresh(const QString &programFolder, const QString &dataFolder);
 

@@ -94,6 +94,17 @@ TEST_F(ClaimsProgramTest, ANewerProgramFileReplacesTheCopy)
     EXPECT_EQ(leftovers(firmA), QStringList());
 }
 
+TEST_F(ClaimsProgramTest, TheProgramFolderAsDataFolderKeepsTheProgramAsItIs)
+{
+    const QString original = WritePlainFile(programs, QStringLiteral("Dravimor"), "program");
+    QFile::setPermissions(original, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                        | QFile::ExeOther);
+    EXPECT_EQ(ClaimsProgramCopy::Refresh(programs, programs + QStringLiteral("/")),
+              QDir(programs).filePath(QStringLiteral("Dravimor")));
+    EXPECT_TRUE(QFileInfo(original).permissions() & QFile::ExeOther);
+    EXPECT_EQ(QDir(programs).entryList(QDir::Files), QStringList{QStringLiteral("Dravimor")});
+}
+
 TEST_F(ClaimsProgramTest, ACopyThatCannotBeWrittenShowsTheReasonAndStartsNothing)
 {
     WritePlainFile(programs, QStringLiteral("Dravimor"), "program");
