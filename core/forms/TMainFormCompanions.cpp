@@ -67,15 +67,15 @@ void TMainFormCompanions::AddMenuRows(TMainMenu &menu)
                   return true;
               }});
     // The separator stands before the update row with the same place.
-    menu.Add({QStringLiteral("&Сервиз"), QStringLiteral("-"), QStringLiteral("N79"), 506, 0,
+    menu.Add({QStringLiteral("&Сервиз"), QStringLiteral("-"), QStringLiteral("N79"), 510, 0,
               [this] { return m_updaterPresent || m_uploaderPresent; }, {}});
-    menu.Add({QStringLiteral("&Сервиз"), QStringLiteral("&Актулизация през Интернет"), QStringLiteral("N80"), 506, 0,
+    menu.Add({QStringLiteral("&Сервиз"), QStringLiteral("&Актулизация през Интернет"), QStringLiteral("N80"), 510, 0,
               [this] { return m_updaterPresent; }, [this] {
                   m_form.N80Click();
                   return true;
               }});
     menu.Add({QStringLiteral("&Сервиз"), QStringLiteral("&Изпращане на данни за проверка през Интернет"),
-              QStringLiteral("N81"), 507, 0, [this] { return m_uploaderPresent; }, [this] {
+              QStringLiteral("N81"), 511, 0, [this] { return m_uploaderPresent; }, [this] {
                   m_form.N81Click();
                   return true;
               }});
