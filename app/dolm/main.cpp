@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "ClassifierFiles.h"
+#include "DebugShowDataset.h"
 #include "IWaitingForm.h"
 #include "KoopMode.h"
 #include "N4Click.h"
@@ -31,9 +33,12 @@
 #include "TObezOptionsForms.h"
 #include "TObezVidConfigurator.h"
 #include "TQdApplication.h"
+#include "TShowDatasetForm.h"
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
+#include "Tform_Dlj.h"
+#include "Tform_NKID.h"
 #include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
@@ -67,6 +72,7 @@ int main(int argc, char **argv)
     const ScopedCopyWindowFactory installedCopyForms(&copyForms);
     TBackupFormFactory backupForms;
     const ScopedPleaseWaitWindowFactory installedBackupForms(&backupForms);
+    const ScopedShowDatasetHook installedDatasetView(&TShowDatasetForm::ShowDataset);
     const LogViewerInstaller logViewer;
 
     // Only one copy runs; the lock is held until the process ends.
@@ -124,6 +130,7 @@ int main(int argc, char **argv)
     TMonthCarryOver carryOver;
     mainForm.SetCarryOver(&carryOver);
     mainForm.SetStartWizard(nullptr);
+    mainForm.AddBackupCommands();
     // The commands whose windows live in the other forms libraries.
     mainForm.AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("Годишно &изравняване"),
                              QStringLiteral("N87"), 209,
@@ -138,11 +145,32 @@ int main(int argc, char **argv)
                                  TObezVidConfigurator::ShowVidList(false);
                                  return true;
                              }});
+    // The classifiers: browsing from the reports menu, and the activity code of the
+    // payroll sheet's rows. Their files are unpacked from the cabinets by the archiver.
+    SetClassifierCabinetAccess(ArchiverCabinetAccess());
+    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Национален класификатор на професиите 2011"),
+                             QStringLiteral("N20061"), 320, mkCounts, {}, [&mainForm] {
+                                 qint32 code = 0, subNumber = 0;
+                                 QString name;
+                                 Tform_Dlj::ChooseNKPD(mainForm.Year(), code, name, subNumber, &mainForm);
+                                 return true;
+                             }});
+    mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("НКИД 2008"), QStringLiteral("N20081"), 321, 0,
+                             {}, [&mainForm] {
+                                 QString code, name;
+                                 Tform_NKID::ChooseNKID(true, code, name, &mainForm);
+                                 return true;
+                             }});
+    mainForm.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
+        return Tform_NKID::ChooseNKID(use2008, code, name, parent);
+    });
     mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &удръжки"),
                              QStringLiteral("N47"), 404, mkClosed, {}, [] {
                                  TObezVidConfigurator::ShowVidList(true);
                                  return true;
                              }});
+    mainForm.AddMaintenanceCommands();
+    mainForm.AddHelpCommands();
     // The companion programs' rows; the updater and the uploader are looked up now.
     mainForm.Companions().AddMenuRows(mainForm.MainMenu());
     // The benefits pane, docked on the right and shown with the payroll sheet.

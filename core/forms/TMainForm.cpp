@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "BackupCommands.h"
 #include "FixedTexts.h"
 #include "IStartWizard.h"
 #include "MasterDetailLink.h"
@@ -490,4 +491,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
     if (m_helpForm)
         m_helpForm->hide();
     event->accept();
+    // The dated archive that closing leaves in the data folder.
+    RunGuarded([] { AutoBackup(); });
 }

@@ -49,6 +49,10 @@ public:
     void SetNkidChooser(TChooseNkidHook hook);
     // A row of the main menu whose command lives in another library.
     void AddMenuCommand(TMenuCommand command);
+    // The rows of the maintenance commands (renumbering, the check of the benefit
+    // links, the UP-2 reset) and of the help menu (help and about).
+    void AddMaintenanceCommands();
+    void AddHelpCommands();
     // A control that a locked month disables (ApplyMonthLock).
     void RegisterLockSensitive(QWidget *control);
     // A pane docked on the right, shown whenever the payroll sheet is shown and hidden
@@ -107,6 +111,17 @@ public:
     void N108Click();           // "Информация за новите версии"
     // The background update check's report: shows or hides the update notice.
     void UpdateStatusChanged(TUpdateCheckState state);
+    bool N41Click();            // "Пре&номериране..."; true when the answer was No
+    void N105Click();           // "Проверка за коректност на данните"
+    void N210Click();           // "Нулиране на таблиците за УП-2"
+    void N44Click();            // "&Помощна информация"
+    void N46Click();            // "&За програмата"
+
+    // The backup rows of "&Сервиз", added by the program: "&Архивиране" and the
+    // backup device chooser.
+    void AddBackupCommands();
+    void AHMMenuItem6Click();   // "&Архивиране"
+    void N102Click();           // "Смяна на устройството за архивиране и запис на декларации"
 
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }

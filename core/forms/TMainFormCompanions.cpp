@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "BackupCommands.h"
 #include "ChangesPage.h"
 #include "CompanionPrograms.h"
 #include "CompanionStart.h"
@@ -127,7 +128,7 @@ void TMainFormCompanions::Upload()
     const auto sender = TDataUploadForm::Execute(&m_form, firmLabel, TDataMod::IniFileName());
     if (!sender)
         return;
-    const QString archive = m_makeArchive ? m_makeArchive() : QString();
+    const QString archive = m_makeArchive ? m_makeArchive() : MakeUploadArchive();
     if (archive.isEmpty() || !QFileInfo::exists(archive)) {
         ShowWarning(QStringLiteral("Данните не могат да се архивират"));
         return;

@@ -24,7 +24,7 @@ using TUploadArchiveMaker = std::function<QString()>;
 // menu rows that start them, the background update check with its notice on the
 // start page, the upload of the firm's data and the page of changes. The program
 // and exchange folders are ProgramFolder() and ProgramDataFolder(); the process
-// starter, the browser and the archive maker are seams.
+// starter, the browser, the archive maker and the program's end are seams.
 class TMainFormCompanions : public QObject
 {
     Q_OBJECT
@@ -38,7 +38,7 @@ public:
     // How the program ends after the interactive update started; empty restores
     // QCoreApplication::exit(0), which stops the loop without closing the window.
     void SetProgramEnd(std::function<void()> end) { m_endProgram = std::move(end); }
-    // Without an archive maker no archive can be made and the upload stops with its warning.
+    // An empty maker restores MakeUploadArchive of the open data folder.
     void SetUploadArchiveMaker(TUploadArchiveMaker maker) { m_makeArchive = std::move(maker); }
 
     // Adds the rows of the companion commands to the window's menu (main does, once,

@@ -98,7 +98,21 @@ void TMainMenu::rebuild()
             m_menus.push_back(current);
             m_bar->addMenu(current);
         }
-        current->addAction(m_actions[i]);
+        if (command.SubMenu.isEmpty()) {
+            current->addAction(m_actions[i]);
+            continue;
+        }
+        QMenu *submenu = nullptr;
+        for (QAction *item : current->actions()) {
+            if (item->menu() && item->menu()->title() == command.SubMenu)
+                submenu = item->menu();
+        }
+        if (!submenu) {
+            submenu = new QMenu(command.SubMenu, current);
+            m_menus.push_back(submenu);
+            current->addMenu(submenu);
+        }
+        submenu->addAction(m_actions[i]);
     }
     ApplyVisibility();
     ApplyMonthLock(m_locked);
@@ -110,7 +124,9 @@ void TMainMenu::ApplyVisibility()
         const TMenuCommand &command = m_commands[i];
         m_actions[i]->setVisible(!command.Visible || command.Visible());
     }
-    for (QMenu *menu : m_menus) {
+    // A submenu comes after its menu: it is settled first.
+    for (auto it = m_menus.rbegin(); it != m_menus.rend(); ++it) {
+        QMenu *menu = *it;
         bool anyVisible = false;
         for (QAction *action : menu->actions())
             anyVisible = anyVisible || (action->isVisible() && !action->isSeparator());

@@ -46,6 +46,7 @@ public:
 
     // The item's action (a child of the menu bar's window), nullptr when none.
     QAction *Action(const QString &name) const;
+    // A menu or submenu by its caption, nullptr when none.
     QMenu *Menu(const QString &caption) const;
 
     // Runs an item as a click does, marks included.

@@ -37,4 +37,7 @@ struct TMenuCommand {
     std::function<bool()> Visible;
     // The command. It gives false when it ended early and its use does not count.
     std::function<bool()> Handler;
+    // The caption of the submenu of Menu holding the item; empty: the item stands in
+    // Menu itself. The submenu stands where its first item by place stands.
+    QString SubMenu = QString();
 };

@@ -9,6 +9,23 @@ ICabArchiver *s_archiver = nullptr;
 
 } // namespace
 
+bool ICabArchiver::ListMembers(const QString &, QStringList &names)
+{
+    names.clear();
+    return false;
+}
+
+bool ICabArchiver::ExtractMember(const QString &, const QString &, const QString &)
+{
+    return false;
+}
+
+bool ICabArchiver::IsPlainMemberName(const QString &member)
+{
+    return !member.isEmpty() && member != QStringLiteral(".") && member != QStringLiteral("..")
+        && !member.contains(u'/') && !member.contains(u'\\') && !member.contains(QChar(0));
+}
+
 ICabArchiver &CabArchiver()
 {
     return s_archiver ? *s_archiver : s_gcab;

@@ -17,6 +17,17 @@ public:
     // ended with success and left a non-empty archive.
     virtual bool CreateArchive(const QString &workingFolder, const QStringList &relativeNames,
                                const QString &archiveFile) = 0;
+    // The names of the archive's members as stored (folders separated by "\"). False
+    // when the archive cannot be read; an archiver that cannot read archives gives false.
+    virtual bool ListMembers(const QString &archiveFile, QStringList &names);
+    // Extracts the member of that name into the folder, under the same name. The name
+    // must be a plain file name: one with a folder part, "." or ".." is refused. True
+    // only when the archiver ended with success and the file is in the folder; an
+    // archiver that cannot read archives gives false.
+    virtual bool ExtractMember(const QString &archiveFile, const QString &member, const QString &folder);
+
+    // A plain file name: not empty, no folder part, neither "." nor "..".
+    static bool IsPlainMemberName(const QString &member);
 };
 
 // The installed archiver; the gcab one while none is installed.

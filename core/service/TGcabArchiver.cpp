@@ -1,11 +1,42 @@
 #include "TGcabArchiver.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// Runs the tool without a shell and waits at most the time limit; true on exit
+// status 0. The output is kept when asked for.
+bool runTool(const QStringList &arguments, QByteArray *output = nullptr)
+{
+    const QString program = TGcabArchiver::ProgramPath();
+    if (program.isEmpty())
+        return false;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!output)
+        process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return false;
+    if (!process.waitForFinished(TGcabArchiver::TimeLimitMs)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
 
 QString TGcabArchiver::ProgramPath()
 {
@@ -49,4 +80,43 @@ bool TGcabArchiver::CreateArchive(const QString &workingFolder, const QStringLis
         return false;
     const QFileInfo archive(archiveFile);
     return archive.isFile() && archive.size() > 0;
+}
+
+bool TGcabArchiver::ListMembers(const QString &archiveFile, QStringList &names)
+{
+    names.clear();
+    QByteArray output;
+    if (!runTool({QStringLiteral("-t"), QStringLiteral("--"), QFileInfo(archiveFile).absoluteFilePath()}, &output))
+        return false;
+    const QStringList lines = QString::fromUtf8(output).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            names << line;
+    }
+    return true;
+}
+
+bool TGcabArchiver::ExtractMember(const QString &archiveFile, const QString &member, const QString &folder)
+{
+    if (!IsPlainMemberName(member) || !QFileInfo(folder).isDir())
+        return false;
+    QStringList names;
+    if (!ListMembers(archiveFile, names) || !names.contains(member, Qt::CaseSensitive))
+        return false;
+    // The tool unpacks every member: into a scratch folder beside the target, so that
+    // nothing else reaches the folder and the rename stays on one file system.
+    const QTemporaryDir scratch(QDir(folder).filePath(QStringLiteral(".gcab-XXXXXX")));
+    if (!scratch.isValid())
+        return false;
+    if (!runTool({QStringLiteral("-x"), QStringLiteral("-C"), scratch.path(), QStringLiteral("--"),
+                  QFileInfo(archiveFile).absoluteFilePath()}))
+        return false;
+    const QFileInfo unpacked(scratch.filePath(member));
+    if (unpacked.isSymLink() || !unpacked.isFile())
+        return false;
+    return std::rename(QFile::encodeName(unpacked.filePath()).constData(),
+                       QFile::encodeName(QDir(folder).filePath(member)).constData())
+        == 0;
 }

@@ -18,6 +18,7 @@
 #include "DataSet.h"
 #include "DayBits.h"
 #include "EQdException.h"
+#include "FakeCabArchiver.h"
 #include "IMainFormView.h"
 #include "IMonthCarryOver.h"
 #include "MonthKey.h"
@@ -222,6 +223,8 @@ protected:
         ASSERT_EQ(sheet().state(), TDataSetState::Edit);
     }
 
+    // Closing the window makes the dated archive through this one, never through gcab.
+    FakeCabArchiver archiver;
     QString firm;
     FakeCarryOver carryOver;
     std::unique_ptr<TMainForm> form;

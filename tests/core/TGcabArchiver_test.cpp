@@ -94,3 +94,85 @@ TEST(CabArchiverSeam, AScopedArchiverIsUsedAndThePreviousOneRestored)
     }
     EXPECT_EQ(&CabArchiver(), real);
 }
+
+namespace {
+
+// A real cabinet holding "a.dat" and "sub\b.txt", and an empty folder to extract into.
+class GcabMemberTest : public GcabArchiverTest
+{
+protected:
+    void SetUp() override
+    {
+        GcabArchiverTest::SetUp();
+        if (IsSkipped())
+            return;
+        write(QStringLiteral("a.dat"), "alpha");
+        ASSERT_TRUE(QDir(work()).mkpath(QStringLiteral("sub")));
+        write(QStringLiteral("sub/b.txt"), "beta");
+        m_cabinet = m_dir.filePath(QStringLiteral("два архива.cab"));
+        ASSERT_TRUE(
+            TGcabArchiver().CreateArchive(work(), {QStringLiteral("a.dat"), QStringLiteral("sub/b.txt")}, m_cabinet));
+        m_out = m_dir.filePath(QStringLiteral("out"));
+        ASSERT_TRUE(QDir().mkpath(m_out));
+    }
+
+    QStringList outEntries() const
+    {
+        return QDir(m_out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    QString m_cabinet;
+    QString m_out;
+};
+
+} // namespace
+
+TEST_F(GcabMemberTest, ListsTheMembersAndExtractsOneIntoTheFolder)
+{
+    QStringList names;
+    ASSERT_TRUE(TGcabArchiver().ListMembers(m_cabinet, names));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.dat"), QStringLiteral("sub\\b.txt")}));
+
+    ASSERT_TRUE(TGcabArchiver().ExtractMember(m_cabinet, QStringLiteral("a.dat"), m_out));
+    EXPECT_EQ(outEntries(), QStringList{QStringLiteral("a.dat")}) << "nothing else reaches the folder";
+    QFile extracted(QDir(m_out).filePath(QStringLiteral("a.dat")));
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(extracted.readAll(), "alpha");
+}
+
+TEST_F(GcabMemberTest, RefusesNamesWithAFolderPartAndMembersTheCabinetLacks)
+{
+    for (const QString &member :
+         {QStringLiteral("sub\\b.txt"), QStringLiteral("sub/b.txt"), QStringLiteral("../a.dat"), QStringLiteral(".."),
+          QStringLiteral("."), QString(), QStringLiteral("missing.dat"), QStringLiteral("A.DAT")}) {
+        SCOPED_TRACE(member.toStdString());
+        EXPECT_FALSE(TGcabArchiver().ExtractMember(m_cabinet, member, m_out));
+        EXPECT_TRUE(outEntries().isEmpty()) << outEntries().join(u' ').toStdString();
+    }
+}
+
+TEST_F(GcabMemberTest, AnUnreadableCabinetIsNeitherListedNorExtracted)
+{
+    const QString broken = m_dir.filePath(QStringLiteral("broken.cab"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("MSCF but not a cabinet");
+    file.close();
+    for (const QString &cabinet : {broken, m_dir.filePath(QStringLiteral("missing.cab"))}) {
+        SCOPED_TRACE(cabinet.toStdString());
+        QStringList names{QStringLiteral("stale")};
+        EXPECT_FALSE(TGcabArchiver().ListMembers(cabinet, names));
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_FALSE(TGcabArchiver().ExtractMember(cabinet, QStringLiteral("a.dat"), m_out));
+        EXPECT_TRUE(outEntries().isEmpty());
+    }
+}
+
+TEST(CabArchiverSeam, AnArchiverWithoutCabinetReadingListsAndExtractsNothing)
+{
+    FailingArchiver archiver;
+    QStringList names{QStringLiteral("stale")};
+    EXPECT_FALSE(archiver.ListMembers(QStringLiteral("x.cab"), names));
+    EXPECT_TRUE(names.isEmpty());
+    EXPECT_FALSE(archiver.ExtractMember(QStringLiteral("x.cab"), QStringLiteral("a.dat"), QDir::tempPath()));
+}

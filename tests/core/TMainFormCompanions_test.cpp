@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "CompanionTestSupport.h"
+#include "FakeCabArchiver.h"
 #include "MainFormFixture.h"
 #include "ModalDriver.h"
 #include "ProgramFolder.h"
@@ -286,6 +287,47 @@ TEST_F(MainFormCompanionsTest, AFailedArchiveGivesTwoWarningsAndNothingIsWritten
         EXPECT_TRUE(starter.starts.empty());
         EXPECT_EQ(readFile(archivePath()), QByteArray("earlier archive"));
     }
+}
+
+TEST_F(MainFormCompanionsTest, TheProgramsOwnArchiveIsTheDatedArchiveOfTheFirm)
+{
+    program("qdUpload");
+    show();
+    form->Companions().SetUploadArchiveMaker({});
+    FakeCabArchiver archiver;
+    const auto send = [] {
+        return ModalDriver<TDataUploadForm>([](TDataUploadForm &dialog) {
+            dialog.PodatelEdit()->setText(QStringLiteral("Кантора"));
+            dialog.TelefonEdit()->setText(QStringLiteral("1"));
+            dialog.DescriptionEdit()->setPlainText(QStringLiteral("x"));
+            dialog.SendButton()->click();
+        });
+    };
+
+    archiver.setMode(FakeCabArchiver::Mode::Fails);
+    {
+        const auto driver = send();
+        form->MainMenu().Run(QStringLiteral("N81"));
+    }
+    EXPECT_EQ(sink.texts(),
+              (QStringList{QStringLiteral("Архивирането завърши неуспешно! Данните нe могат да бъдат изпратени"),
+                           QStringLiteral("Данните не могат да се архивират")}));
+    EXPECT_FALSE(QFile::exists(uploadIni()));
+    EXPECT_TRUE(starter.starts.empty());
+
+    archiver.setMode(FakeCabArchiver::Mode::Writes);
+    sink.clear();
+    {
+        const auto driver = send();
+        form->MainMenu().Run(QStringLiteral("N81"));
+    }
+    EXPECT_EQ(sink.texts(), QStringList());
+    const QString archive = QDir(firm).filePath(QStringLiteral("arhiv/Firm-%1.cab")
+                                                    .arg(QDate::currentDate().toString(QStringLiteral("yyMMdd"))));
+    EXPECT_TRUE(QFile::exists(archive));
+    EXPECT_EQ(TIniFile(uploadIni()).ReadString(QStringLiteral("UPLOAD"), QStringLiteral("filename"), QString()),
+              archive);
+    EXPECT_EQ(starter.starts.size(), 1u);
 }
 
 TEST_F(MainFormCompanionsTest, ChangesPageOpensTheServicesAddressOrWarns)

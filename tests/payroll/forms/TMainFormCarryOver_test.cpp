@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FakeCabArchiver.h"
 #include "IMainFormView.h"
 #include "PayrollMonthsFixture.h"
 #include "TMainForm.h"
@@ -65,6 +66,8 @@ protected:
         return rows.join(QLatin1Char('\n'));
     }
 
+    // Closing the window archives through the fake, never through gcab.
+    FakeCabArchiver archiver;
     TMonthCarryOver carryOver;
     std::unique_ptr<TMainForm> form;
 };
