@@ -47,11 +47,8 @@ TDataUploadForm::TDataUploadForm(const QString &iniFileName, QWidget *parent)
 
     btn_Send = new QPushButton(QStringLiteral("Изпращане"), this);
     btn_Send->setObjectName(QStringLiteral("btn_Send"));
-    btn_Send->setDefault(false);
-    btn_Send->setAutoDefault(false);
     btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
     btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    btn_Cancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btn_Send);
