@@ -131,3 +131,19 @@ function(qd_check_allowed_links target)
         endif()
     endforeach()
 endfunction()
+
+# qd_check_no_network(<targets...>) fails the configuration when one of the targets
+# or a library of this project reaches Qt Network: the programs leave the network
+# to the updater and the uploader; only test targets link it.
+function(qd_check_no_network)
+    get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
+    foreach(_target IN LISTS _libs ARGN)
+        set(_all "")
+        _qd_collect_links(${_target} _all)
+        foreach(_dep IN LISTS _all)
+            if(_dep STREQUAL "Qt6::Network" OR _dep STREQUAL "Qt::Network")
+                message(FATAL_ERROR "${_target} must not link ${_dep}: only tests talk to the network")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

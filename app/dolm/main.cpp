@@ -25,6 +25,7 @@
 #include "THelpForm.h"
 #include "TLogForm.h"
 #include "TMainForm.h"
+#include "TMainFormCompanions.h"
 #include "TGodIzravnForm2.h"
 #include "TMonthCarryOver.h"
 #include "TMonthDataPrompts.h"
@@ -189,6 +190,8 @@ int main(int argc, char **argv)
                              }});
     mainForm.AddMaintenanceCommands();
     mainForm.AddHelpCommands();
+    // The companion programs' rows; the updater and the uploader are looked up now.
+    mainForm.Companions().AddMenuRows(mainForm.MainMenu());
     // The benefits pane, docked on the right and shown with the payroll sheet.
     Tpane_Obez *obezPane = Tpane_Obez::CreateDocked(
         {mainForm.VedomDataset(), mainForm.ObezDataset(), [&mainForm] { return mainForm.IsEditLocked(); },

@@ -28,6 +28,7 @@
 #include "TChoosePeriodForm.h"
 #include "TDataMod.h"
 #include "THelpForm.h"
+#include "TMainFormCompanions.h"
 #include "TMainTopPanel.h"
 #include "TRecentLinks.h"
 #include "TTipDlg.h"
@@ -97,6 +98,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
     m_recentLinks = new TRecentLinks(pan_FastMenu, this);
     buildMenu();
+    m_companions = new TMainFormCompanions(*this);
 
     QRect workArea;
     WorkAreaRect(workArea);
@@ -448,6 +450,7 @@ void TMainForm::showEvent(QShowEvent *event)
         SetYear(today.year());
         SetMonth(today.month());
         m_menu->SetMenuAllowed(s_monthOptions, EntryShown());
+        m_companions->FirstShown();
     });
     // The balloon's place and the links need the window's final size: after the show.
     QMetaObject::invokeMethod(

@@ -14,6 +14,7 @@
 #include "IVedomSheetHost.h"
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
+#include "TUpdateCheckState.h"
 
 class IMonthCarryOver;
 class QAbstractButton;
@@ -21,6 +22,7 @@ class QDockWidget;
 class QLabel;
 class QStackedWidget;
 class MasterDetailLink;
+class TMainFormCompanions;
 class TMainTopPanel;
 class TRecentLinks;
 class THelpForm;
@@ -125,6 +127,12 @@ public:
     bool N78Click();            // "&Прегенериране на параграфите за платежни"
     bool N49Click();            // grid popup "&Преизчисляване"
 
+    void N80Click();            // "&Актулизация през Интернет"
+    void N81Click();            // "&Изпращане на данни за проверка през Интернет"
+    void N_FRCClick();          // "Програма за болнични (на ФРЦ)"
+    void N108Click();           // "Информация за новите версии"
+    // The background update check's report: shows or hides the update notice.
+    void UpdateStatusChanged(TUpdateCheckState state);
     bool N41Click();            // "Пре&номериране..."; true when the answer was No
     void N105Click();           // "Проверка за коректност на данните"
     void N210Click();           // "Нулиране на таблиците за УП-2"
@@ -150,6 +158,8 @@ public:
     QWidget *StartPage() const { return pan_Start; }
     QWidget *FastMenu() const { return pan_FastMenu; }
     TMainMenu &MainMenu() { return *m_menu; }
+    // The companion programs: their seams, the update check and its notice.
+    TMainFormCompanions &Companions() { return *m_companions; }
     TTipDlg &TipDlg() { return *m_tipDlg; }
     DataSet &DecaTable() { return tblDeca; }
     // The current person's benefits (ID, Ime, Sumax, BrDni), opened by the benefits pane.
@@ -231,6 +241,7 @@ private:
     QPointer<THelpForm> m_helpForm;
     TTipDlg *m_tipDlg = nullptr;
     TMainMenu *m_menu = nullptr;
+    TMainFormCompanions *m_companions = nullptr;
     TRecentLinks *m_recentLinks = nullptr;
     QList<QPointer<QWidget>> m_lockSensitive;
     QList<QPointer<QDockWidget>> m_sheetDocks;

@@ -38,8 +38,11 @@ void TMainMenu::Add(TMenuCommand command)
 {
     // The action lives as long as the window: links and counts find it by name.
     QObject *owner = m_bar->parent() ? m_bar->parent() : m_bar;
-    auto *action = new QAction(command.Caption, owner);
+    // A row captioned "-" is a separator, drawn without a text.
+    const bool separator = command.Caption == QStringLiteral("-");
+    auto *action = new QAction(separator ? QString() : command.Caption, owner);
     action->setObjectName(command.Name);
+    action->setSeparator(separator);
     const std::size_t index = m_commands.size();
     connect(action, &QAction::triggered, this, [this, index] { run(m_commands[index], m_actions[index]); });
     m_commands.push_back(std::move(command));

@@ -38,9 +38,13 @@ bool IsFolderWritable(const QString &folder)
 
 QString UserDataFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // One folder for every program of the suite, whatever the running program's
+    // name: the programs find each other's exchange files there.
+    const QString suite = QStringLiteral("qdsuite");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.local/share/dolm");
+        folder = QDir::homePath() + QStringLiteral("/.local/share");
+    folder = QDir(folder).filePath(suite);
     QDir().mkpath(folder);
     return withSeparator(folder);
 }

@@ -9,7 +9,9 @@ QString ProgramFolder();
 // writable, else the per-user application data folder, created on demand. Ends
 // with a separator.
 QString ProgramDataFolder();
-// The per-user application data folder, created on demand, with a final separator.
+// The per-user data folder of the whole suite ("qdsuite" in the user's data
+// folder), the same for every program of the suite; created on demand, with a
+// final separator.
 QString UserDataFolder();
 // Replaces the program folder (tests and tools); an empty text restores the real one.
 void SetProgramFolder(const QString &folder);

@@ -25,6 +25,7 @@
 #include "TBroiRabDni.h"
 #include "TDanniForm.h"
 #include "TIniFile.h"
+#include "TMainFormCompanions.h"
 #include "TIzplatNaForm.h"
 #include "TMainTopPanel.h"
 #include "TQdCalendar.h"
@@ -621,6 +622,7 @@ TEST_F(MainFormCommandsTest, EveryMenuItemAndBoundControlHasItsCommand)
     form->AddBackupCommands();
     form->AddMaintenanceCommands();
     form->AddHelpCommands();
+    form->Companions().AddMenuRows(form->MainMenu());
     openSheet(6);
     QStringList seen;
     std::function<void(QMenu *)> walk = [&](QMenu *menu) {
@@ -648,8 +650,10 @@ TEST_F(MainFormCommandsTest, EveryMenuItemAndBoundControlHasItsCommand)
     walk(form->MainMenu().Popup(TMainMenu::GridPopup()));
     EXPECT_TRUE(seen.contains(QStringLiteral("N78")));
     EXPECT_TRUE(seen.contains(QStringLiteral("N49")));
-    for (const TMenuCommand &command : form->MainMenu().Commands())
-        EXPECT_TRUE(seen.contains(command.Name)) << command.Name.toStdString();
+    for (const TMenuCommand &command : form->MainMenu().Commands()) {
+        if (command.Caption != QLatin1String("-"))
+            EXPECT_TRUE(seen.contains(command.Name)) << command.Name.toStdString();
+    }
 
     ASSERT_FALSE(form->MainMenu().BoundControls().empty());
     for (const TBoundControl &bound : form->MainMenu().BoundControls()) {

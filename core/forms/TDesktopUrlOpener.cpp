@@ -1,0 +1,8 @@
+#include "TDesktopUrlOpener.h"
+
+#include <QDesktopServices>
+
+bool TDesktopUrlOpener::OpenUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
