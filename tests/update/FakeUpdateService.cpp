@@ -106,6 +106,10 @@ void FakeUpdateService::answer(QTcpSocket *socket, const Request &request)
     }
     if (stall)
         return;
+    if (!redirectTo.isEmpty()) {
+        send(socket, 302, QByteArray(), false, redirectTo);
+        return;
+    }
     if (status != 0) {
         send(socket, status, QByteArrayLiteral("failure"));
         return;
@@ -128,12 +132,15 @@ void FakeUpdateService::answer(QTcpSocket *socket, const Request &request)
     }
 }
 
-void FakeUpdateService::send(QTcpSocket *socket, int code, const QByteArray &body, bool halfWay)
+void FakeUpdateService::send(QTcpSocket *socket, int code, const QByteArray &body, bool halfWay,
+                             const QByteArray &location)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(code) + (code == 200 ? " OK" : " Error") + "\r\n";
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Set-Cookie: " + cookie + "; Path=/\r\n";
+    if (!location.isEmpty())
+        head += "Location: " + location + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
     if (halfWay) {

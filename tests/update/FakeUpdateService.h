@@ -47,6 +47,7 @@ public:
     bool stall = false;                 // read requests and never answer
     QString stallHalfWay;               // the file whose body stops half way
     QByteArray cookie = QByteArrayLiteral("sid=s1");
+    QByteArray redirectTo;              // answer every request with a redirect there
 
     const QList<Request> &requests() const { return m_requests; }
     // The kind of each recorded request: "list", "change", "md5" or "file".
@@ -58,7 +59,8 @@ private:
     void onConnection();
     void onReadyRead(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
-    void send(QTcpSocket *socket, int code, const QByteArray &body, bool halfWay = false);
+    void send(QTcpSocket *socket, int code, const QByteArray &body, bool halfWay = false,
+              const QByteArray &location = QByteArray());
 
     QTcpServer m_server;
     QHash<QTcpSocket *, QByteArray> m_buffers;

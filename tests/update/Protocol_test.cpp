@@ -220,6 +220,21 @@ TEST_F(Protocol, NoAddressEndsBeforeAnyConnection)
     EXPECT_TRUE(m_service.requests().isEmpty());
 }
 
+TEST_F(Protocol, RedirectToARefusedAddressIsNotFollowed)
+{
+    // A plain-http address of another host: refused, so no connection is made to it.
+    m_service.redirectTo = "http://updates.example.invalid/upclients.php";
+    m_updater->SelectServer();
+    try {
+        m_updater->RequestChangeText(QStringLiteral("x"));
+        FAIL() << "no failure";
+    } catch (const EUpdateConnectionError &e) {
+        EXPECT_EQ(e.kind(), TNetFailureKind::Other);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("updates.example.invalid")));
+    }
+    EXPECT_EQ(m_service.requests().size(), 1);
+}
+
 TEST_F(Protocol, AnswerDeclaredAsUtf8IsDecodedAsUtf8)
 {
     m_service.contentType = "text/plain; charset=UTF-8";
