@@ -25,6 +25,7 @@
 #include "THttpClient.h"
 #include "TIniFile.h"
 #include "TProgramStopper.h"
+#include "TUpdateInstaller.h"
 #include "TVersionManifest.h"
 #include "TWaitCursor.h"
 #include "UpdateRoutines.h"
@@ -84,18 +85,6 @@ QStringList answerLines(const QString &answer)
     default:
         throw EUpdateConnectionError(failure.kind, failure.text);
     }
-}
-
-const QStringList &suitePrograms()
-{
-    static const QStringList names = {QStringLiteral("dolm"), QStringLiteral("Dravimor"),
-                                      QStringLiteral("qdUpdate"), QStringLiteral("qdUpload")};
-    return names;
-}
-
-bool isSuiteProgram(const QString &name)
-{
-    return suitePrograms().contains(name);
 }
 
 // A version of up to four components as the manifest's four.
@@ -461,108 +450,16 @@ QString TCustomWebUpdater::installedVersion(const TFileWithAttrs &entry) const
     return QStringLiteral("-");
 }
 
-bool TCustomWebUpdater::installAll(TVersionManifest &manifest, QStringList &replaced, QStringList &created)
-{
-    for (int i = 0; i < m_downloadList.Count(); ++i) {
-        const TFileWithAttrs &entry = m_downloadList.Item(i);
-        const QString name = entry.Name();
-        StopRunningProgram(entry);
-        const QString target = m_programDir + name;
-        const QString staged = UpdateFolder() + name;
-        const QByteArray sha = TVersionManifest::FileSha256Hex(staged);
-        if (sha.isEmpty() || sha != m_stagedSha256.value(name)) {
-            m_installError = QStringLiteral("Сваленият файл е променен след проверката: ") + name;
-            return false;
-        }
-        const QFileInfo info(target);
-        const bool existed = info.exists();
-        int permissions = isSuiteProgram(name) ? 0x7755 : 0x6644;
-        if (existed)
-            permissions = int(info.permissions());
-        permissions &= ~int(QFileDevice::WriteGroup | QFileDevice::WriteOther);
-        QString error;
-        if (existed) {
-            if (m_operations->copyFile(target, target + QLatin1Char('~'), permissions, error)
-                != IUpdateFileOperations::Outcome::Ok) {
-                m_installError = QStringLiteral("Програмата не може да направи резервно копие на файл ") + name
-                                 + QStringLiteral("\n\r\n\r") + error;
-                return false;
-            }
-        } else {
-            QDir().mkpath(info.absolutePath());
-        }
-        for (;;) {
-            const IUpdateFileOperations::Outcome outcome = m_operations->copyFile(staged, target, permissions, error);
-            if (outcome == IUpdateFileOperations::Outcome::Ok)
-                break;
-            if (outcome == IUpdateFileOperations::Outcome::AccessDenied && !m_silent) {
-                const QString upper = name.toUpper();
-                const int answer = MessageDlg(
-                    QStringLiteral("Програмана не можа да запише ") + upper + QStringLiteral("\n\r\n\rПроверете дали ")
-                        + upper + QStringLiteral(", която обновявате не е стартирана и я спрете ако трябва")
-                        + QStringLiteral("\n\r\n\rЖелаете ли да опитате да запишете файла пак?"),
-                    TMsgDlgType::mtConfirmation, {mbYes, mbNo});
-                if (answer == mrYes)
-                    continue;
-                m_installError.clear();
-                return false;
-            }
-            m_installError = QStringLiteral("Програмата не може да запише файл ") + name
-                             + QStringLiteral("\n\r\n\r") + error;
-            return false;
-        }
-        (existed ? replaced : created) << name;
-        manifest.set(name, installedVersion(entry), sha);
-    }
-    QString error;
-    if (m_operations->writeManifest(manifest, m_programDir, error) != IUpdateFileOperations::Outcome::Ok) {
-        m_installError = QStringLiteral("Програмата не може да запише файл ") + TVersionManifest::FileName()
-                         + QStringLiteral("\n\r\n\r") + error;
-        return false;
-    }
-    return true;
-}
-
-void TCustomWebUpdater::rollBack(const QStringList &replaced, const QStringList &created)
-{
-    QStringList left;
-    QString error;
-    for (const QString &name : replaced) {
-        const QString target = m_programDir + name;
-        const QString backup = target + QLatin1Char('~');
-        const int permissions = int(QFileInfo(backup).permissions());
-        if (m_operations->copyFile(backup, target, permissions, error) != IUpdateFileOperations::Outcome::Ok)
-            left << name;
-    }
-    for (const QString &name : created)
-        if (m_operations->removeFile(m_programDir + name, error) != IUpdateFileOperations::Outcome::Ok)
-            left << name;
-    if (!left.isEmpty() && !m_silent)
-        ShowError(QStringLiteral("Следните файлове не можаха да бъдат възстановени и останаха в новия си вид:\n")
-                  + left.join(QLatin1Char('\n')));
-}
-
 bool TCustomWebUpdater::InstallFiles()
 {
     m_updateSucceeded = true;
-    m_installError.clear();
-    TVersionManifest manifest = TVersionManifest::Read(m_programDir);
-    // The backups that did not exist before the run go again after a rollback.
-    QStringList newBackups;
-    for (int i = 0; i < m_downloadList.Count(); ++i) {
-        const QString backup = m_programDir + m_downloadList.Item(i).Name() + QLatin1Char('~');
-        if (!QFileInfo::exists(backup))
-            newBackups << backup;
-    }
-    QStringList replaced;
-    QStringList created;
-    if (installAll(manifest, replaced, created))
-        return true;
-    m_updateSucceeded = false;
-    rollBack(replaced, created);
-    for (const QString &backup : newBackups)
-        QFile::remove(backup);
-    return false;
+    TUpdateInstaller installer(m_programDir, *m_operations, m_silent);
+    const bool installed = installer.Install(
+        m_downloadList, m_stagedSha256, [this](const TFileWithAttrs &entry) { StopRunningProgram(entry); },
+        [this](const TFileWithAttrs &entry) { return installedVersion(entry); });
+    m_installError = installer.Error();
+    m_updateSucceeded = installed;
+    return installed;
 }
 
 void TCustomWebUpdater::StopRunningProgram(const TFileWithAttrs &entry)
@@ -571,7 +468,7 @@ void TCustomWebUpdater::StopRunningProgram(const TFileWithAttrs &entry)
         return;
     const QString window = entry.Value(QStringLiteral("window"));
     QString program;
-    for (const QString &name : suitePrograms())
+    for (const QString &name : SuiteProgramNames())
         if (name.compare(window, Qt::CaseInsensitive) == 0)
             program = name;
     if (program.isEmpty())

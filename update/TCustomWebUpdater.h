@@ -18,7 +18,6 @@
 
 class IUpdateView;
 class THttpClient;
-class TVersionManifest;
 
 // The update engine: asks the update service for its file list, decides which files
 // of the program folder are outdated, downloads and verifies them into the folder
@@ -108,8 +107,6 @@ private:
     void addIfNewerChangeText(const TFileWithAttrs &entry, const QString &localVersion, TFileList &target);
     void checkByExpectedMd5(const TFileWithAttrs &entry, TFileList &target);
     void onWork(qint64 received, qint64 total);
-    bool installAll(TVersionManifest &manifest, QStringList &replaced, QStringList &created);
-    void rollBack(const QStringList &replaced, const QStringList &created);
     QString installedVersion(const TFileWithAttrs &entry) const;
     void wait(int milliseconds);
 

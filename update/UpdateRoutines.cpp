@@ -133,3 +133,10 @@ QString UnsafeNameReason(const QString &programDir, const QString &name)
         return QStringLiteral("символна връзка");
     return QString();
 }
+
+const QStringList &SuiteProgramNames()
+{
+    static const QStringList names = {QStringLiteral("dolm"), QStringLiteral("Dravimor"),
+                                      QStringLiteral("qdUpdate"), QStringLiteral("qdUpload")};
+    return names;
+}

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 // The small routines of the update engine: digests, local versions, the host name,
 // the time stamp of the error log and the safety test of names from the service.
@@ -34,3 +35,6 @@ QString LeadingVersion(const QString &text);
 // leads out of the program folder, and the updater's own files ("update/...",
 // the version manifest, "qdUpdate.ini", "qdUpdate.status", "qdUpdateError.log").
 QString UnsafeNameReason(const QString &programDir, const QString &name);
+
+// The file names of the suite's four programs in the program folder.
+const QStringList &SuiteProgramNames();

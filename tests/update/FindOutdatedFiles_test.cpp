@@ -39,8 +39,9 @@ TEST_P(OutdatedDecision, DecidesPerEntry)
     m_service.files.insert(name, c.serviceBody);
     const TFileList &outdated = m_updater->CheckForUpdates();
     ASSERT_EQ(outdated.Count(), c.added ? 1 : 0);
-    if (c.added)
+    if (c.added) {
         EXPECT_EQ(outdated.Item(0).Line(), QString::fromUtf8(m_service.fileList).trimmed());
+    }
     EXPECT_EQ(m_updater->ChangeList(), c.changeList);
     EXPECT_TRUE(m_sink.messages().empty());
 }

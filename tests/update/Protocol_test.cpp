@@ -183,7 +183,7 @@ TEST_F(Protocol, ExpectedMd5FromTheListOrByRequest)
 
 TEST_F(Protocol, Md5AnswerOfWrongLengthFails)
 {
-    for (const QByteArray answer : {QByteArray(31, 'a'), QByteArray(33, 'a')}) {
+    for (const QByteArray &answer : {QByteArray(31, 'a'), QByteArray(33, 'a')}) {
         m_service.md5Answers.insert(QStringLiteral("f"), " " + answer + "\r\n");
         m_updater->SelectServer();
         try {
@@ -213,8 +213,9 @@ TEST_F(Protocol, NoAddressEndsBeforeAnyConnection)
 {
     auto updater = makeUpdater();
     updater->SetCustomUrl(QString());
-    if (TCustomWebUpdater::DefaultServiceUrl().isEmpty())
+    if (TCustomWebUpdater::DefaultServiceUrl().isEmpty()) {
         EXPECT_THROW(updater->SelectServer(), EUpdateException);
+    }
     updater->SetCustomUrl(QStringLiteral("http://updates.example.com/upclients.php"));
     EXPECT_THROW(updater->SelectServer(), EUpdateException);
     EXPECT_TRUE(m_service.requests().isEmpty());
@@ -306,10 +307,11 @@ TEST_P(AddressRule, AcceptsHttpsAndLoopbackHttpOnly)
 {
     const AddressCase &c = GetParam();
     const auto url = ServiceAddress::Accepted(QString::fromUtf8(c.text));
-    if (*c.accepted)
+    if (*c.accepted) {
         EXPECT_EQ(url.value_or(QUrl()).toString(), QString::fromUtf8(c.accepted));
-    else
+    } else {
         EXPECT_FALSE(url.has_value()) << url->toString().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
