@@ -351,3 +351,43 @@ TEST_F(StopProgram, OwnProcessIsNeverFound)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UpdateRun, ReadmeInCodePage1251IsShown)
+{
+    const QByteArray readme = Cp1251::fromUnicode(QStringLiteral("Прочети ме"));
+    m_service.files.insert(QStringLiteral("readme.txt"), readme);
+    m_service.fileList = "readme.txt [readme=1;lastmd5=" + FakeUpdateService::Md5Hex(readme) + "]\n";
+    m_updater->RunUpdate(&m_view);
+    EXPECT_EQ(m_view.readme, QStringLiteral("Прочети ме"));
+    EXPECT_EQ(m_sink.texts(), QStringList{Success});
+}
+
+TEST_F(UpdateRun, ReadmeThatCannotBeReadShowsNothing)
+{
+    m_service.fileList = "absent.txt [readme=1]\nreadme.txt [readme=1]\n";
+    writeFile(QStringLiteral("readme.txt"), "second entry");
+    m_updater->SelectServer();
+    m_updater->LoadFileList();
+    m_updater->SetView(&m_view);
+    m_updater->ShowReadme();
+    EXPECT_EQ(m_view.readme, QString());
+    EXPECT_FALSE(m_view.calls.contains(QStringLiteral("readmeVisible:1")));
+    EXPECT_TRUE(m_sink.messages().empty());
+}
+
+TEST_F(UpdateFixture, CancelWhileTheListIsAskedForEndsSilentlyAfterTheNotice)
+{
+    m_service.stall = true;
+    RecordingUpdateView view;
+    view.onEvents = [this] { m_updater->Cancel(); };
+    m_updater->SetView(&view);
+    m_updater->SelectServer();
+    m_updater->Cancel();
+    EXPECT_THROW(m_updater->LoadFileList(), EAbort);
+    EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral(
+                                  "Актуализацията е отказана. Старата версия е запазена и можете да работите с нея.")});
+}
+
+} // namespace
