@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,12 @@ TEST_F(UpdateRun, InstallsEveryOutdatedFileWithBackupsAndManifest)
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("file+:data.txt")));
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("status:Сваляне на sub/extra.txt")));
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("tick:3")));
+    // The bar: marquee while deciding, then each download from the unknown-size mark
+    // to the announced length.
+    EXPECT_LT(m_view.calls.indexOf(QStringLiteral("marquee:1")), m_view.calls.indexOf(QStringLiteral("marquee:0")));
+    const qsizetype unknown = m_view.calls.indexOf(QStringLiteral("max:10000000"));
+    ASSERT_GE(unknown, 0);
+    EXPECT_LT(unknown, m_view.calls.indexOf(QStringLiteral("max:%1").arg(m_newDolm.size())));
     EXPECT_LT(m_view.calls.indexOf(QStringLiteral("tick:3")),
               m_view.calls.indexOf(QStringLiteral("status:Записване на новите файлове...")));
 
@@ -380,12 +387,11 @@ TEST_F(UpdateRun, ReadmeThatCannotBeReadShowsNothing)
 TEST_F(UpdateFixture, CancelWhileTheListIsAskedForEndsSilentlyAfterTheNotice)
 {
     m_service.stall = true;
-    RecordingUpdateView view;
-    view.onEvents = [this] { m_updater->Cancel(); };
-    m_updater->SetView(&view);
     m_updater->SelectServer();
-    m_updater->Cancel();
+    // As the window's cancel button would, while the service says nothing.
+    QTimer::singleShot(150, [this] { m_updater->Cancel(); });
     EXPECT_THROW(m_updater->LoadFileList(), EAbort);
+    EXPECT_EQ(m_service.requests().size(), 1);
     EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral(
                                   "Актуализацията е отказана. Старата версия е запазена и можете да работите с нея.")});
 }
