@@ -136,9 +136,12 @@ endfunction()
 
 # qd_check_no_network(<targets...>) fails the configuration when one of the targets
 # or a library of this project reaches Qt Network: the programs leave the network
-# to the updater and the uploader; only test targets link it.
+# to the updater and the uploader, whose own libraries are the only ones that may
+# link it (besides test targets).
+set(QD_NETWORK_LIBRARIES update update_forms upload upload_forms)
 function(qd_check_no_network)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
+    list(REMOVE_ITEM _libs ${QD_NETWORK_LIBRARIES})
     foreach(_target IN LISTS _libs ARGN)
         set(_all "")
         _qd_collect_links(${_target} _all)
