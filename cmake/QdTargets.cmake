@@ -131,3 +131,6 @@ function(qd_check_allowed_links target)
         endif()
     endforeach()
 endfunction()
+
+# The uploader's libraries, above the updater's HTTP layer that they share.
+list(APPEND QD_LAYER_ORDER upload upload_forms)
