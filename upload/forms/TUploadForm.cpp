@@ -34,7 +34,10 @@ TUploadForm::TUploadForm(const QString &iniPath, const QString &settingsFolder, 
     m_busy->setRange(0, 0);
     m_busy->setTextVisible(false);
     m_busy->setMaximumHeight(8);
-    m_status->setMinimumWidth(320);
+    m_status->setMinimumWidth(280);
+    // Room for the widest speed, so the window keeps its size when the speed appears.
+    m_speed->setMinimumWidth(m_speed->fontMetrics().horizontalAdvance(QStringLiteral("(99999.9kb/s)")));
+    m_speed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_busy);
