@@ -98,6 +98,8 @@ set(QD_LAYER_ORDER
 list(APPEND QD_LAYER_ORDER personnel_forms)
 # The benefit-claims program's libraries, which link only the helper library.
 list(APPEND QD_LAYER_ORDER claims claims_forms)
+# The updater's engine, which links only the helper library.
+list(APPEND QD_LAYER_ORDER update)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)

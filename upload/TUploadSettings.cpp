@@ -2,7 +2,7 @@
 
 #include "EQdException.h"
 #include "TIniFile.h"
-#include "UploadAddress.h"
+#include "ServiceAddress.h"
 
 QString TUploadSettings::BuiltInAddress()
 {
@@ -18,7 +18,7 @@ TUploadSettings TUploadSettings::Load(const QString &iniFileName)
     QString address = ini.ReadString(QStringLiteral("server"), QStringLiteral("UploadURL"), {}).trimmed();
     if (address.isEmpty())
         address = BuiltInAddress();
-    const std::optional<QUrl> accepted = UploadAddress::Accepted(address);
+    const std::optional<QUrl> accepted = ServiceAddress::Accepted(address);
     if (!accepted)
         throw EQdException(
             QStringLiteral("Адресът „%1“ не може да се използва: разрешени са само https "

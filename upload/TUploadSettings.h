@@ -3,12 +3,14 @@
 #include <QString>
 #include <QUrl>
 
+#include "THttpClient.h"
+
 // Where and how the uploader posts: the service address and the proxy, read from
 // "qdUpdate.ini" beside the uploader's executable.
 struct TUploadSettings {
     static constexpr int DefaultProxyPort = 8080;
     // Without data for this long, a transfer counts as timed out.
-    static constexpr int DefaultTransferTimeoutMs = 30000;
+    static constexpr int DefaultTransferTimeoutMs = THttpClient::DefaultTransferTimeoutMs;
 
     QUrl Address;
     QString ProxyServer; // empty: no proxy

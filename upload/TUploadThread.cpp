@@ -11,13 +11,11 @@
 #include <QTimer>
 
 #include "EQdException.h"
-#include "UploadAddress.h"
+#include "ServiceAddress.h"
+#include "THttpClient.h"
 
 namespace {
 
-// The user agent that the update and upload services expect.
-const char *const UserAgent =
-    "Mozilla/5.0 (Windows; U; Windows NT 5.1; en-US; rv:1.9.0.6) Gecko/2009011913 Firefox/3.0.6";
 constexpr int CancelPollMs = 100;
 
 } // namespace
@@ -63,7 +61,7 @@ TUploadReplyState TUploadThread::post()
 
     std::unique_ptr<QHttpMultiPart> multiPart = m_body.CreateMultiPart();
     QNetworkRequest request(m_settings.Address);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(UserAgent));
+    request.setHeader(QNetworkRequest::UserAgentHeader, THttpClient::UserAgent());
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
 
@@ -121,7 +119,7 @@ TUploadReplyState TUploadThread::post()
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
                      [&] { state.AnswerStarted = true; });
     QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [&](const QUrl &url) {
-        if (UploadAddress::IsAcceptedUrl(url)) {
+        if (ServiceAddress::IsAcceptedUrl(url)) {
             emit reply->redirectAllowed();
             return;
         }

@@ -1,6 +1,7 @@
 #include "UploadOutcome.h"
 
 #include "Cp1251.h"
+#include "NetFailure.h"
 
 namespace {
 
@@ -12,18 +13,28 @@ const QString &noInternetText()
     return text;
 }
 
-bool isConnectionFailure(const TUploadReplyState &state)
+const QString &connectionErrorPrefix()
 {
-    switch (state.Error) {
+    static const QString text = QStringLiteral("Грешка при свързване с отдалечен сървър:\n\r\n\r");
+    return text;
+}
+
+const QString &communicationErrorPrefix()
+{
+    static const QString text = QStringLiteral("Грешка в комуникацията:\n\r\n\r");
+    return text;
+}
+
+// The failures in which no connection to the service was made.
+bool isConnectFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
     case QNetworkReply::ConnectionRefusedError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::SslHandshakeFailedError:
         return true;
-    case QNetworkReply::RemoteHostClosedError:
-        // A close before any byte of an answer: the service never answered.
-        return !state.AnswerStarted;
     default:
         return false;
     }
@@ -41,41 +52,43 @@ QString DecodeServiceAnswer(const QByteArray &body, const QByteArray &contentTyp
 TUploadOutcome UploadOutcomeOf(const TUploadReplyState &state)
 {
     TUploadOutcome outcome;
-    if (state.Cancelled) {
+    const TNetFailure failure = ClassifyReply(state.Error, state.HttpStatus, state.AnswerStarted,
+                                              state.Cancelled, state.TimedOut, state.ErrorText);
+    switch (failure.kind) {
+    case TNetFailureKind::Cancelled:
         outcome.Message = QStringLiteral("Операцията е отказана");
         outcome.MessageType = TMsgDlgType::mtInformation;
         return outcome;
-    }
-    if (state.TimedOut || state.Error == QNetworkReply::HostNotFoundError
-        || state.Error == QNetworkReply::TimeoutError
-        || state.Error == QNetworkReply::ProxyTimeoutError) {
+    case TNetFailureKind::HostNotFound:
+    case TNetFailureKind::Timeout:
         outcome.Message = noInternetText();
         outcome.MessageType = TMsgDlgType::mtWarning;
         return outcome;
-    }
-    if (state.RedirectRefused) {
-        outcome.Result = QStringLiteral("Грешка при свързване с отдалечен сървър:\n\r\n\r")
-                         + state.ErrorText;
-        return outcome;
-    }
-    if (state.HttpStatus >= 400) {
-        if (state.HttpStatus == 500) {
+    case TNetFailureKind::HttpStatus:
+        if (state.RedirectRefused)
+            break;
+        if (failure.httpStatus == 500) {
             outcome.Message = QStringLiteral("Зададен е грешен сървър. Свържете се с фирма "
                                              "Велмора за отстраняване на проблема.");
             outcome.MessageType = TMsgDlgType::mtWarning;
         } else {
-            outcome.Result = QStringLiteral("Грешка в комуникацията:\n\r\n\r") + state.ErrorText;
+            outcome.Result = communicationErrorPrefix() + failure.text;
         }
         return outcome;
-    }
-    if (state.Error != QNetworkReply::NoError) {
-        if (isConnectionFailure(state))
-            outcome.Result = QStringLiteral("Грешка при свързване с отдалечен сървър:\n\r\n\r")
-                             + state.ErrorText;
-        else
-            outcome.Result = QStringLiteral("Грешка в комуникацията:\n\r\n\r") + state.ErrorText;
+    case TNetFailureKind::GracefulClose:
+        outcome.Result = connectionErrorPrefix() + failure.text;
+        return outcome;
+    case TNetFailureKind::Other:
+        break;
+    case TNetFailureKind::None:
+        if (state.RedirectRefused)
+            break;
+        outcome.Result = DecodeServiceAnswer(state.Answer, state.ContentType).trimmed();
         return outcome;
     }
-    outcome.Result = DecodeServiceAnswer(state.Answer, state.ContentType).trimmed();
+    if (state.RedirectRefused || isConnectFailure(state.Error))
+        outcome.Result = connectionErrorPrefix() + failure.text;
+    else
+        outcome.Result = communicationErrorPrefix() + failure.text;
     return outcome;
 }

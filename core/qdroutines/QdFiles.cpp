@@ -16,6 +16,7 @@
 #include "ProgramFolder.h"
 #include "QdMessages.h"
 #include "QdVersion.h"
+#include "TVersionManifest.h"
 
 namespace {
 
@@ -184,17 +185,23 @@ QString FileVersionText(const QString &fileName, bool withBuild)
                                              QD_VERSION_BUILD},
                                  withBuild);
     QFile source(file);
-    if (!source.open(QIODevice::ReadOnly) || source.size() <= 0)
+    if (!source.open(QIODevice::ReadOnly))
         return QString();
-    const uchar *mapped = source.map(0, source.size());
     std::optional<FileVersion> version;
-    if (mapped) {
-        version = FindFileVersionMarker(
-            QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), source.size()));
-        source.unmap(const_cast<uchar *>(mapped));
-    } else {
-        version = FindFileVersionMarker(source.readAll());
+    if (source.size() > 0) {
+        const uchar *mapped = source.map(0, source.size());
+        if (mapped) {
+            version = FindFileVersionMarker(
+                QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), source.size()));
+            source.unmap(const_cast<uchar *>(mapped));
+        } else {
+            version = FindFileVersionMarker(source.readAll());
+        }
     }
+    // A file without the marker: the version manifest of its folder, while the
+    // file's content is the one the manifest lists.
+    if (!version)
+        version = TVersionManifest::ManifestVersionOfFile(file);
     return version ? FormatFileVersion(*version, withBuild) : QString();
 }
 

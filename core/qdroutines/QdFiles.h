@@ -33,7 +33,9 @@ QDateTime FileDateTime(const QString &fileName);
 // The version of a program file as "%d.%d.%.2d" (major, minor, release with at
 // least two digits), then "." and the build when asked. The running program gives
 // its compiled version; any other file the version of the suite's marker embedded
-// in it (QdVersion.h). Empty text for a missing file or one without a marker.
+// in it (QdVersion.h); a file without a marker the version that the version
+// manifest of its folder lists for it, while its content matches the manifest
+// (TVersionManifest.h). Empty text for a missing file or one without a version.
 QString FileVersionText(const QString &fileName, bool withBuild);
 bool DeleteToRecycleBin(const QString &fileName);
 void ClearFileAttributes(const QString &fileName);

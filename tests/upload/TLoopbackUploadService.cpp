@@ -88,9 +88,9 @@ TLoopbackUploadService::TLoopbackUploadService(QObject *parent)
 
 TLoopbackUploadService::~TLoopbackUploadService() = default;
 
-bool TLoopbackUploadService::Listen()
+bool TLoopbackUploadService::Listen(quint16 port)
 {
-    if (!m_server->listen(QHostAddress::LocalHost, 0))
+    if (!m_server->listen(QHostAddress::LocalHost, port))
         return false;
     m_port = m_server->serverPort();
     return true;

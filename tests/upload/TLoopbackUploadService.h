@@ -55,7 +55,8 @@ public:
     explicit TLoopbackUploadService(QObject *parent = nullptr);
     ~TLoopbackUploadService() override;
 
-    bool Listen();
+    // Listens on the port (0: one the system picks).
+    bool Listen(quint16 port = 0);
     // Stops listening: the port then refuses connections.
     void Close();
     quint16 Port() const { return m_port; }

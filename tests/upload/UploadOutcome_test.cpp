@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "TUploadThread.h"
-#include "UploadAddress.h"
 
 namespace {
 
@@ -102,41 +101,5 @@ TEST(UploadSpeedText, FormatsKilobytesPerSecondWithOneDecimal)
     EXPECT_EQ(TUploadThread::SpeedText(51200, 3), QStringLiteral("(16666.7kb/s)"));
     EXPECT_EQ(TUploadThread::SpeedText(60000, 0), QStringLiteral("(0.1kb/s)"));
 }
-
-struct AddressCase {
-    const char *name;
-    const char *text;
-    const char *accepted; // nullptr: refused
-};
-
-class UploadAddressTest : public ::testing::TestWithParam<AddressCase>
-{
-};
-
-TEST_P(UploadAddressTest, AcceptsHttpsAndLoopbackHttpOnly)
-{
-    const std::optional<QUrl> url = UploadAddress::Accepted(QString::fromUtf8(GetParam().text));
-    if (!GetParam().accepted) {
-        EXPECT_FALSE(url.has_value()) << url->toString().toStdString();
-        return;
-    }
-    ASSERT_TRUE(url.has_value());
-    EXPECT_EQ(url->toString(), QString::fromUtf8(GetParam().accepted));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UploadAddressTest,
-    ::testing::Values(
-        AddressCase{"Https", "https://upload.example.org/upload.php", "https://upload.example.org/upload.php"},
-        AddressCase{"NoSchemeGetsHttps", "upload.example.org/upload.php", "https://upload.example.org/upload.php"},
-        AddressCase{"HttpLoopback", "http://127.0.0.1:8080/upload.php", "http://127.0.0.1:8080/upload.php"},
-        AddressCase{"HttpLocalhost", "http://localhost/upload.php", "http://localhost/upload.php"},
-        AddressCase{"HttpLoopbackV6", "http://[::1]/upload.php", "http://[::1]/upload.php"},
-        AddressCase{"HttpRemote", "http://upload.example.org/upload.php", nullptr},
-        AddressCase{"HttpLookalike", "http://127.0.0.1.example.org/upload.php", nullptr},
-        AddressCase{"Ftp", "ftp://upload.example.org/upload.php", nullptr},
-        AddressCase{"File", "file:///etc/passwd", nullptr},
-        AddressCase{"Empty", "", nullptr}),
-    [](const ::testing::TestParamInfo<AddressCase> &info) { return info.param.name; });
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "UploadAddress.h"
+#include "ServiceAddress.h"
 
 #include <QHostAddress>
 
-namespace UploadAddress {
+namespace ServiceAddress {
 
 bool IsLoopbackHost(const QString &host)
 {
@@ -27,12 +27,13 @@ std::optional<QUrl> Accepted(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    QUrl url(trimmed, QUrl::StrictMode);
+    QString full = trimmed;
     if (!trimmed.contains(QLatin1String("://")))
-        url = QUrl(QStringLiteral("https://") + trimmed, QUrl::StrictMode);
+        full = QStringLiteral("https://") + trimmed;
+    const QUrl url(full, QUrl::StrictMode);
     if (!IsAcceptedUrl(url))
         return std::nullopt;
     return url;
 }
 
-} // namespace UploadAddress
+} // namespace ServiceAddress

@@ -1,0 +1,6 @@
+#include "EUpdateException.h"
+
+EUpdateException::EUpdateException(const QString &message)
+    : EQdException(message, QStringLiteral("EUpdateException"))
+{
+}
