@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QHostAddress>
 
+#include "Cp1251.h"
 #include "TLoopbackUploadService.h"
 
 int main(int argc, char **argv)
@@ -34,7 +35,8 @@ int main(int argc, char **argv)
                             part.FileName.constData(), static_cast<long long>(part.Data.size()),
                             QCryptographicHash::hash(part.Data, QCryptographicHash::Md5).toHex().constData());
             else
-                std::printf("  %s: %s\n", part.Name.constData(), part.Data.toHex(' ').constData());
+                std::printf("  %s: %s\n", part.Name.constData(),
+                            Cp1251::toUnicode(part.Data).toUtf8().constData());
         }
         std::fflush(stdout);
     });
