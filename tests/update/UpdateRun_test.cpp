@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +148,12 @@ TEST_F(UpdateRun, InstallsEveryOutdatedFileWithBackupsAndManifest)
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("file+:data.txt")));
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("status:Сваляне на sub/extra.txt")));
     EXPECT_TRUE(m_view.calls.contains(QStringLiteral("tick:3")));
+    // The bar: marquee while deciding, then each download from the unknown-size mark
+    // to the announced length.
+    EXPECT_LT(m_view.calls.indexOf(QStringLiteral("marquee:1")), m_view.calls.indexOf(QStringLiteral("marquee:0")));
+    const qsizetype unknown = m_view.calls.indexOf(QStringLiteral("max:10000000"));
+    ASSERT_GE(unknown, 0);
+    EXPECT_LT(unknown, m_view.calls.indexOf(QStringLiteral("max:%1").arg(m_newDolm.size())));
     EXPECT_LT(m_view.calls.indexOf(QStringLiteral("tick:3")),
               m_view.calls.indexOf(QStringLiteral("status:Записване на новите файлове...")));
 
@@ -348,6 +355,45 @@ TEST_F(StopProgram, OtherWindowValuesStopNothing)
 TEST_F(StopProgram, OwnProcessIsNeverFound)
 {
     EXPECT_FALSE(TProgramStopper::ProcessesRunning(QCoreApplication::applicationFilePath()).contains(qint64(::getpid())));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateRun, ReadmeInCodePage1251IsShown)
+{
+    const QByteArray readme = Cp1251::fromUnicode(QStringLiteral("Прочети ме"));
+    m_service.files.insert(QStringLiteral("readme.txt"), readme);
+    m_service.fileList = "readme.txt [readme=1;lastmd5=" + FakeUpdateService::Md5Hex(readme) + "]\n";
+    m_updater->RunUpdate(&m_view);
+    EXPECT_EQ(m_view.readme, QStringLiteral("Прочети ме"));
+    EXPECT_EQ(m_sink.texts(), QStringList{Success});
+}
+
+TEST_F(UpdateRun, ReadmeThatCannotBeReadShowsNothing)
+{
+    m_service.fileList = "absent.txt [readme=1]\nreadme.txt [readme=1]\n";
+    writeFile(QStringLiteral("readme.txt"), "second entry");
+    m_updater->SelectServer();
+    m_updater->LoadFileList();
+    m_updater->SetView(&m_view);
+    m_updater->ShowReadme();
+    EXPECT_EQ(m_view.readme, QString());
+    EXPECT_FALSE(m_view.calls.contains(QStringLiteral("readmeVisible:1")));
+    EXPECT_TRUE(m_sink.messages().empty());
+}
+
+TEST_F(UpdateFixture, CancelWhileTheListIsAskedForEndsSilentlyAfterTheNotice)
+{
+    m_service.stall = true;
+    m_updater->SelectServer();
+    // As the window's cancel button would, while the service says nothing.
+    QTimer::singleShot(150, [this] { m_updater->Cancel(); });
+    EXPECT_THROW(m_updater->LoadFileList(), EAbort);
+    EXPECT_EQ(m_service.requests().size(), 1);
+    EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral(
+                                  "Актуализацията е отказана. Старата версия е запазена и можете да работите с нея.")});
 }
 
 } // namespace

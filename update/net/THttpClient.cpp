@@ -107,6 +107,18 @@ THttpClient::Result THttpClient::post(const QUrl &url, const QByteArray &body,
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
                      [&](qint64, qint64) { onProgress(result.received, -1); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onProgress);
+    // The cancel test is asked on every progress step, and also while nothing
+    // arrives, so that a stalled service can be cancelled.
+    QTimer cancelPoll;
+    if (cancelled) {
+        QObject::connect(&cancelPoll, &QTimer::timeout, reply, [&] {
+            if (!userCancel && cancelled()) {
+                userCancel = true;
+                reply->abort();
+            }
+        });
+        cancelPoll.start(CancelPollMs);
+    }
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start(m_timeoutMs);
     if (cancelled && cancelled()) {
@@ -116,6 +128,7 @@ THttpClient::Result THttpClient::post(const QUrl &url, const QByteArray &body,
     if (!reply->isFinished())
         loop.exec();
     idle.stop();
+    cancelPoll.stop();
 
     if (reply->bytesAvailable() > 0 && !writeFailed && !userCancel) {
         const QByteArray rest = reply->readAll();

@@ -21,11 +21,13 @@ class QNetworkCookieJar;
 // post() waits in a local event loop on the calling thread. The callbacks only
 // observe: the progress callback gets the bytes received so far and the announced
 // length (-1 when unknown); the cancel test is asked on every progress step and
-// aborts the exchange when it says yes.
+// every CancelPollMs, and aborts the exchange when it says yes.
 class THttpClient
 {
 public:
     static constexpr int DefaultTransferTimeoutMs = 30000;
+    // How often the cancel test is asked while no data arrives.
+    static constexpr int CancelPollMs = 100;
 
     struct Result {
         TNetFailure failure;
