@@ -14,12 +14,6 @@
 #include "ServiceAddress.h"
 #include "THttpClient.h"
 
-namespace {
-
-constexpr int CancelPollMs = 100;
-
-} // namespace
-
 TUploadThread::TUploadThread(TUploadBody body, TUploadSettings settings,
                              const std::atomic<bool> &cancel, QObject *parent)
     : QThread(parent), m_body(std::move(body)), m_settings(std::move(settings)), m_cancel(cancel)
@@ -72,7 +66,7 @@ TUploadReplyState TUploadThread::post()
     idle.setSingleShot(true);
     idle.setInterval(m_settings.TransferTimeoutMs);
     QTimer cancelPoll;
-    cancelPoll.setInterval(CancelPollMs);
+    cancelPoll.setInterval(THttpClient::CancelPollMs);
 
     QElapsedTimer clock;
     bool writing = false;
