@@ -152,3 +152,6 @@ function(qd_check_no_network)
         endforeach()
     endforeach()
 endfunction()
+
+# The uploader's libraries, above the updater's HTTP layer that they share.
+list(APPEND QD_LAYER_ORDER upload upload_forms)
