@@ -33,6 +33,9 @@
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
+#include "RefreshExtVedomPane.h"
+#include "Tpane_Deca.h"
+#include "Tpane_ExtVedom.h"
 #include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
@@ -155,6 +158,18 @@ int main(int argc, char **argv)
         QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
+    // The children pane follows the sheet; the window's bottom pane docks it.
+    auto *decaPane = new Tpane_Deca(mainForm.DecaTable(), &mainForm);
+    decaPane->hide();
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+        QObject::connect(&mainForm, signal, decaPane, &Tpane_Deca::Refresh);
+    QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, decaPane, [decaPane] { decaPane->Refresh(); });
+    QObject::connect(decaPane, &Tpane_Deca::childrenChanged, &mainForm, [&mainForm] { mainForm.BenefitsChanged(); });
+    // The declaration-data pane: no command shows it; while visible it follows the sheet.
+    auto *extVedomPane = new Tpane_ExtVedom(&mainForm);
+    extVedomPane->hide();
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+        QObject::connect(&mainForm, signal, extVedomPane, [extVedomPane] { RefreshExtVedomPane(*extVedomPane); });
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

@@ -130,8 +130,11 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
         grid->addWidget(label, row, 0);
         if (extra) {
             auto *pair = new QHBoxLayout;
-            pair->addWidget(field, 1);
+            const bool narrow = field->maximumWidth() < QWIDGETSIZE_MAX;
+            pair->addWidget(field, narrow ? 0 : 1);
             pair->addWidget(extra);
+            if (narrow)
+                pair->addStretch(1);
             grid->addLayout(pair, row, 1);
         } else {
             grid->addWidget(field, row, 1);
