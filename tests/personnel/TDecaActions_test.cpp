@@ -4,6 +4,7 @@
 
 #include "DecaFixture.h"
 #include "EQdException.h"
+#include "FakeObezEditDialog.h"
 #include "MessageSink.h"
 #include "QdDates.h"
 #include "TDecaActions.h"
@@ -187,6 +188,55 @@ TEST_F(DecaActionsTest, BirthLeaveWithoutABenefitAsksBeforeCreatingOne)
     EXPECT_EQ(sink.texts(Kind::Dialog),
               QStringList{QStringLiteral("Няма обезщетение за раждане през този месец. Желаете ли да създадете?")});
     EXPECT_EQ(count(QStringLiteral("select count(*) from dolmObez")), 0);
+}
+
+TEST_F(DecaActionsTest, BirthLeaveEditsTheShownMonthsTiedBenefitInTheEditWindow)
+{
+    const int id = storeChild(QDate(2011, 2, 1), QDate(2012, 3, 16));
+    const int benefit = storeBirthBenefit(march, id);
+    FakeObezEditDialogFactory windows([](FakeEditWindow &) { return true; });
+    TDecaActions actions(deca, {});
+
+    ASSERT_TRUE(actions.BolnZaRajdane());
+
+    EXPECT_EQ(windows.created, 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dolmObez")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dolmObez where ID = ?"), {benefit}), 1);
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DecaActionsTest, BirthLeaveCreatesABenefitTiedToTheChildAfterYes)
+{
+    const int id = storeChild(QDate(2011, 3, 10), QDate(2012, 3, 16));
+    db().exec(QStringLiteral("update dolmVedom set MalkoDete = 5, BrDniDete = 3 where ID = ?"), {employee});
+    rows.refresh();
+    FakeObezEditDialogFactory windows([](FakeEditWindow &) { return true; });
+    TDecaActions actions(deca, {});
+    sink.answer(mrYes);
+    sink.answer(mrNo); // the six months of sick-leave history are not entered
+
+    ASSERT_TRUE(actions.BolnZaRajdane());
+
+    EXPECT_EQ(windows.created, 1);
+    ASSERT_EQ(count(QStringLiteral("select count(*) from dolmObez")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select Arg6 from dolmObez")).toString(), QString::number(id));
+    EXPECT_EQ(scalar(QStringLiteral("select VedomID from dolmObez")).toInt(), employee);
+    EXPECT_EQ(scalar(QStringLiteral("select Godina_Mesec from dolmObez")).toString(), QStringLiteral("2011-03-01"));
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("MalkoDete")).asInteger(), 0);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("BrDniDete")).asInteger(), 0);
+}
+
+TEST_F(DecaActionsTest, BirthLeaveCancelledInTheEditWindowStoresNothing)
+{
+    storeChild(QDate(2011, 3, 10), QDate(2012, 3, 16));
+    FakeObezEditDialogFactory windows([](FakeEditWindow &) { return false; });
+    TDecaActions actions(deca, {});
+    sink.answer(mrYes);
+    sink.answer(mrNo);
+    EXPECT_FALSE(actions.BolnZaRajdane());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from dolmObez")), 0);
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
 }
 
 } // namespace
