@@ -8,7 +8,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "DataField.h"
@@ -87,8 +89,12 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
     ed_Naseleno = lineEdit(this, "ed_Naseleno");
     upperCase(ed_Naseleno);
     new TKeyFilterInstaller(ed_Naseleno, 25, ruleKeys<FamiliaKeyAllowed>);
-    ed_Adres = lineEdit(this, "ed_Adres");
+    ed_Adres = new QPlainTextEdit(this);
+    ed_Adres->setObjectName(QStringLiteral("ed_Adres"));
+    ed_Adres->setTabChangesFocus(true);
+    ed_Adres->setFixedHeight(ed_Adres->fontMetrics().lineSpacing() * 2 + 12);
     new TKeyFilterInstaller(ed_Adres, 50, ruleKeys<AdresKeyAllowed>);
+    connect(ed_Adres, &QPlainTextEdit::textChanged, this, [this] { adresEdited(); });
     cb_IsLN4 = new QCheckBox(QStringLiteral("Чужденец"), this);
     cb_IsLN4->setObjectName(QStringLiteral("cb_IsLN4"));
     lbl_DataRazdane = new QLabel(QStringLiteral("Дата на раждане:"), this);
@@ -190,7 +196,6 @@ void Tpane_ExtVedom::SetDataset(DataSet *Dataset)
         m_binder->bindText(ed_Iniciali, QStringLiteral("Iniciali"));
         m_binder->bindNumber(ed_PostCode, QStringLiteral("PostCode"), 0);
         m_binder->bindText(ed_Naseleno, QStringLiteral("Naseleno"));
-        m_binder->bindText(ed_Adres, QStringLiteral("Adres"));
         m_binder->bindCheck(cb_IsLN4, QStringLiteral("LN4_IsLN4"));
         m_binder->bindDate(ed_DataRazdane, QStringLiteral("LN4_DataRazdane"));
         m_binder->bindNumber(ed_BroiNeosig, QStringLiteral("BroiNeosig"), 0);
@@ -205,6 +210,7 @@ void Tpane_ExtVedom::SetDataset(DataSet *Dataset)
 void Tpane_ExtVedom::rowChanged()
 {
     OblastFilter->ShowField();
+    showAdres();
     ShowPol();
     const bool row = hasRow();
     // A foreigner's flag not set yet shows unticked while the row is browsed (in a
@@ -217,6 +223,27 @@ void Tpane_ExtVedom::rowChanged()
     for (QWidget *control : {static_cast<QWidget *>(btn_Oblast), static_cast<QWidget *>(btn_IkonD),
                              static_cast<QWidget *>(btn_Neos), static_cast<QWidget *>(cmb_Pol)})
         control->setEnabled(row);
+}
+
+void Tpane_ExtVedom::showAdres()
+{
+    const QString adres = hasRow() ? m_dataset->fieldByName(QStringLiteral("Adres")).asString() : QString();
+    if (ed_Adres->toPlainText() == adres)
+        return;
+    const QScopedValueRollback<bool> showing(m_showingAdres, true);
+    ed_Adres->setPlainText(adres);
+}
+
+void Tpane_ExtVedom::adresEdited()
+{
+    if (m_showingAdres || !hasRow())
+        return;
+    guarded([this] {
+        DataField &field = m_dataset->fieldByName(QStringLiteral("Adres"));
+        const QString text = ed_Adres->toPlainText();
+        if (field.asString() != text)
+            field.setAsString(text);
+    });
 }
 
 void Tpane_ExtVedom::SetGodina(qint16 Year)

@@ -10,6 +10,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TFieldBinder;
 class TOblastEditFilter;
@@ -53,7 +54,7 @@ public:
     QLineEdit *ed_Oblast = nullptr;
     QPushButton *btn_Oblast = nullptr;
     QLineEdit *ed_Naseleno = nullptr;
-    QLineEdit *ed_Adres = nullptr;
+    QPlainTextEdit *ed_Adres = nullptr;
     QCheckBox *cb_IsLN4 = nullptr;
     QLabel *lbl_DataRazdane = nullptr;
     QDateEdit *ed_DataRazdane = nullptr;
@@ -76,9 +77,14 @@ protected:
 private:
     void rowChanged();
     bool hasRow() const;
+    // The address box (several lines) shows the row's Adres; what the user types is
+    // written at once.
+    void showAdres();
+    void adresEdited();
 
     DataSet *m_dataset = nullptr;
     std::unique_ptr<TFieldBinder> m_binder;
     qint16 m_godina = 0;
     qint16 m_mesec = 0;
+    bool m_showingAdres = false;
 };

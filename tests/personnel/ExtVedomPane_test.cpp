@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QKeyEvent>
 
@@ -179,6 +180,8 @@ TEST_F(ExtVedomPaneTest, KeysAreFilteredAndTypedInCapitals)
     EXPECT_EQ(field("PostCode").toInt(), 12345);
     typeText(pane.ed_Adres, QStringLiteral("ул. Роза №5, ап.3!"));
     EXPECT_EQ(field("Adres").toString(), QStringLiteral("ул. Роза №5, ап.3"));
+    rows.cancel();
+    EXPECT_EQ(pane.ed_Adres->toPlainText(), QString());
     typeText(pane.ed_Oblast, QStringLiteral("1x23"));
     EXPECT_EQ(pane.ed_Oblast->text(), QStringLiteral("12"));
     typeText(pane.ed_IkonD, QStringLiteral("01a234"));
