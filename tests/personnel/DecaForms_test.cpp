@@ -212,6 +212,22 @@ TEST_F(DecaPaneTest, DeleteAsksAndRemovesTheChild)
     EXPECT_FALSE(pane.btn_Delete->isEnabled());
 }
 
+TEST_F(DecaPaneTest, ADoubleClickEditsTheChild)
+{
+    storeChild(d(1, 2, 2011), d(17, 3, 2012), 2);
+    Tpane_Deca pane(deca);
+    ModalDriver<TNewDeteDlg> driver([](TNewDeteDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Редактиране"));
+        EXPECT_EQ(dialog.OtpuskaOt(), d(1, 2, 2011));
+        EXPECT_EQ(dialog.Nomer(), QStringLiteral("2"));
+        dialog.SetNomer(QStringLiteral("3"));
+        dialog.btn_OK->click();
+    });
+    emit pane.grid->doubleClicked(pane.grid->model()->index(0, 0));
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(scalar(QStringLiteral("select DeteNomer from dolmDeca")).toInt(), 3);
+}
+
 TEST_F(DecaPaneTest, AnEmptySheetOffersNoNewChild)
 {
     Tpane_Deca pane(deca);
