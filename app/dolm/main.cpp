@@ -11,6 +11,7 @@
 #include "N4Click.h"
 #include "QdVersion.h"
 #include "QtPrinterPageOutput.h"
+#include "RefreshExtVedomPane.h"
 #include "Regions.h"
 #include "SingleInstance.h"
 #include "SystemPrinterCatalogue.h"
@@ -41,6 +42,8 @@
 #include "TWaitingForm.h"
 #include "Tform_Dlj.h"
 #include "Tform_NKID.h"
+#include "Tpane_Deca.h"
+#include "Tpane_ExtVedom.h"
 #include "Tpane_Obez.h"
 #include "WidgetMessageSink.h"
 
@@ -205,6 +208,18 @@ int main(int argc, char **argv)
         QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
+    // The children pane follows the sheet; the window's bottom pane docks it.
+    auto *decaPane = new Tpane_Deca(mainForm.DecaTable(), &mainForm);
+    decaPane->hide();
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+        QObject::connect(&mainForm, signal, decaPane, &Tpane_Deca::Refresh);
+    QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, decaPane, [decaPane] { decaPane->Refresh(); });
+    QObject::connect(decaPane, &Tpane_Deca::childrenChanged, &mainForm, [&mainForm] { mainForm.BenefitsChanged(); });
+    // The declaration-data pane: no command shows it; while visible it follows the sheet.
+    auto *extVedomPane = new Tpane_ExtVedom(&mainForm);
+    extVedomPane->hide();
+    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
+        QObject::connect(&mainForm, signal, extVedomPane, [extVedomPane] { RefreshExtVedomPane(*extVedomPane); });
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

@@ -1,0 +1,228 @@
+#include "Tpane_Deca.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "DataField.h"
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "DecaColumns.h"
+#include "ErrorLog.h"
+#include "IMainFormView.h"
+#include "QdDates.h"
+#include "TDecaActions.h"
+#include "TNewDeteDlg.h"
+
+namespace {
+
+template <typename Body>
+void guarded(Body &&body)
+{
+    try {
+        body();
+    } catch (...) {
+        HandleApplicationException(std::current_exception());
+    }
+}
+
+DataSetColumn dateColumn(const char *Field, const QString &Title)
+{
+    DataSetColumn column;
+    column.fieldName = QString::fromLatin1(Field);
+    column.title = Title;
+    column.readOnly = true;
+    column.displayText = [](const DataField &field) {
+        const QDate date = field.isNull() ? QDate() : field.asDate();
+        return IsEmptyDate(date) ? QString() : date.toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    return column;
+}
+
+} // namespace
+
+Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent) : QWidget(parent), m_deca(Deca)
+{
+    setObjectName(QStringLiteral("pane_Deca"));
+    setWindowTitle(QStringLiteral("Деца"));
+
+    auto *caption = new QLabel(QStringLiteral("Деца на:"), this);
+    lbl_SluzName = new QLabel(this);
+    lbl_SluzName->setObjectName(QStringLiteral("lbl_SluzName"));
+    QFont bold = lbl_SluzName->font();
+    bold.setBold(true);
+    lbl_SluzName->setFont(bold);
+
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid"));
+    grid->setToolTip(QStringLiteral("Таблица с всичките деца на избрания служител"));
+    m_model = new DataSetModel(m_deca, grid);
+    DataSetColumn malkoDete = MalkoDeteColumn();
+    malkoDete.title = QStringLiteral("  Отгл.ли детето?");
+    malkoDete.readOnly = true;
+    DataSetColumn rest;
+    rest.title = QStringLiteral(" ");
+    rest.readOnly = true;
+    m_model->setColumnDescriptions({dateColumn("BirthDate", QStringLiteral("Рождена дата")),
+                                    dateColumn("V_Otpuska_Ot", QStringLiteral("  Дата изл. в болн.")),
+                                    dateColumn("V_Otpuska_Do", QStringLiteral("В болн. до")), malkoDete,
+                                    dateColumn("Mai4_End", QStringLiteral("Дата на прехвърл. майч.")), rest});
+    grid->setModel(m_model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    for (int column = 0; column < 5; ++column)
+        grid->resizeColumnToContents(column);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && m_deca.active() && !m_deca.isEmpty() && m_deca.recNo() != current.row() + 1)
+                    guarded([&] { m_deca.moveTo(current.row() + 1); });
+            });
+    connect(grid, &QTableView::doubleClicked, this, [this] { btn_EditClick(); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index) {
+        if (index < 5)
+            fitLastColumn();
+    });
+
+    btn_New = new QPushButton(QStringLiteral("Ново дете"), this);
+    btn_New->setObjectName(QStringLiteral("btn_New"));
+    btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
+    btn_Edit->setObjectName(QStringLiteral("btn_Edit"));
+    btn_Delete = new QPushButton(QStringLiteral("Изтриване"), this);
+    btn_Delete->setObjectName(QStringLiteral("btn_Delete"));
+    btn_Boln = new QPushButton(QStringLiteral("Болнични за раждане"), this);
+    btn_Boln->setObjectName(QStringLiteral("btn_Boln"));
+    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete, btn_Boln})
+        button->setAutoDefault(false);
+    connect(btn_New, &QPushButton::clicked, this, [this] { btn_NewClick(); });
+    connect(btn_Edit, &QPushButton::clicked, this, [this] { btn_EditClick(); });
+    connect(btn_Delete, &QPushButton::clicked, this, [this] { btn_DeleteClick(); });
+    connect(btn_Boln, &QPushButton::clicked, this, [this] { btn_BolnClick(); });
+
+    auto *name = new QHBoxLayout;
+    name->addWidget(caption);
+    name->addWidget(lbl_SluzName, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(btn_New);
+    buttons->addWidget(btn_Edit);
+    buttons->addWidget(btn_Delete);
+    buttons->addWidget(btn_Boln);
+    buttons->addStretch(1);
+    auto *body = new QHBoxLayout;
+    body->addWidget(grid, 1);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(name);
+    layout->addLayout(body, 1);
+
+    m_actions = std::make_unique<TDecaActions>(m_deca, [this](TDeteValues &values) {
+        return TNewDeteDlg::Execute(values, this);
+    });
+    m_deca.addChangeObserver(this, [this] { updateButtons(); });
+    updateButtons();
+}
+
+Tpane_Deca::~Tpane_Deca()
+{
+    m_deca.removeChangeObserver(this);
+}
+
+void Tpane_Deca::SetSluzName(const QString &Name)
+{
+    lbl_SluzName->setText(Name);
+}
+
+void Tpane_Deca::SetSheetEmpty(bool Empty)
+{
+    m_sheetEmpty = Empty;
+    updateButtons();
+}
+
+void Tpane_Deca::SetGodina(int Year)
+{
+    btn_Boln->setVisible(Year <= 2007);
+}
+
+void Tpane_Deca::Refresh()
+{
+    if (!HasMainForm())
+        return;
+    IMainFormView &view = MainForm();
+    DataSet &rows = view.VedomDataset();
+    const bool empty = !rows.active() || rows.isEmpty();
+    SetGodina(view.Year());
+    SetSluzName(empty ? QString() : rows.fieldByName(QStringLiteral("Ime")).asString());
+    SetSheetEmpty(empty);
+}
+
+void Tpane_Deca::updateButtons()
+{
+    const bool children = m_deca.active() && !m_deca.isEmpty();
+    btn_New->setEnabled(!m_sheetEmpty);
+    btn_Edit->setEnabled(children);
+    btn_Delete->setEnabled(children);
+    btn_Boln->setEnabled(children);
+    if (children && m_deca.recNo() > 0) {
+        const QModelIndex current = m_model->index(m_deca.recNo() - 1, 0);
+        if (grid->currentIndex().row() != current.row())
+            grid->setCurrentIndex(current);
+    }
+}
+
+void Tpane_Deca::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitLastColumn();
+}
+
+void Tpane_Deca::fitLastColumn()
+{
+    int others = 0;
+    for (int column = 0; column < 5; ++column)
+        others += grid->columnWidth(column);
+    grid->setColumnWidth(5, qMax(0, grid->viewport()->width() - others - 21));
+}
+
+void Tpane_Deca::runAction(bool (TDecaActions::*Action)(), bool DisableGrid)
+{
+    guarded([&] {
+        if (DisableGrid)
+            grid->setEnabled(false);
+        struct Enable {
+            QTableView *grid;
+            ~Enable() { grid->setEnabled(true); }
+        } enable{grid};
+        ((*m_actions).*Action)();
+    });
+    emit childrenChanged();
+}
+
+void Tpane_Deca::btn_NewClick()
+{
+    runAction(&TDecaActions::NewDete, true);
+}
+
+void Tpane_Deca::btn_EditClick()
+{
+    runAction(&TDecaActions::EditDete, true);
+}
+
+void Tpane_Deca::btn_DeleteClick()
+{
+    runAction(&TDecaActions::DeleteDete, false);
+}
+
+void Tpane_Deca::btn_BolnClick()
+{
+    runAction(&TDecaActions::BolnZaRajdane, false);
+}
