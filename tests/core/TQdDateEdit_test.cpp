@@ -79,8 +79,9 @@ TEST_P(TQdDateEditTyping, TakesOnlyAWholeDateWithinTheRange)
     EXPECT_EQ(edit.text(), c.shown);
     EXPECT_EQ(edit.date(), c.date.isNull() ? EmptyDate() : c.date);
     EXPECT_EQ(changes.count(), c.changed ? 1 : 0);
-    if (c.changed)
+    if (c.changed) {
         EXPECT_EQ(reported(changes).last(), edit.date());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
@@ -185,6 +186,7 @@ QCalendarWidget *TQdDateEdit::calendarWidget()
         layout->setContentsMargins(0, 0, 0, 0);
         m_calendar = new QCalendarWidget(m_popup);
         m_calendar->setObjectName(QStringLiteral("calendar"));
+        m_calendar->setLocale(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
         m_calendar->setFirstDayOfWeek(Qt::Monday);
         m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         m_calendar->setDateRange(m_minimum, m_maximum);

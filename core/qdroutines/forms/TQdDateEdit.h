@@ -14,8 +14,8 @@ class QFrame;
 //   as it is typed; anything else is not a date yet and, when the editing ends
 //   (Enter, leaving the edit), the text goes back to the date held, with a beep.
 // - Deleting the whole text, or the clear button, makes the edit blank.
-// - The button at the right, Alt+Down or F4 open a calendar; a day clicked there is
-//   taken.
+// - The button at the right, Alt+Down or F4 open a calendar in Bulgarian; a day
+//   clicked there is taken.
 // - dateChanged reports every change of the date held, by the clerk or by code.
 // Texts set through the line edit's own functions (setText, clear) are read the same
 // way as typed ones.
