@@ -19,6 +19,7 @@
 #include "QdDates.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -177,6 +178,14 @@ void TFieldBinder::bindDate(QDateEdit *edit, const QString &fieldName)
             edit->setSpecialValueText(QStringLiteral(" "));
     }
     connect(edit, &QDateEdit::dateChanged, this, [this, index] { widgetChanged(index); });
+    show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
+}
+
+void TFieldBinder::bindDate(TQdDateEdit *edit, const QString &fieldName)
+{
+    const int index = int(m_bindings.size());
+    Binding &binding = add(Kind::NullableDate, edit, fieldName);
+    connect(edit, &TQdDateEdit::dateChanged, this, [this, index] { widgetChanged(index); });
     show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
 }
 
@@ -345,6 +354,12 @@ bool TFieldBinder::widgetValue(const Binding &binding, const DataField &field,
             value = date;
         return true;
     }
+    case Kind::NullableDate: {
+        const QDate date = static_cast<const TQdDateEdit *>(binding.widget.data())->date();
+        if (!IsEmptyDate(date))
+            value = date;
+        return true;
+    }
     case Kind::Check: {
         const Qt::CheckState state =
             static_cast<const QCheckBox *>(binding.widget.data())->checkState();
@@ -399,6 +414,9 @@ void TFieldBinder::show(Binding &binding, const DataField *field)
     }
     case Kind::Date:
         static_cast<QDateEdit *>(binding.widget.data())->setDate(isNull ? EmptyDate() : field->asDate());
+        break;
+    case Kind::NullableDate:
+        static_cast<TQdDateEdit *>(binding.widget.data())->setDate(isNull ? EmptyDate() : field->asDate());
         break;
     case Kind::Check: {
         // Null needs a three-state box; the user may choose it only for a nullable field.

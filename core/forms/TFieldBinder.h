@@ -17,6 +17,7 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
+class TQdDateEdit;
 
 // Binds editing widgets to the fields of a dataset's current record, in the manner
 // of QDataWidgetMapper with automatic submission:
@@ -59,6 +60,9 @@ public:
     // (30.12.1899), the edit's minimum is the empty date, shown blank (unless the form
     // set another special value text), and writing it clears the field.
     void bindDate(QDateEdit *edit, const QString &fieldName);
+    // A date that may stay empty: null (or the empty date) shows blank, and a blank
+    // edit clears the field. A text not yet a date is not written.
+    void bindDate(TQdDateEdit *edit, const QString &fieldName);
     // A Boolean. Null shows partially checked, apart from false. The user may choose
     // null only when nullSelectable and the field is not required; otherwise a click
     // goes between true and false.
@@ -98,7 +102,7 @@ signals:
     void dataSetChanged();
 
 private:
-    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, Check, Code, ComboText };
+    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, NullableDate, Check, Code, ComboText };
     struct Binding {
         Kind kind;
         QPointer<QWidget> widget;

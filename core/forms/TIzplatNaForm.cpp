@@ -1,6 +1,5 @@
 #include "TIzplatNaForm.h"
 
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,12 +14,8 @@ TIzplatNaForm::TIzplatNaForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Заплатите за изплатени на дата"));
 
     auto *label = new QLabel(QStringLiteral("Заплатите са изплатени на:"), this);
-    dt_IzplatNa = new QDateEdit(this);
+    dt_IzplatNa = new TQdDateEdit(this);
     dt_IzplatNa->setObjectName(QStringLiteral("dt_IzplatNa"));
-    dt_IzplatNa->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    dt_IzplatNa->setMinimumDate(EmptyDate());
-    dt_IzplatNa->setSpecialValueText(QStringLiteral(" "));
-    dt_IzplatNa->setCalendarPopup(true);
     label->setBuddy(dt_IzplatNa);
 
     btn_Save = new QPushButton(QStringLiteral("Запис"), this);
@@ -46,13 +41,12 @@ TIzplatNaForm::~TIzplatNaForm() = default;
 
 void TIzplatNaForm::SetDate(const QDate &date)
 {
-    dt_IzplatNa->setDate(IsEmptyDate(date) ? EmptyDate() : date);
+    dt_IzplatNa->setDate(date);
 }
 
 QDate TIzplatNaForm::Date() const
 {
-    const QDate date = dt_IzplatNa->date();
-    return date == dt_IzplatNa->minimumDate() ? EmptyDate() : date;
+    return dt_IzplatNa->date();
 }
 
 bool ExecuteIzplatNa(const QDate &month, QDate &date)

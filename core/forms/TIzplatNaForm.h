@@ -3,7 +3,8 @@
 #include <QDate>
 #include <QDialog>
 
-class QDateEdit;
+#include "TQdDateEdit.h"
+
 class QPushButton;
 
 // "Заплатите за изплатени на дата": the date on which a month's pay was paid out;
@@ -20,12 +21,12 @@ public:
     // The chosen date; the empty date when blank.
     QDate Date() const;
 
-    QDateEdit *DateEdit() const { return dt_IzplatNa; }
+    TQdDateEdit *DateEdit() const { return dt_IzplatNa; }
     QPushButton *SaveButton() const { return btn_Save; }
     QPushButton *CancelButton() const { return btn_Cancel; }
 
 private:
-    QDateEdit *dt_IzplatNa = nullptr;
+    TQdDateEdit *dt_IzplatNa = nullptr;
     QPushButton *btn_Save = nullptr;
     QPushButton *btn_Cancel = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "TEditGDForm.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,6 +28,7 @@
 #include "TIzborIzpForm.h"
 #include "TIzpulnitel.h"
 #include "TKeyFilterInstaller.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -41,12 +41,10 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     return edit;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
+TQdDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new TQdDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 
@@ -196,8 +194,8 @@ TEditGDForm::TEditGDForm(DataSet &List, QWidget *parent) : QDialog(parent), m_li
     connect(btn_Izbor, &QPushButton::clicked, this, &TEditGDForm::chooseIzpulnitel);
     connect(edt_IzpID, &QLineEdit::editingFinished, this, &TEditGDForm::izpIdLeft);
     connect(edt_Nomer, &QLineEdit::editingFinished, this, &TEditGDForm::nomerLeft);
-    for (QDateEdit *edit : {edt_Data, edt_DataKrai})
-        connect(edit, &QDateEdit::editingFinished, this, [this] { RefreshMonths(true); });
+    for (TQdDateEdit *edit : {edt_Data, edt_DataKrai})
+        connect(edit, &TQdDateEdit::editingFinished, this, [this] { RefreshMonths(true); });
     connect(m_monthsModel, &TGDMonthsModel::totalsChanged, this, &TEditGDForm::showTotals);
     // The year and the month are not entered: the cursor moves on to the sum.
     connect(grd_Mesec->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -8,7 +8,7 @@
 
 class DataSet;
 class QComboBox;
-class QDateEdit;
+class TQdDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,8 +85,8 @@ private:
     QPushButton *btn_Izbor = nullptr;
     QLineEdit *edt_IzpIme = nullptr;
     QLineEdit *edt_Nomer = nullptr;
-    QDateEdit *edt_Data = nullptr;
-    QDateEdit *edt_DataKrai = nullptr;
+    TQdDateEdit *edt_Data = nullptr;
+    TQdDateEdit *edt_DataKrai = nullptr;
     QLineEdit *edt_Miasto = nullptr;
     QComboBox *cmb_Otdel = nullptr;
     QLabel *lbl_Suma = nullptr;

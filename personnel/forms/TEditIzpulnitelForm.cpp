@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -21,6 +20,7 @@
 #include "QdMessages.h"
 #include "ExtVedomRules.h"
 #include "TKeyFilterInstaller.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -34,12 +34,10 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
     return edit;
 }
 
-QDateEdit *dateEdit(QWidget *parent, const char *name)
+TQdDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new TQdDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setCalendarPopup(true);
     return edit;
 }
 

@@ -7,7 +7,7 @@
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+class TQdDateEdit;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -58,11 +58,11 @@ private:
     QRadioButton *rb_LN4 = nullptr;
     QLineEdit *edt_EGN = nullptr;
     QLabel *lbl_DataRazdane = nullptr;
-    QDateEdit *edt_DataRazdane = nullptr;
+    TQdDateEdit *edt_DataRazdane = nullptr;
     QLabel *lbl_Pol = nullptr;
     QComboBox *cmb_Pol = nullptr;
     QLineEdit *edt_Li4naK = nullptr;
-    QDateEdit *edt_Li4naKData = nullptr;
+    TQdDateEdit *edt_Li4naKData = nullptr;
     QLineEdit *edt_Li4naKIzdOt = nullptr;
     QLineEdit *edt_Oblast = nullptr;
     QLineEdit *edt_Naseleno = nullptr;

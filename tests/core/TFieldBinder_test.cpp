@@ -22,6 +22,7 @@
 #include "RecordingMessageSink.h"
 #include "ScopedDisableControls.h"
 #include "TFieldBinder.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -495,6 +496,60 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"code_null", "Kod", false, [](PersonForm &f) { choose(f.kod, 0); },
                   [](const PersonForm &f) { return f.kod->currentData(); }, QVariant()}),
     [](const testing::TestParamInfo<RoundTrip> &info) { return std::string(info.param.name); });
+
+// A date that may stay empty in the date edit that may stay blank.
+class BlankableDateForm : public QWidget
+{
+public:
+    explicit BlankableDateForm(DataSet &rows) : binder(rows)
+    {
+        data = new TQdDateEdit(this);
+        binder.bindDate(data, QStringLiteral("Data"));
+    }
+
+    TFieldBinder binder;
+    TQdDateEdit *data;
+};
+
+TEST_F(FieldBinderTest, ABlankableDateShowsNullBlankAndABlankEditWritesNull)
+{
+    BlankableDateForm form(rows);
+    EXPECT_EQ(form.data->text(), QString()) << "a closed dataset leaves it blank";
+    rows.open();
+    EXPECT_EQ(form.data->text(), QStringLiteral("01.03.2024"));
+    rows.next();
+    EXPECT_EQ(form.data->text(), QString()) << "null shows blank";
+    EXPECT_EQ(form.data->date(), EmptyDate());
+    EXPECT_EQ(rows.state(), TDataSetState::Browse) << "showing a record changes nothing";
+
+    typeInto(form.data, QStringLiteral("1503"));
+    EXPECT_EQ(rows.state(), TDataSetState::Browse) << "a text that is no date yet is not written";
+    typeInto(form.data, QStringLiteral("15032011"));
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Data")).asDate(), QDate(2011, 3, 15));
+    ASSERT_TRUE(form.binder.post());
+    EXPECT_EQ(stored(QStringLiteral("Data"), 2).toString(), QStringLiteral("2011-03-15"));
+
+    rows.first();
+    typeInto(form.data, QString());
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("Data")).isNull()) << "a blank edit clears the field";
+    ASSERT_TRUE(form.binder.post());
+    EXPECT_TRUE(stored(QStringLiteral("Data"), 1).isNull());
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+
+    rows.fieldByName(QStringLiteral("Data")).setAsDate(QDate(2020, 1, 31));
+    EXPECT_EQ(form.data->text(), QStringLiteral("31.01.2020")) << "a value set by code is shown";
+    form.binder.cancel();
+    EXPECT_EQ(form.data->text(), QString());
+
+    // A stored empty date is the same as null.
+    rows.close();
+    exec(QStringLiteral("update dolmProba set Data=? where ID=?"), {QStringLiteral("1899-12-30"), 1});
+    rows.open();
+    EXPECT_EQ(form.data->text(), QString());
+    EXPECT_EQ(form.data->date(), EmptyDate());
+}
 
 TEST_F(FieldBinderTest, DisabledControlsShowTheRecordOnlyWhenTheGuardEnds)
 {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +20,7 @@
 #include "TEnterGDForm.h"
 #include "TGDMonthsModel.h"
 #include "TIzborIzpForm.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
     }
     static void setDate(TEditGDForm &edit, const char *field, const QDate &date)
     {
-        qobject_cast<QDateEdit *>(edit.FieldWidget(QString::fromLatin1(field)))->setDate(date);
+        qobject_cast<TQdDateEdit *>(edit.FieldWidget(QString::fromLatin1(field)))->setDate(date);
         edit.RefreshMonths(true); // as on leaving the field
     }
     static void enterSum(TEditGDForm &edit, int row, const QString &sum)

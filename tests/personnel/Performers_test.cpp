@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "TEditIzpulnitelForm.h"
 #include "TIzborIzpForm.h"
 #include "TIzpulnitel.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ protected:
         fill(form, "Familia", QStringLiteral("Димова"));
         fill(form, "EGN", QStringLiteral("8001015678"));
         fill(form, "Li4naK", QStringLiteral("987654321"));
-        qobject_cast<QDateEdit *>(form.FieldWidget(QStringLiteral("Li4naKData")))->setDate(QDate(2012, 1, 9));
+        qobject_cast<TQdDateEdit *>(form.FieldWidget(QStringLiteral("Li4naKData")))->setDate(QDate(2012, 1, 9));
         fill(form, "Li4naKIzdOt", QStringLiteral("МВР Русе"));
         fill(form, "Oblast", QStringLiteral("РУСЕ"));
         fill(form, "Naseleno", QStringLiteral("РУСЕ"));
@@ -234,7 +234,7 @@ TEST_F(PerformerFormsTest, AForeignerWithoutBirthDateIsRefusedAndEgnClearsTheBir
         EXPECT_TRUE(edit.isVisible()) << "the editor stays open";
         EXPECT_EQ(rowCount(QStringLiteral("dolmNom")), 0);
 
-        qobject_cast<QDateEdit *>(edit.FieldWidget(QStringLiteral("DataRazdane")))->setDate(QDate(1985, 6, 7));
+        qobject_cast<TQdDateEdit *>(edit.FieldWidget(QStringLiteral("DataRazdane")))->setDate(QDate(1985, 6, 7));
         EXPECT_EQ(rows.fieldByName(QStringLiteral("DataRazdane")).asDate(), QDate(1985, 6, 7));
         edit.EgnButton()->click();
         EXPECT_FALSE(edit.FieldWidget(QStringLiteral("DataRazdane"))->isVisible());
