@@ -100,6 +100,8 @@ list(APPEND QD_LAYER_ORDER personnel_forms)
 list(APPEND QD_LAYER_ORDER claims claims_forms)
 # The updater's engine, which links only the helper library.
 list(APPEND QD_LAYER_ORDER update)
+# The updater's window, above its engine.
+list(APPEND QD_LAYER_ORDER update_forms)
 
 function(qd_check_layers)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
