@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -18,14 +17,13 @@
 #include "Performers.h"
 #include "QdControls.h"
 #include "QdMessages.h"
-#include "ExtVedomRules.h"
 #include "TKeyFilterInstaller.h"
+#include "TOblastEditFilter.h"
 #include "TQdDateEdit.h"
 
 namespace {
 
 constexpr int s_numberLength = 10;
-constexpr int s_regionLength = 2;
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
@@ -92,10 +90,18 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
     auto *address = new QGroupBox(QStringLiteral("Адрес"), this);
     auto *addressForm = new QFormLayout(address);
     edt_Oblast = lineEdit(address, "edt_Oblast");
+    btn_Oblast = new QPushButton(QStringLiteral("..."), address);
+    btn_Oblast->setObjectName(QStringLiteral("btn_Oblast"));
+    btn_Oblast->setToolTip(QStringLiteral("Избор на област"));
+    btn_Oblast->setAutoDefault(false);
+    btn_Oblast->setMaximumWidth(btn_Oblast->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    auto *region = new QHBoxLayout;
+    region->addWidget(edt_Oblast, 1);
+    region->addWidget(btn_Oblast);
     edt_Naseleno = lineEdit(address, "edt_Naseleno");
     edt_PostCode = lineEdit(address, "edt_PostCode");
     edt_Adres = lineEdit(address, "edt_Adres");
-    addressForm->addRow(QStringLiteral("Област:"), edt_Oblast);
+    addressForm->addRow(QStringLiteral("Област:"), region);
     addressForm->addRow(QStringLiteral("Град/село:"), edt_Naseleno);
     addressForm->addRow(QStringLiteral("Пощенски код:"), edt_PostCode);
     addressForm->addRow(QStringLiteral("Адрес:"), edt_Adres);
@@ -145,11 +151,11 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
 
     new TKeyFilterInstaller(edt_EGN, s_numberLength, DigitKeyFilter);
     new TKeyFilterInstaller(edt_Li4naK, s_numberLength, DigitKeyFilter);
-    new TKeyFilterInstaller(edt_Oblast, s_regionLength, DigitKeyFilter);
-    edt_Oblast->installEventFilter(this);
+    m_oblastFilter = new TOblastEditFilter(edt_Oblast, edt_Naseleno, [this] { return &m_rows; });
 
     connect(rb_EGN, &QRadioButton::clicked, this, &TEditIzpulnitelForm::egnClicked);
     connect(rb_LN4, &QRadioButton::clicked, this, &TEditIzpulnitelForm::showForeignerFields);
+    connect(btn_Oblast, &QPushButton::clicked, this, [this] { m_oblastFilter->Choose(this); });
     connect(ok, &QPushButton::clicked, this, [this] { done(Accepted); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -224,24 +230,14 @@ void TEditIzpulnitelForm::egnClicked()
     m_rows.fieldByName(QStringLiteral("DataRazdane")).clear();
 }
 
-bool TEditIzpulnitelForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The region box holds the region's number while it has the focus.
-    if (watched == edt_Oblast) {
-        if (event->type() == QEvent::FocusIn) {
-            edt_Oblast->setText(OblastToNumberText(edt_Oblast->text()));
-        } else if (event->type() == QEvent::FocusOut) {
-            ApplyOblastNumberText(m_rows, edt_Oblast->text());
-            edt_Oblast->setText(m_rows.fieldByName(QStringLiteral("Oblast")).asString());
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 bool TEditIzpulnitelForm::save()
 {
-    if (edt_Oblast->hasFocus()) // the region takes its name as on leaving the box
-        ApplyOblastNumberText(m_rows, edt_Oblast->text());
+    if (edt_Oblast->hasFocus()) {
+        // The typed number becomes the region as on leaving the box; the box goes on
+        // showing the number while it keeps the focus.
+        m_oblastFilter->Leave();
+        m_oblastFilter->Enter();
+    }
     try {
         m_binder.commit();
     } catch (const EQdException &error) {
@@ -264,8 +260,11 @@ void TEditIzpulnitelForm::done(int result)
     if (result == Accepted) {
         if (!save())
             return;
-    } else {
-        m_binder.cancel();
     }
+    // Hiding the window takes the focus from the region box; its text must not reach
+    // the row any more (after a cancel the dataset may stand on another row).
+    edt_Oblast->removeEventFilter(m_oblastFilter);
+    if (result != Accepted)
+        m_binder.cancel();
     QDialog::done(result);
 }

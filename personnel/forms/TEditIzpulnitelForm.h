@@ -10,7 +10,9 @@ class QComboBox;
 class TQdDateEdit;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
+class TOblastEditFilter;
 
 // "Изпълнител": the editor of one performer row of a dataset over dolmNom. "Добре"
 // checks the row and posts it; closing otherwise cancels its changes.
@@ -33,11 +35,10 @@ public:
     QComboBox *PolBox() const { return cmb_Pol; }
     QComboBox *TypeOsigBox() const { return cmb_TypeOsig; }
     QCheckBox *InvBox() const { return chk_Inv; }
+    // The region picker button beside the region box.
+    QPushButton *OblastButton() const { return btn_Oblast; }
 
     void done(int result) override;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The controls that are no bound fields, from the row.
@@ -65,6 +66,8 @@ private:
     TQdDateEdit *edt_Li4naKData = nullptr;
     QLineEdit *edt_Li4naKIzdOt = nullptr;
     QLineEdit *edt_Oblast = nullptr;
+    QPushButton *btn_Oblast = nullptr;
+    TOblastEditFilter *m_oblastFilter = nullptr;
     QLineEdit *edt_Naseleno = nullptr;
     QLineEdit *edt_PostCode = nullptr;
     QLineEdit *edt_Adres = nullptr;

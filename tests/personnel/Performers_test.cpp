@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -21,7 +22,9 @@
 #include "ModalDriver.h"
 #include "Performers.h"
 #include "QStringPrinter.h"
+#include "Regions.h"
 #include "TEditIzpulnitelForm.h"
+#include "TIzborOblasti.h"
 #include "TIzborIzpForm.h"
 #include "TIzpulnitel.h"
 #include "TQdDateEdit.h"
@@ -358,6 +361,52 @@ TEST_F(PerformerFormsTest, TypingARegionNumberShowsItsNameAndFillsAnEmptyTown)
     });
     EXPECT_FALSE(TEditIzpulnitelForm::NewIzpulnitel(rows));
     EXPECT_EQ(rowCount(QStringLiteral("dolmNom")), 0);
+}
+
+TEST_F(PerformerFormsTest, ThePickerButtonFillsTheRegionAndATypedNumberIsTakenOnSaving)
+{
+    DataSet rows;
+    OpenPerformers(rows, db());
+    ModalDriver<TEditIzpulnitelForm> editor([&](TEditIzpulnitelForm &edit) {
+        fillPerson(edit);
+        fill(edit, "Naseleno", QString());
+        auto *region = qobject_cast<QLineEdit *>(edit.FieldWidget(QStringLiteral("Oblast")));
+        auto *town = qobject_cast<QLineEdit *>(edit.FieldWidget(QStringLiteral("Naseleno")));
+        {
+            ModalDriver<TIzborOblasti> picker([](TIzborOblasti &list) {
+                EXPECT_EQ(list.Selected(), QStringLiteral("РУСЕ")) << "the row's region is selected";
+                list.lst_Oblasti->setCurrentRow(15);
+                list.btn_OK->click();
+            });
+            edit.OblastButton()->click();
+            EXPECT_TRUE(picker.ran());
+        }
+        EXPECT_EQ(region->text(), QStringLiteral("РАЗГРАД"));
+        EXPECT_EQ(town->text(), QStringLiteral("РАЗГРАД")) << "an empty town takes the region";
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("Oblast")).asString(), QStringLiteral("РАЗГРАД"));
+        EXPECT_EQ(edit.focusWidget(), town);
+        {
+            ModalDriver<TIzborOblasti> picker([](TIzborOblasti &list) { list.btn_Cancel->click(); });
+            edit.OblastButton()->click();
+            EXPECT_TRUE(picker.ran());
+        }
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("Oblast")).asString(), QStringLiteral("РАЗГРАД"))
+            << "a cancelled picker changes nothing";
+
+        // "Добре" (the default button, Enter) while the box still has the focus takes the
+        // typed number, with a leading zero, as leaving the box would.
+        QApplication::setActiveWindow(&edit);
+        region->setFocus();
+        ASSERT_TRUE(region->hasFocus());
+        EXPECT_EQ(region->text(), QStringLiteral("16"));
+        fill(edit, "Oblast", QStringLiteral("02"));
+        click(button(edit, "btn_OK"));
+    });
+    EXPECT_TRUE(TEditIzpulnitelForm::NewIzpulnitel(rows));
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows.state(), TDataSetState::Browse) << "closing the window leaves the row posted";
+    EXPECT_EQ(scalar(QStringLiteral("select Oblast from dolmNom")).toString(), RegionList().at(1));
+    EXPECT_EQ(scalar(QStringLiteral("select Naseleno from dolmNom")).toString(), QStringLiteral("РАЗГРАД"));
 }
 
 } // namespace
