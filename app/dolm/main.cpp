@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "IWaitingForm.h"
+#include "FishRows.h"
 #include "KoopMode.h"
 #include "N4Click.h"
 #include "QdVersion.h"
@@ -26,6 +27,7 @@
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
 #include "TMvkPrnPrwForm.h"
+#include "TNewObezForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
 #include "TObezVidConfigurator.h"
@@ -155,6 +157,15 @@ int main(int argc, char **argv)
         QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
     QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
+    // The information bar: the pane takes the row and reopens the benefits list, the
+    // dialog chooses the kind of a new record, the payslip's day counts are listed.
+    mainForm.SetObezListRefresher([obezPane] { obezPane->RefreshObezList(); });
+    mainForm.SetObezKindChooser([](QWidget *parent, bool udrujka) {
+        TNewObezForm form(parent);
+        form.SetIsUdrujka(udrujka);
+        return form.exec() == QDialog::Accepted ? form.VidID() : 0;
+    });
+    mainForm.SetDayCountLines(FishDayCountLines());
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

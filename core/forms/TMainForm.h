@@ -12,6 +12,7 @@
 #include "DataSet.h"
 #include "IMainFormView.h"
 #include "IVedomSheetHost.h"
+#include "InfoPageTexts.h"
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
 
@@ -138,6 +139,8 @@ public:
     // Opens the civil contracts of a month; without one the start page's last
     // civil-contract month is no link.
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener);
+    // The day counts the page "Default" lists, in their order (the payslip's).
+    void SetDayCountLines(QList<TDayCountLine> lines) { m_dayCountLines = std::move(lines); }
     // True while a walk over the sheet must not refresh the information bar.
     bool SuppressInfoRefresh() const { return m_suppressInfoRefresh; }
     void SetSuppressInfoRefresh(bool suppress) { m_suppressInfoRefresh = suppress; }
@@ -270,6 +273,7 @@ private:
     bool m_suppressInfoRefresh = false;
     QDate m_lastMonth;
     QDate m_lastMonthGrDog;
+    QList<TDayCountLine> m_dayCountLines;
     std::function<void()> m_obezListRefresher;
     std::function<int(QWidget *, bool)> m_obezKindChooser;
     std::function<void(const QDate &)> m_grDogOpener;

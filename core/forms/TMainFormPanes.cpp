@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "DataSet.h"
+#include "DoplKt.h"
+#include "InfoPageTexts.h"
 #include "MessageSink.h"
 #include "ObezListQuery.h"
 #include "QdMessages.h"
@@ -309,10 +311,20 @@ void TMainForm::ShowGeneralInfo()
 {
     if (m_carryOverRunning)
         return;
+    if (!hasRow(qryVedom)) {
+        m_generalPage->SetHtml(0, QString());
+        m_generalPage->SetHtml(1, QString());
+        return;
+    }
+    m_generalPage->SetHtml(0, GeneralInfoHtml(qryVedom, MonthDate()));
+    TArrayOfDoplKt supplements;
+    ReadDoplKtList(qryVedom, supplements);
+    m_generalPage->SetHtml(1, DayCountsHtml(qryVedom, m_dayCountLines, SupplementLinesOf(supplements)));
 }
 
 void TMainForm::ShowUvedInfo()
 {
+    m_uvedPage->SetHtml(0, hasRow(qryVedom) ? UvedInfoHtml(DataMod().Db(), qryVedom) : QString());
 }
 
 void TMainForm::ShowExtVedomInfo()
