@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QStyle>
@@ -74,7 +75,14 @@ TInfoBar::TInfoBar(QWidget *parent) : QFrame(parent)
     btn_Refresh = makeButton("btn_InfoRefresh", QStyle::SP_BrowserReload, QStringLiteral("Опресняване"));
     btn_Close = makeButton("btn_InfoClose", QStyle::SP_TitleBarShadeButton, QStringLiteral("Затваряне"));
     btn_Open = makeButton("btn_InfoOpen", QStyle::SP_TitleBarUnshadeButton, QStringLiteral("Отваряне"));
-    connect(btn_Refresh, &QToolButton::clicked, this, [this] { RunGuarded([this] { RefreshInfoPane(); }); });
+    connect(btn_Refresh, &QToolButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (isSignalConnected(QMetaMethod::fromSignal(&TInfoBar::refreshRequested)))
+                emit refreshRequested();
+            else
+                RefreshInfoPane();
+        });
+    });
     connect(btn_Close, &QToolButton::clicked, this, [this] { RunGuarded([this] { CloseBar(); }); });
     connect(btn_Open, &QToolButton::clicked, this, [this] { RunGuarded([this] { OpenBar(); }); });
 

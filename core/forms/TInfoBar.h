@@ -77,6 +77,8 @@ public:
 signals:
     // The active page changed (after it was refreshed).
     void pageChanged(int index);
+    // The refresh button was clicked; without a receiver the active page refreshes.
+    void refreshRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -63,6 +63,7 @@ void TMainForm::buildPanes()
         RegisterPaneButton(page->btn_Delete, true, [this, udrujka] { obezDeleteClick(udrujka); });
     }
     connect(pan_Info, &TInfoBar::pageChanged, this, [this](int page) { pageShown(page); });
+    connect(pan_Info, &TInfoBar::refreshRequested, this, [this] { RunGuarded([this] { RefreshInfoPane(); }); });
 
     pan_SideBar->AddButton(s_btnObez, QStringLiteral("Обезщ."), s_pageGroup, [this] { sideBarClick(s_btnObez); });
     pan_SideBar->AddButton(s_btnUdruj, QStringLiteral("Удръжки"), s_pageGroup,
