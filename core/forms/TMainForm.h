@@ -28,6 +28,7 @@ class TBottomPaneController;
 class THelpForm;
 class TInfoBar;
 class TInfoPageBank;
+class TInfoPageExtVedom;
 class TInfoPageObez;
 class TInfoTextPage;
 class TRightPaneController;
@@ -154,6 +155,7 @@ public:
     QWidget *StartPageNoticeArea() const;
     TInfoPageObez *ObezPage(bool udrujka) const { return udrujka ? m_udrujPage : m_obezPage; }
     TInfoPageBank *BankPage() const { return m_bankPage; }
+    TInfoPageExtVedom *ExtVedomPage() const { return m_extVedomPage; }
     TInfoTextPage *GeneralInfoPage() const { return m_generalPage; }
     TInfoTextPage *UvedInfoPage() const { return m_uvedPage; }
 
@@ -270,6 +272,7 @@ private:
     TInfoPageObez *m_obezPage = nullptr;
     TInfoPageObez *m_udrujPage = nullptr;
     TInfoPageBank *m_bankPage = nullptr;
+    TInfoPageExtVedom *m_extVedomPage = nullptr;
     bool m_suppressInfoRefresh = false;
     QDate m_lastMonth;
     QDate m_lastMonthGrDog;

@@ -18,6 +18,7 @@
 #include "TDataMod.h"
 #include "TInfoBar.h"
 #include "TInfoPageBank.h"
+#include "TInfoPageExtVedom.h"
 #include "TInfoPageObez.h"
 #include "TInfoTextPage.h"
 #include "TObez.h"
@@ -54,6 +55,8 @@ void TMainForm::buildPanes()
     pan_Info->SetPageWidget(ipObez, m_obezPage);
     m_udrujPage = new TInfoPageObez(qry_Obez, true, pan_Info);
     pan_Info->SetPageWidget(ipUdruj, m_udrujPage);
+    m_extVedomPage = new TInfoPageExtVedom(qryVedom, pan_Info);
+    pan_Info->SetPageWidget(ipExtVedom, m_extVedomPage);
     m_bankPage = new TInfoPageBank(qryVedom, pan_Info);
     pan_Info->SetPageWidget(ipBankSettings, m_bankPage);
     for (const bool udrujka : {false, true}) {
@@ -330,6 +333,7 @@ void TMainForm::ShowUvedInfo()
 
 void TMainForm::ShowExtVedomInfo()
 {
+    m_extVedomPage->ShowRow();
 }
 
 void TMainForm::ShowBankInfo()
