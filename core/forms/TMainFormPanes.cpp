@@ -34,9 +34,8 @@ const QString s_btnObez = QStringLiteral("btn_Obez");
 const QString s_btnUdruj = QStringLiteral("btn_Udruj");
 const QString s_btnDisketa = QStringLiteral("btn_Disketa");
 const QString s_btnLegenda = QStringLiteral("btn_Legenda");
-// The exclusion groups of the side bar: the information pages and the bottom pane.
-constexpr int s_pageGroup = 1;
-constexpr int s_bottomGroup = 2;
+constexpr int s_pageGroup = sbgInfoPages;
+constexpr int s_bottomGroup = sbgBottomPane;
 
 bool hasRow(const DataSet &rows)
 {

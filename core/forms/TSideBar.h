@@ -9,6 +9,11 @@
 class QToolButton;
 class QVBoxLayout;
 
+// The exclusion groups of the main window's side bar: the buttons that switch the
+// information bar's pages ("Обезщ.", "Удръжки", "Дискета") and those that dock a
+// pane under the grid ("Легенда", "Майчинство").
+enum TSideBarGroup : int { sbgNone = 0, sbgInfoPages = 1, sbgBottomPane = 2 };
+
 // The side bar of the payroll sheet: checkable buttons, each with its click handler.
 // Buttons of one exclusion group (a group above 0) exclude each other: one going
 // down raises the others of its group without running their handlers; all may be
