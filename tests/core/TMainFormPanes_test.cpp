@@ -574,3 +574,38 @@ TEST_F(MainFormPanesTest, TheCivilContractMonthIsALinkOnlyWithAnOpener)
     emit start->LastMonthGrDogLabel()->linkActivated(QStringLiteral("month"));
     EXPECT_EQ(opened, QList<QDate>{QDate(Year, 4, 1)});
 }
+
+TEST(SideBar, AButtonGoingDownRaisesItsGroupWithoutTheirClicksAndTheMenuPathIsTheClickPath)
+{
+    TSideBar bar;
+    QStringList clicks;
+    auto add = [&](const char *name, int group) {
+        const QString button = QString::fromLatin1(name);
+        bar.AddButton(button, button, group, [&, button] {
+            clicks << button + (bar.IsDown(button) ? QStringLiteral("+") : QStringLiteral("-"));
+        });
+    };
+    add("a", sbgInfoPages);
+    add("b", sbgInfoPages);
+    add("c", sbgBottomPane);
+    add("d", sbgNone);
+
+    bar.Button(QStringLiteral("a"))->click();
+    bar.ToggleAndClick(QStringLiteral("b"));
+    bar.ToggleAndClick(QStringLiteral("c"));
+    bar.Button(QStringLiteral("d"))->click();
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("a+"), QStringLiteral("b+"), QStringLiteral("c+"),
+                                   QStringLiteral("d+")}));
+    EXPECT_FALSE(bar.IsDown(QStringLiteral("a"))) << "raised by b, without its click";
+    EXPECT_TRUE(bar.IsDown(QStringLiteral("b")));
+    EXPECT_TRUE(bar.IsDown(QStringLiteral("c")));
+
+    clicks.clear();
+    bar.RaiseAndClick(QStringLiteral("a"));
+    bar.RaiseAndClick(QStringLiteral("b"));
+    bar.SetDown(QStringLiteral("a"), true);
+    bar.ToggleAndClick(QStringLiteral("d"));
+    EXPECT_EQ(clicks, (QStringList{QStringLiteral("b-"), QStringLiteral("d-")}));
+    EXPECT_TRUE(bar.IsDown(QStringLiteral("a")));
+    EXPECT_TRUE(bar.IsDown(QStringLiteral("c")));
+}
