@@ -8,10 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "Cp1251.h"
 #include "DataSet.h"
+#include "ExtVedomRules.h"
 #include "QdControls.h"
-#include "Regions.h"
 #include "SlotGuard.h"
 #include "TFieldBinder.h"
 #include "TKeyFilterInstaller.h"
@@ -19,69 +18,24 @@
 namespace {
 
 const QString s_oblast = QStringLiteral("Oblast");
-const QString s_naseleno = QStringLiteral("Naseleno");
 
-// The key rules of the edits, on the characters' code page 1251 codes: backspace
-// always passes; the letters are the codes from 192 up.
-bool passes(QChar key, const char *others)
-{
-    if (key.unicode() == 8)
-        return true;
-    unsigned char code = 0;
-    if (!Cp1251::byteOf(key, code))
-        return false;
-    if (code >= 192)
-        return true;
-    for (const char *other = others; *other; ++other) {
-        if (code == static_cast<unsigned char>(*other))
-            return true;
-    }
-    return false;
-}
-
+// The key rules of the edits, as key filters.
 void FamiliaKeyFilter(QWidget *, int, QChar &key)
 {
-    if (!passes(key, " -."))
+    if (!FamiliaKeyAllowed(key))
         key = QChar();
 }
 
 void InicialiKeyFilter(QWidget *, int, QChar &key)
 {
-    if (!passes(key, ""))
+    if (!InicialiKeyAllowed(key))
         key = QChar();
 }
 
 void AdresKeyFilter(QWidget *, int, QChar &key)
 {
-    // "№" is 0xB9; "," to "9" are ",", "-", ".", "/" and the digits.
-    if (!passes(key, " ',-./0123456789;`\xB9"))
+    if (!AdresKeyAllowed(key))
         key = QChar();
-}
-
-// The region's 1-based place in the list of regions; empty when it is not there.
-QString RegionNumberText(const QString &name)
-{
-    const int index = RegionList().indexOf(name.trimmed());
-    return index < 0 ? QString() : QString::number(index + 1);
-}
-
-// A number 1..count becomes its region's name (an empty place takes it too);
-// anything else empties the region. A field is written only when it changes.
-void ApplyRegionNumber(DataSet &row, const QString &text)
-{
-    bool number = false;
-    const int index = text.trimmed().toInt(&number);
-    DataField &oblast = row.fieldByName(s_oblast);
-    if (number && index >= 1 && index <= RegionList().size()) {
-        const QString name = RegionList().at(index - 1);
-        if (oblast.asString() != name)
-            oblast.setAsString(name);
-        DataField &naseleno = row.fieldByName(s_naseleno);
-        if (naseleno.asString().trimmed().isEmpty())
-            naseleno.setAsString(name);
-    } else if (!oblast.isNull() && !oblast.asString().isEmpty()) {
-        oblast.setAsString(QString());
-    }
 }
 
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
@@ -123,7 +77,7 @@ TInfoPageExtVedom::TInfoPageExtVedom(DataSet &vedom, QWidget *parent) : QWidget(
     m_binder->bindCode(cb_Pol, QStringLiteral("LN4_Pol"));
     m_binder->bindCheck(cb_IsLN4, QStringLiteral("LN4_IsLN4"));
     m_binder->bindText(edt_Oblast, s_oblast);
-    m_binder->bindText(edt_Naseleno, s_naseleno);
+    m_binder->bindText(edt_Naseleno, QStringLiteral("Naseleno"));
     m_binder->bindText(edt_Adres, QStringLiteral("Adres"));
 
     new TKeyFilterInstaller(edt_Familia, 0, &FamiliaKeyFilter);
@@ -193,14 +147,14 @@ void TInfoPageExtVedom::oblastEntered()
         return;
     // Shown only: the field keeps the name until the box is left.
     const QSignalBlocker quiet(edt_Oblast);
-    edt_Oblast->setText(RegionNumberText(m_vedom.fieldByName(s_oblast).asString()));
+    edt_Oblast->setText(OblastToNumberText(m_vedom.fieldByName(s_oblast).asString()));
 }
 
 void TInfoPageExtVedom::oblastLeft()
 {
     if (!m_vedom.active() || m_vedom.isEmpty())
         return;
-    ApplyRegionNumber(m_vedom, edt_Oblast->text());
+    ApplyOblastNumberText(m_vedom, edt_Oblast->text());
     const QSignalBlocker quiet(edt_Oblast);
     edt_Oblast->setText(m_vedom.fieldByName(s_oblast).asString());
 }

@@ -213,6 +213,7 @@ private:
     void ShowGeneralInfo();
     void ShowUvedInfo();
     void ShowExtVedomInfo();
+    void applyExtVedomDefaults();
     void ShowBankInfo();
     void obezNewClick(bool udrujka);
     void obezEditClick(bool udrujka);
@@ -274,6 +275,7 @@ private:
     TInfoPageBank *m_bankPage = nullptr;
     TInfoPageExtVedom *m_extVedomPage = nullptr;
     bool m_suppressInfoRefresh = false;
+    bool m_extVedomDefaultsQueued = false;
     QDate m_lastMonth;
     QDate m_lastMonthGrDog;
     QList<TDayCountLine> m_dayCountLines;

@@ -3,12 +3,14 @@
 #include "TMainForm.h"
 
 #include <QAbstractButton>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "DataSet.h"
 #include "DoplKt.h"
+#include "ExtVedomRules.h"
 #include "InfoPageTexts.h"
 #include "MessageSink.h"
 #include "ObezListQuery.h"
@@ -333,6 +335,23 @@ void TMainForm::ShowUvedInfo()
 void TMainForm::ShowExtVedomInfo()
 {
     m_extVedomPage->ShowRow();
+    // The defaults write into the row: they wait until the sheet has settled (a
+    // month being opened cancels a pending change and may carry rows over).
+    if (m_extVedomDefaultsQueued)
+        return;
+    m_extVedomDefaultsQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { RunGuarded([this] { applyExtVedomDefaults(); }); }, Qt::QueuedConnection);
+}
+
+void TMainForm::applyExtVedomDefaults()
+{
+    m_extVedomDefaultsQueued = false;
+    if (pan_Info->ActivePage() != ipExtVedom || !EntryShown() || m_carryOverRunning || m_suppressInfoRefresh
+        || !hasRow(qryVedom))
+        return;
+    if (ApplyExtVedomDefaults(qryVedom, !m_monthLocked))
+        m_extVedomPage->ShowRow();
 }
 
 void TMainForm::ShowBankInfo()

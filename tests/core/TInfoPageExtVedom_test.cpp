@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "MainFormFixture.h"
+#include "MonthLock.h"
 #include "Regions.h"
 #include "TInfoBar.h"
 #include "TInfoPageExtVedom.h"
@@ -165,4 +166,44 @@ TEST_F(ExtVedomPageTest, TheEditsWriteTheRowThroughTheSheetsPostAndALockedMonthR
     ASSERT_FALSE(sink.texts().isEmpty());
     EXPECT_TRUE(sink.texts().first().startsWith(QStringLiteral("Този месец е заключен"))) << sink.texts().first().toStdString();
     sheet().cancel();
+}
+
+namespace {
+
+class ExtVedomDefaultsTest : public MainFormFixture
+{
+protected:
+    QVariant field(const char *name) { return sheet().fieldByName(QString::fromLatin1(name)).value(); }
+};
+
+} // namespace
+
+TEST_F(ExtVedomDefaultsTest, AnOpenMonthFillsTheEmptyNamesAndTheFlagALockedMonthWritesNothing)
+{
+    addRow(QDate(Year, 5, 1), 1, QStringLiteral("Иван Петров Иванов"), s_egn);
+    addRow(QDate(Year, 6, 1), 1, QStringLiteral("Иван Петров Иванов"), s_egn);
+    SetMonthLock(true, QDate(Year, 5, 1));
+    openSheet(5);
+    ASSERT_TRUE(form->MonthLocked());
+    form->N72Click();
+    QApplication::processEvents();
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse) << "merely viewing a locked month";
+    EXPECT_TRUE(field("Familia").toString().isEmpty());
+    EXPECT_TRUE(field("LN4_IsLN4").isNull());
+    EXPECT_EQ(form->ExtVedomPage()->cb_IsLN4->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+
+    // The page stays on a month switch; the open month takes the defaults.
+    form->SetMonth(6);
+    QApplication::processEvents();
+    ASSERT_EQ(form->InfoBar()->ActivePage(), int(ipExtVedom));
+    EXPECT_EQ(sheet().state(), TDataSetState::Edit);
+    EXPECT_EQ(field("Familia").toString(), QStringLiteral("ИВАНОВ"));
+    EXPECT_EQ(field("Iniciali").toString(), QStringLiteral("ИП"));
+    EXPECT_FALSE(field("LN4_IsLN4").isNull());
+    EXPECT_FALSE(field("LN4_IsLN4").toBool());
+    EXPECT_EQ(form->ExtVedomPage()->edt_Familia->text(), QStringLiteral("ИВАНОВ"));
+    ASSERT_TRUE(form->Sheet().PostRow());
+    EXPECT_EQ(stored(QDate(Year, 6, 1), s_egn, "Iniciali").toString(), QStringLiteral("ИП"));
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 }
