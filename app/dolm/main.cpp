@@ -6,6 +6,7 @@
 
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
+#include "FishRows.h"
 #include "IWaitingForm.h"
 #include "KoopMode.h"
 #include "N4Click.h"
@@ -32,6 +33,7 @@
 #include "TMonthDataPrompts.h"
 #include "TMvkPrintPrw.h"
 #include "TMvkPrnPrwForm.h"
+#include "TNewObezForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
 #include "TObezVidConfigurator.h"
@@ -220,6 +222,15 @@ int main(int argc, char **argv)
     extVedomPane->hide();
     for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
         QObject::connect(&mainForm, signal, extVedomPane, [extVedomPane] { RefreshExtVedomPane(*extVedomPane); });
+    // The information bar: the pane takes the row and reopens the benefits list, the
+    // dialog chooses the kind of a new record, the payslip's day counts are listed.
+    mainForm.SetObezListRefresher([obezPane] { obezPane->RefreshObezList(); });
+    mainForm.SetObezKindChooser([](QWidget *parent, bool udrujka) {
+        TNewObezForm form(parent);
+        form.SetIsUdrujka(udrujka);
+        return form.exec() == QDialog::Accepted ? form.VidID() : 0;
+    });
+    mainForm.SetDayCountLines(FishDayCountLines());
     mainForm.show();
 
     // The start-up window stays for one more second while the loop already runs.

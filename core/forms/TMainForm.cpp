@@ -4,11 +4,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -25,12 +27,16 @@
 #include "QdFiles.h"
 #include "QdMessages.h"
 #include "SlotGuard.h"
+#include "TBottomPaneController.h"
 #include "TChoosePeriodForm.h"
 #include "TDataMod.h"
 #include "THelpForm.h"
+#include "TInfoBar.h"
 #include "TMainFormCompanions.h"
 #include "TMainTopPanel.h"
 #include "TRecentLinks.h"
+#include "TRightPaneController.h"
+#include "TSideBar.h"
 #include "TTipDlg.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
@@ -45,6 +51,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     m_sheet = std::make_unique<TVedomSheet>(qryVedom, *this);
+    m_rightPane = new TRightPaneController(this);
     m_tipDlg = new TTipDlg(nullptr, this);
 
     // The children of the shown person: rows of dolmDeca not marked as removed.
@@ -75,12 +82,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     buildEntryPanel();
     m_faces->addWidget(panEnter);
     m_faces->setCurrentWidget(pan_Start);
-    connect(m_faces, &QStackedWidget::currentChanged, this, [this] {
-        for (const QPointer<QDockWidget> &dock : std::as_const(m_sheetDocks)) {
-            if (dock)
-                dock->setVisible(EntryShown());
-        }
-    });
+    connect(m_faces, &QStackedWidget::currentChanged, this, [this] { m_rightPane->SheetShown(EntryShown()); });
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -99,6 +101,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     m_recentLinks = new TRecentLinks(pan_FastMenu, this);
     buildMenu();
     m_companions = new TMainFormCompanions(*this);
+    buildPanes();
 
     QRect workArea;
     WorkAreaRect(workArea);
@@ -112,8 +115,8 @@ TMainForm::~TMainForm()
     qryVedom.removeChangeObserver(this);
     // The docked panes, the grid and their models refer to the sheet and the window's
     // datasets: they go first.
-    for (const QPointer<QDockWidget> &dock : std::as_const(m_sheetDocks))
-        std::unique_ptr<QDockWidget> owned(dock.data());
+    m_rightPane->FreeDocks();
+    FreeInfoPanes();
     std::unique_ptr<QWidget> central(takeCentralWidget());
     central.reset();
     m_decaLink.reset();
@@ -124,15 +127,28 @@ void TMainForm::buildEntryPanel()
     panEnter = new QWidget(m_faces);
     panEnter->setObjectName(QStringLiteral("panEnter"));
     pan_Top = new TMainTopPanel(panEnter);
-    grid1 = new TVedomGrid(qryVedom, *m_sheet, panEnter);
+    pan_Info = new TInfoBar(panEnter);
+    pan_SideBar = new TSideBar(panEnter);
+    // The grid with the bottom pane under it.
+    auto *gridAndPane = new QSplitter(Qt::Vertical, panEnter);
+    gridAndPane->setObjectName(QStringLiteral("spl_Grid"));
+    grid1 = new TVedomGrid(qryVedom, *m_sheet, gridAndPane);
     grid1->setObjectName(QStringLiteral("grid1"));
-    auto *layout = new QVBoxLayout(panEnter);
+    gridAndPane->addWidget(grid1);
+    m_bottomPane = new TBottomPaneController(gridAndPane);
+    auto *column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(pan_Top);
+    column->addWidget(pan_Info);
+    column->addWidget(grid1->LegendBar());
+    column->addWidget(grid1->FindBar());
+    column->addWidget(gridAndPane, 1);
+    auto *layout = new QHBoxLayout(panEnter);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(pan_Top);
-    layout->addWidget(grid1->LegendBar());
-    layout->addWidget(grid1->FindBar());
-    layout->addWidget(grid1, 1);
+    layout->addWidget(pan_SideBar);
+    layout->addLayout(column, 1);
 
     grid1->SetTipShower([this](const QString &title, const QString &text, const QString &name, int ms) {
         m_tipDlg->ShowTip(title, text, name, ms);
@@ -230,9 +246,7 @@ QDate TMainForm::MonthDate() const
 
 void TMainForm::AddSheetDock(QDockWidget *dock)
 {
-    addDockWidget(Qt::RightDockWidgetArea, dock);
-    m_sheetDocks << dock;
-    dock->setVisible(EntryShown());
+    m_rightPane->AddDock(dock, EntryShown());
 }
 
 bool TMainForm::EntryShown() const
@@ -402,6 +416,8 @@ void TMainForm::EndEntryClick()
         return;
     m_menu->SetMenuAllowed(s_monthOptions, false);
     m_faces->setCurrentWidget(pan_Start);
+    // The figures match the rows just entered.
+    RefreshStartPage();
 }
 
 void TMainForm::sheetChanged()
@@ -446,6 +462,8 @@ void TMainForm::showEvent(QShowEvent *event)
     m_firstShow = false;
     RunGuarded([this] {
         ShowCaption();
+        CreateInfoPanes();
+        RefreshStartPage();
         const QDate today = QDate::currentDate();
         SetYear(today.year());
         SetMonth(today.month());

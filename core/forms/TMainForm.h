@@ -12,6 +12,7 @@
 #include "DataSet.h"
 #include "IMainFormView.h"
 #include "IVedomSheetHost.h"
+#include "InfoPageTexts.h"
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
 #include "TUpdateCheckState.h"
@@ -25,7 +26,17 @@ class MasterDetailLink;
 class TMainFormCompanions;
 class TMainTopPanel;
 class TRecentLinks;
+class TBottomPaneController;
 class THelpForm;
+class TInfoBar;
+class TInfoPageBank;
+class TInfoPageExtVedom;
+class TInfoPageObez;
+class TInfoTextPage;
+class TRightPaneController;
+class TSideBar;
+class TStartPage;
+class Tpane_legend;
 class TTipDlg;
 class TVedomGrid;
 class TVedomSheet;
@@ -145,6 +156,52 @@ public:
     void AHMMenuItem6Click();   // "&Архивиране"
     void N102Click();           // "Смяна на устройството за архивиране и запис на декларации"
 
+    // The panes (the information bar, the side bar, the docked panes, the start page).
+    // The information bar's refresh routines; the page "Default" shows.
+    void CreateInfoPanes();
+    void FreeInfoPanes();
+    // Refreshes the active page of the information bar and its title.
+    void RefreshInfoPane();
+    // The current person's benefits or deductions (after Udrujka), the benefits pane
+    // first when one is set.
+    void RefreshObezList();
+    // The side-bar buttons: each toggles and runs its click, as the buttons do.
+    void N67Click();            // "&Легенда"
+    void N68Click();            // "&Обезщетения"
+    void N69Click();            // "&Удръжки"
+    void N72Click();            // "Попълване на данни за декларация &1 за ФРЦ"
+    // A button of a pane or page whose click runs through the window's guard; a
+    // lock-sensitive one runs IsEditLocked first and is disabled in a locked month.
+    void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click);
+    // The benefits pane's part of the list: it takes the row and reopens the list.
+    void SetObezListRefresher(std::function<void()> refresher) { m_obezListRefresher = std::move(refresher); }
+    // The kind of a new benefit (false) or deduction (true): its ID, 0 when cancelled.
+    void SetObezKindChooser(std::function<int(QWidget *parent, bool udrujka)> chooser)
+    {
+        m_obezKindChooser = std::move(chooser);
+    }
+    // Opens the civil contracts of a month; without one the start page's last
+    // civil-contract month is no link.
+    void SetCivilContractListOpener(std::function<void(const QDate &)> opener);
+    // The day counts the page "Default" lists, in their order (the payslip's).
+    void SetDayCountLines(QList<TDayCountLine> lines) { m_dayCountLines = std::move(lines); }
+    // True while a walk over the sheet must not refresh the information bar.
+    bool SuppressInfoRefresh() const { return m_suppressInfoRefresh; }
+    void SetSuppressInfoRefresh(bool suppress) { m_suppressInfoRefresh = suppress; }
+    TInfoBar *InfoBar() const { return pan_Info; }
+    TSideBar *SideBar() const { return pan_SideBar; }
+    TBottomPaneController &BottomPane() { return *m_bottomPane; }
+    TRightPaneController &RightPane() { return *m_rightPane; }
+    Tpane_legend *LegendPane() const { return m_legendPane; }
+    TStartPage *StartPageView() const { return m_startPage; }
+    // The empty corner at the upper right of the start page, for the update notice.
+    QWidget *StartPageNoticeArea() const;
+    TInfoPageObez *ObezPage(bool udrujka) const { return udrujka ? m_udrujPage : m_obezPage; }
+    TInfoPageBank *BankPage() const { return m_bankPage; }
+    TInfoPageExtVedom *ExtVedomPage() const { return m_extVedomPage; }
+    TInfoTextPage *GeneralInfoPage() const { return m_generalPage; }
+    TInfoTextPage *UvedInfoPage() const { return m_uvedPage; }
+
     bool EntryShown() const;
     bool MonthLocked() const { return m_monthLocked; }
     int ObBrDni() const { return m_obBrDni; }
@@ -192,6 +249,24 @@ private:
 
     void buildMenu();
     void buildEntryPanel();
+    // The pages, the side bar, the legend pane, the start page and their menu rows.
+    void buildPanes();
+    void sideBarClick(const QString &button);
+    void pageShown(int page);
+    void refreshInfoBar();
+    void showBenefits(bool udrujka);
+    void ShowGeneralInfo();
+    void ShowUvedInfo();
+    void ShowExtVedomInfo();
+    void applyExtVedomDefaults();
+    void ShowBankInfo();
+    void obezNewClick(bool udrujka);
+    void obezEditClick(bool udrujka);
+    void obezDeleteClick(bool udrujka);
+    void lastMonthClick();
+    void lastMonthGrDogClick();
+    // OpenMonth: the benefits and deductions pages are switched off.
+    void raiseMonthPanes();
     void connectTopPanel();
     void prepareDatasets();
     void sheetChanged();
@@ -244,11 +319,30 @@ private:
     TMainFormCompanions *m_companions = nullptr;
     TRecentLinks *m_recentLinks = nullptr;
     QList<QPointer<QWidget>> m_lockSensitive;
-    QList<QPointer<QDockWidget>> m_sheetDocks;
     // The window's datasets open before a change of data folder.
     bool m_sheetWasOpen = false;
     bool m_decaWasOpen = false;
     bool m_obezWasOpen = false;
+    TRightPaneController *m_rightPane = nullptr;
+    TBottomPaneController *m_bottomPane = nullptr;
+    TInfoBar *pan_Info = nullptr;
+    TSideBar *pan_SideBar = nullptr;
+    Tpane_legend *m_legendPane = nullptr;
+    TStartPage *m_startPage = nullptr;
+    TInfoTextPage *m_generalPage = nullptr;
+    TInfoTextPage *m_uvedPage = nullptr;
+    TInfoPageObez *m_obezPage = nullptr;
+    TInfoPageObez *m_udrujPage = nullptr;
+    TInfoPageBank *m_bankPage = nullptr;
+    TInfoPageExtVedom *m_extVedomPage = nullptr;
+    bool m_suppressInfoRefresh = false;
+    bool m_extVedomDefaultsQueued = false;
+    QDate m_lastMonth;
+    QDate m_lastMonthGrDog;
+    QList<TDayCountLine> m_dayCountLines;
+    std::function<void()> m_obezListRefresher;
+    std::function<int(QWidget *, bool)> m_obezKindChooser;
+    std::function<void(const QDate &)> m_grDogOpener;
 
     QStackedWidget *m_faces = nullptr;
     QWidget *pan_FastMenu = nullptr;

@@ -178,6 +178,7 @@ void TMainForm::OpenMonth()
     const bool empty = qryVedom.isEmpty();
     if (!empty && owners > 0)
         return;
+    raiseMonthPanes();
 
     TPrehvurlSettings settings;
     settings.FromMesec = month.addMonths(-1);

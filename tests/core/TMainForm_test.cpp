@@ -109,8 +109,9 @@ TEST_F(MainFormTest, PersonnelEntryOpensTheChosenMonthsSheetWithItsFigures)
     EXPECT_EQ(top->KlasVidLabel()->text(), QStringLiteral("Клас от мин. раб. заплата"));
     EXPECT_TRUE(top->LockButton()->isVisible());
     EXPECT_FALSE(top->UnlockButton()->isVisible());
-    // No command of the month options is built yet: the menu stays hidden.
-    EXPECT_EQ(menuBarCaptions(), (QStringList{QStringLiteral("&Въвеждане"), QStringLiteral("&Изход")}));
+    // The month options show with the sheet.
+    EXPECT_EQ(menuBarCaptions(), (QStringList{QStringLiteral("&Въвеждане"), QStringLiteral("&Опции за месеца"),
+                                              QStringLiteral("&Изход")}));
     EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+class DataSet;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class TFieldBinder;
+
+// The page "ExtVedom" of the information bar: the address data of declaration 1 of
+// the sheet's current row, bound to its fields. The birth date and the sex show only
+// for a foreigner. The region box holds the region's number in the list of regions
+// while it has the focus and its name otherwise.
+class TInfoPageExtVedom : public QWidget
+{
+    Q_OBJECT
+public:
+    TInfoPageExtVedom(DataSet &vedom, QWidget *parent = nullptr);
+    ~TInfoPageExtVedom() override;
+
+    // Shows the row (after the defaults were applied to it).
+    void ShowRow();
+
+    QLineEdit *edt_Familia = nullptr;
+    QLineEdit *edt_Iniciali = nullptr;
+    QLineEdit *edt_PostCode = nullptr;
+    QLabel *lbl_DataRazdane = nullptr;
+    QDateEdit *dtp_DataRazdane = nullptr;
+    QLabel *lbl_Pol = nullptr;
+    QComboBox *cb_Pol = nullptr;
+    QCheckBox *cb_IsLN4 = nullptr;
+    QLineEdit *edt_Oblast = nullptr;
+    QLineEdit *edt_Naseleno = nullptr;
+    QLineEdit *edt_Adres = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showForeigner();
+    void oblastEntered();
+    void oblastLeft();
+
+    DataSet &m_vedom;
+    TFieldBinder *m_binder = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "TInfoPageObez.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "DataSet.h"
+#include "DataSetModel.h"
+#include "SlotGuard.h"
+
+namespace {
+
+bool hasRow(const DataSet &rows)
+{
+    return rows.active() && !rows.isEmpty();
+}
+
+// A caption with its line break as the button shows it.
+QString buttonText(const QString &caption)
+{
+    QString shown = caption;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+} // namespace
+
+TInfoPageObez::TInfoPageObez(DataSet &obez, bool udrujka, QWidget *parent)
+    : QWidget(parent), m_obez(obez), m_udrujka(udrujka)
+{
+    grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("grid_Obez"));
+    m_model = new DataSetModel(m_obez, grid);
+    std::vector<DataSetColumn> columns(3);
+    columns[0].fieldName = QStringLiteral("BrDni");
+    columns[0].title = QStringLiteral("Бр.дни");
+    columns[0].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    columns[1].fieldName = QStringLiteral("Ime");
+    columns[1].title = QStringLiteral("Наименование");
+    columns[2].fieldName = QStringLiteral("Sumax");
+    columns[2].title = QStringLiteral("Сума");
+    columns[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
+    columns[2].displayText = [](const DataField &field) {
+        return field.isNull() ? QString() : QString::number(field.asFloat(), 'f', 2);
+    };
+    for (DataSetColumn &column : columns)
+        column.readOnly = true;
+    m_model->setColumnDescriptions(std::move(columns));
+    grid->setModel(m_model);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни")) + 16);
+    grid->setColumnWidth(2, grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && hasRow(m_obez) && m_obez.recNo() != current.row() + 1)
+                    RunGuarded([&] { m_obez.moveTo(current.row() + 1); });
+            });
+
+    memo_Ime = new QPlainTextEdit(this);
+    memo_Ime->setObjectName(QStringLiteral("memo_ObezIme"));
+    memo_Ime->setReadOnly(true);
+
+    btn_New = new QPushButton(buttonText(udrujka ? QStringLiteral("Нова\r\nудръжка")
+                                                 : QStringLiteral("Ново\r\nобезщетение")),
+                              this);
+    btn_New->setObjectName(udrujka ? QStringLiteral("btn_NewUdruj") : QStringLiteral("btn_NewObez"));
+    btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
+    btn_Edit->setObjectName(udrujka ? QStringLiteral("btn_EditUdruj") : QStringLiteral("btn_EditObez"));
+    btn_Delete = new QPushButton(QStringLiteral("Изтриване"), this);
+    btn_Delete->setObjectName(udrujka ? QStringLiteral("btn_DeleteUdruj") : QStringLiteral("btn_DeleteObez"));
+    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(btn_New);
+    buttons->addWidget(btn_Edit);
+    buttons->addWidget(btn_Delete);
+    buttons->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(grid, 3);
+    layout->addWidget(memo_Ime, 2);
+    layout->addLayout(buttons);
+
+    m_obez.addChangeObserver(this, [this] { listChanged(); });
+    listChanged();
+}
+
+TInfoPageObez::~TInfoPageObez()
+{
+    m_obez.removeChangeObserver(this);
+}
+
+int TInfoPageObez::ChosenID() const
+{
+    return hasRow(m_obez) ? m_obez.fieldByName(QStringLiteral("ID")).asInteger() : 0;
+}
+
+void TInfoPageObez::listChanged()
+{
+    const bool rows = hasRow(m_obez);
+    memo_Ime->setPlainText(rows ? m_obez.fieldByName(QStringLiteral("Ime")).asString() : QString());
+    if (!rows)
+        return;
+    const int row = m_obez.recNo() - 1;
+    if (grid->currentIndex().row() != row && row < m_model->rowCount())
+        grid->setCurrentIndex(m_model->index(row, 0));
+}
