@@ -257,7 +257,9 @@ TEST_F(MainFormCommandsTest, TheMonthOptionsFollowTheSheetAndThePayDateFollowsTh
     for (QAction *item : options->actions())
         names << item->objectName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("AHMMenuItem2"), QStringLiteral("N_IzplatNa"),
-                                  QStringLiteral("AHMMenuItem4"), QStringLiteral("AHMMenuItem5")}));
+                                  QStringLiteral("AHMMenuItem4"), QStringLiteral("AHMMenuItem5"),
+                                  QStringLiteral("N67"), QStringLiteral("N68"), QStringLiteral("N69"),
+                                  QStringLiteral("N72")}));
     form->EndEntryClick();
     EXPECT_FALSE(options->menuAction()->isVisible());
 }
