@@ -56,6 +56,12 @@ enum class TLoopbackFault {
 
 // What the service answers.
 struct TScriptedResponse {
+    TScriptedResponse(int status = 200, QByteArray contentType = "text/plain; charset=utf-8",
+                      QByteArray body = QByteArray())
+        : Status(status), ContentType(std::move(contentType)), Body(std::move(body))
+    {
+    }
+
     int Status = 200;
     QByteArray ContentType = "text/plain; charset=utf-8";
     QByteArray Body;
