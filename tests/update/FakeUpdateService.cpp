@@ -18,7 +18,7 @@ QStringList FakeUpdateService::Request::fieldNames() const
     return names;
 }
 
-FakeUpdateService::FakeUpdateService()
+FakeUpdateService::FakeUpdateService(quint16 port)
 {
     m_http.SetHandler([this](const TRecordedRequest &recorded) {
         Request request;
@@ -40,7 +40,7 @@ FakeUpdateService::FakeUpdateService()
         m_requests << request;
         return answer(request);
     });
-    m_http.Listen();
+    m_http.Listen(port);
 }
 
 FakeUpdateService::~FakeUpdateService() = default;

@@ -29,7 +29,8 @@ public:
         QByteArray body;
     };
 
-    FakeUpdateService();
+    // Listens on the port (0: one the system picks).
+    explicit FakeUpdateService(quint16 port = 0);
     ~FakeUpdateService() override;
 
     QUrl url() const;
