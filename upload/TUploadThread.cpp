@@ -3,15 +3,9 @@
 #include <memory>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkRequest>
-#include <QTimer>
 
 #include "EQdException.h"
-#include "ServiceAddress.h"
 #include "THttpClient.h"
 
 TUploadThread::TUploadThread(TUploadBody body, TUploadSettings settings,
@@ -46,109 +40,57 @@ void TUploadThread::run()
 
 TUploadReplyState TUploadThread::post()
 {
-    QNetworkAccessManager manager;
-    if (m_settings.ProxyServer.isEmpty())
-        manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
-    else
-        manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, m_settings.ProxyServer,
-                                       quint16(m_settings.ProxyPort)));
-
+    // The body outlives the client, whose manager owns the reply that reads it.
     std::unique_ptr<QHttpMultiPart> multiPart = m_body.CreateMultiPart();
-    QNetworkRequest request(m_settings.Address);
-    request.setHeader(QNetworkRequest::UserAgentHeader, THttpClient::UserAgent());
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-
-    TUploadReplyState state;
-    std::unique_ptr<QNetworkReply> reply(manager.post(request, multiPart.get()));
-    QEventLoop loop;
-    QTimer idle;
-    idle.setSingleShot(true);
-    idle.setInterval(m_settings.TransferTimeoutMs);
-    QTimer cancelPoll;
-    cancelPoll.setInterval(THttpClient::CancelPollMs);
+    THttpClient client;
+    client.setProxy(m_settings.ProxyServer, m_settings.ProxyPort);
+    client.setTransferTimeout(m_settings.TransferTimeoutMs);
 
     QElapsedTimer clock;
+    clock.start();
     bool writing = false;
     bool reading = false;
-    const auto abortIfCancelled = [&] {
-        if (m_cancel.load() && !state.Cancelled && reply->isRunning()) {
-            state.Cancelled = true;
-            reply->abort();
-        }
-    };
-    const auto work = [&](qint64 bytes) {
-        idle.start();
-        const qint64 elapsed = clock.elapsed();
+    const auto showSpeed = [&](qint64 bytes) {
         if (bytes > SpeedShownAfterBytes)
-            emit SpeedChanged(SpeedText(bytes, elapsed));
-        abortIfCancelled();
+            emit SpeedChanged(SpeedText(bytes, clock.elapsed()));
     };
-
-    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
-                     [&](qint64 sent, qint64 total) {
-                         if (!writing) {
-                             writing = true;
-                             clock.start();
-                             if (total > 0)
-                                 emit ProgressMaximum(total);
-                             emit ProgressPosition(0);
-                         }
-                         if (sent > 0 || total > 0)
-                             emit ProgressPosition(sent);
-                         work(sent);
-                         if (total > 0 && sent >= total)
-                             emit SpeedChanged(QString());
-                     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                     [&](qint64 received, qint64) {
-                         if (!reading) {
-                             reading = true;
-                             clock.start();
-                         }
-                         work(received);
-                     });
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
-                     [&] { state.AnswerStarted = true; });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(),
-                     [&] { state.AnswerStarted = true; });
-    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [&](const QUrl &url) {
-        if (ServiceAddress::IsAcceptedUrl(url)) {
-            emit reply->redirectAllowed();
-            return;
+    const THttpClient::Progress sent = [&](qint64 bytes, qint64 total) {
+        if (!writing) {
+            writing = true;
+            clock.start();
+            if (total > 0)
+                emit ProgressMaximum(total);
+            emit ProgressPosition(0);
         }
-        state.RedirectRefused = true;
-        state.ErrorText = QStringLiteral("Пренасочването към адреса „%1“ не е разрешено.")
-                              .arg(url.toString());
-        reply->abort();
-    });
-    QObject::connect(&idle, &QTimer::timeout, reply.get(), [&] {
-        if (reply->isRunning()) {
-            state.TimedOut = true;
-            reply->abort();
+        if (bytes > 0 || total > 0)
+            emit ProgressPosition(bytes);
+        showSpeed(bytes);
+        if (total > 0 && bytes >= total)
+            emit SpeedChanged(QString());
+    };
+    const THttpClient::Progress received = [&](qint64 bytes, qint64) {
+        if (!reading) {
+            reading = true;
+            clock.start();
         }
-    });
-    QObject::connect(&cancelPoll, &QTimer::timeout, reply.get(), abortIfCancelled);
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        showSpeed(bytes);
+    };
+    const THttpClient::CancelTest cancelled = [this] { return m_cancel.load(); };
 
-    clock.start();
-    idle.start();
-    cancelPoll.start();
-    abortIfCancelled();
-    if (reply->isRunning())
-        loop.exec();
-    idle.stop();
-    cancelPoll.stop();
+    const THttpClient::Result result = client.post(m_settings.Address, multiPart.get(), sent, received, cancelled);
     emit SpeedChanged(QString());
 
-    state.Error = reply->error();
-    state.HttpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (state.ErrorText.isEmpty())
-        state.ErrorText = reply->errorString();
-    if (reply->isOpen())
-        state.Answer = reply->readAll();
-    state.ContentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    if (!state.Answer.isEmpty() || state.HttpStatus > 0)
-        state.AnswerStarted = true;
+    TUploadReplyState state;
+    state.Error = result.error;
+    state.HttpStatus = result.httpStatus;
+    state.AnswerStarted = result.answerStarted || !result.body.isEmpty();
+    state.Cancelled = result.cancelled;
+    state.TimedOut = result.timedOut;
+    state.RedirectRefused = !result.refusedRedirect.isEmpty();
+    state.ErrorText = state.RedirectRefused
+                          ? QStringLiteral("Пренасочването към адреса „%1“ не е разрешено.").arg(result.refusedRedirect)
+                          : result.errorText;
+    state.Answer = result.body;
+    state.ContentType = result.contentType;
     return state;
 }

@@ -9,7 +9,7 @@
 #include "TUploadSettings.h"
 #include "UploadOutcome.h"
 
-// The worker that posts one upload. It makes its own network manager inside run(),
+// The worker that posts one upload. It makes its own HTTP client inside run(),
 // hands the progress to the main thread through queued signals and never touches a
 // window. The cancel flag belongs to the uploader and is only read here; it is
 // looked at on every progress step and a few times a second while the service is

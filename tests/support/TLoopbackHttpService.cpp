@@ -3,62 +3,47 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace {
 
-// The value of a parameter ("name=value" or name="value") of a header line.
-QByteArray parameter(const QByteArray &header, const QByteArray &name)
+QByteArray reasonOf(int status)
 {
-    for (QByteArray piece : header.split(';')) {
-        piece = piece.trimmed();
-        if (!piece.toLower().startsWith(name.toLower() + '='))
-            continue;
-        QByteArray value = piece.mid(name.size() + 1);
-        if (value.startsWith('"') && value.endsWith('"') && value.size() >= 2)
-            value = value.mid(1, value.size() - 2);
-        return value;
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Scripted";
     }
-    return {};
 }
 
-std::vector<TRecordedPart> splitMultipart(const QByteArray &body, const QByteArray &boundary)
+// A parameter of a header value: name="value" or name=value.
+QByteArray parameterOf(const QByteArray &value, const QByteArray &name, bool *found = nullptr)
 {
-    std::vector<TRecordedPart> parts;
-    const QByteArray delimiter = "--" + boundary;
-    qsizetype at = body.indexOf(delimiter);
-    while (at >= 0) {
-        qsizetype start = at + delimiter.size();
-        if (body.mid(start, 2) == "--")
-            break;
-        start += 2; // CRLF after the delimiter
-        const qsizetype next = body.indexOf("\r\n" + delimiter, start);
-        if (next < 0)
-            break;
-        const QByteArray part = body.mid(start, next - start);
-        const qsizetype headEnd = part.indexOf("\r\n\r\n");
-        TRecordedPart recorded;
-        const QByteArray head = headEnd < 0 ? QByteArray() : part.left(headEnd);
-        recorded.Data = headEnd < 0 ? part : part.mid(headEnd + 4);
-        for (const QByteArray &line : head.split('\n')) {
-            const QByteArray trimmed = line.trimmed();
-            const qsizetype colon = trimmed.indexOf(':');
-            if (colon < 0)
-                continue;
-            const QByteArray name = trimmed.left(colon).trimmed().toLower();
-            const QByteArray value = trimmed.mid(colon + 1).trimmed();
-            if (name == "content-disposition") {
-                recorded.Name = QString::fromUtf8(parameter(value, "name"));
-                recorded.FileName = QString::fromUtf8(parameter(value, "filename"));
-            } else if (name == "content-type") {
-                recorded.ContentType = value;
-            }
-        }
-        parts.push_back(recorded);
-        at = next + 2;
+    if (found)
+        *found = false;
+    for (QByteArray item : value.split(';')) {
+        item = item.trimmed();
+        const qsizetype eq = item.indexOf('=');
+        if (eq < 0 || item.left(eq).trimmed().toLower() != name.toLower())
+            continue;
+        QByteArray v = item.mid(eq + 1).trimmed();
+        if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"'))
+            v = v.mid(1, v.size() - 2);
+        if (found)
+            *found = true;
+        return v;
     }
-    return parts;
+    return {};
 }
 
 // Decodes a chunked body; false while it is incomplete.
@@ -104,16 +89,45 @@ const TRecordedPart *TRecordedRequest::Part(const QString &name) const
     return nullptr;
 }
 
-TLoopbackHttpService::TLoopbackHttpService(QObject *parent) : QObject(parent), m_server(new QTcpServer(this))
+TLoopbackHttpService::TLoopbackHttpService(QObject *parent) : QObject(parent)
 {
-    connect(m_server, &QTcpServer::newConnection, this, &TLoopbackHttpService::accept);
+    createServer(new QTcpServer(this));
 }
 
 TLoopbackHttpService::~TLoopbackHttpService() = default;
 
-bool TLoopbackHttpService::Listen()
+void TLoopbackHttpService::createServer(QTcpServer *server)
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
+    delete m_server;
+    m_server = server;
+    connect(m_server, &QTcpServer::newConnection, this, &TLoopbackHttpService::accept);
+    // A TLS connection becomes pending only once its handshake is done.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &TLoopbackHttpService::accept);
+}
+
+bool TLoopbackHttpService::Listen(quint16 port)
+{
+    return m_server->listen(QHostAddress::LocalHost, port);
+}
+
+bool TLoopbackHttpService::ListenTls(const QSslCertificate &certificate, const QSslKey &key)
+{
+    if (certificate.isNull() || key.isNull())
+        return false;
+    auto *server = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    createServer(server);
+    m_tls = true;
+    return Listen();
+}
+
+void TLoopbackHttpService::Close()
+{
+    m_server->close();
 }
 
 quint16 TLoopbackHttpService::Port() const
@@ -124,7 +138,7 @@ quint16 TLoopbackHttpService::Port() const
 QUrl TLoopbackHttpService::Address() const
 {
     QUrl url;
-    url.setScheme(QStringLiteral("http"));
+    url.setScheme(m_tls ? QStringLiteral("https") : QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
     url.setPort(Port());
     return url;
@@ -143,31 +157,56 @@ bool TLoopbackHttpService::WaitForRequests(int count, int timeoutMs)
     return int(m_requests.size()) >= count;
 }
 
+qint64 TLoopbackHttpService::BytesInFlight() const
+{
+    qint64 bytes = 0;
+    for (const auto &[socket, connection] : m_open) {
+        if (!connection.Done)
+            bytes += connection.BodyBytes;
+    }
+    return bytes;
+}
+
 void TLoopbackHttpService::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        ++m_connections;
         socket->setParent(this);
-        m_buffers[socket];
+        // A small buffer lets a stall push back on the sender.
+        socket->setReadBufferSize(64 * 1024);
+        m_open[socket] = TConnection{};
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.erase(socket);
+            m_open.erase(socket);
             socket->deleteLater();
         });
+        readFrom(socket);
     }
 }
 
 void TLoopbackHttpService::readFrom(QTcpSocket *socket)
 {
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
-    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    const auto found = m_open.find(socket);
+    if (found == m_open.end())
+        return;
+    TConnection &connection = found->second;
+    if (connection.Stalled)
+        return;
+    const QByteArray data = socket->readAll();
+    m_bytesReceived += data.size();
+    if (connection.Done)
+        return;
+    connection.Buffer += data;
+
+    const qsizetype headEnd = connection.Buffer.indexOf("\r\n\r\n");
     if (headEnd < 0)
         return;
     TRecordedRequest request;
-    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    const QList<QByteArray> lines = connection.Buffer.left(headEnd).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     request.Method = first.value(0);
-    const QUrl target(QString::fromUtf8(first.value(1)));
+    request.Target = first.value(1);
+    const QUrl target(QString::fromUtf8(request.Target));
     request.Path = target.path();
     request.Query = QUrlQuery(target);
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -176,7 +215,12 @@ void TLoopbackHttpService::readFrom(QTcpSocket *socket)
         if (colon > 0)
             request.Headers.append({line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed()});
     }
-    const QByteArray raw = buffer.mid(headEnd + 4);
+    const QByteArray raw = connection.Buffer.mid(headEnd + 4);
+    connection.BodyBytes = raw.size();
+    if (m_stallAfter >= 0 && connection.BodyBytes >= m_stallAfter) {
+        connection.Stalled = true;
+        return;
+    }
     if (request.Header("transfer-encoding").toLower() == "chunked") {
         if (!dechunk(raw, request.Body))
             return;
@@ -186,20 +230,104 @@ void TLoopbackHttpService::readFrom(QTcpSocket *socket)
             return;
         request.Body = raw.left(length);
     }
+    bool hasBoundary = false;
     const QByteArray type = request.Header("content-type");
-    if (type.toLower().startsWith("multipart/"))
-        request.Parts = splitMultipart(request.Body, parameter(type, "boundary"));
+    const QByteArray boundary = parameterOf(type, "boundary", &hasBoundary);
+    if (type.toLower().startsWith("multipart/") && hasBoundary) {
+        const bool wellFormed = ParseMultipart(request.Body, boundary, request.Parts);
+        request.MultipartWellFormed = wellFormed && type.toLower().startsWith("multipart/form-data");
+    }
+    connection.Buffer.clear();
+    connection.BodyBytes = 0;
+    connection.Done = true;
     m_requests.push_back(request);
-    buffer.clear();
+    emit RequestReceived();
 
-    const auto found = m_responses.find(request.Path);
-    const TScriptedResponse response =
-        found != m_responses.end() ? found->second : TScriptedResponse{404, "text/plain", "not found"};
-    QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.Status) + " Scripted\r\n";
-    answer += "Content-Type: " + response.ContentType + "\r\n";
-    answer += "Content-Length: " + QByteArray::number(response.Body.size()) + "\r\n";
-    answer += "Connection: close\r\n\r\n";
-    answer += response.Body;
-    socket->write(answer);
+    TScriptedResponse response{404, "text/plain", "not found"};
+    if (m_handler) {
+        response = m_handler(request);
+    } else if (const auto scripted = m_responses.find(request.Path); scripted != m_responses.end()) {
+        response = scripted->second;
+    }
+    answer(socket, response);
+}
+
+void TLoopbackHttpService::answer(QTcpSocket *socket, const TScriptedResponse &response)
+{
+    switch (response.Fault) {
+    case TLoopbackFault::Stall:
+        return;
+    case TLoopbackFault::CloseWithoutAnswer:
+        socket->disconnectFromHost();
+        return;
+    case TLoopbackFault::None:
+    case TLoopbackFault::HalfBody:
+        break;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.Status) + ' ' + reasonOf(response.Status) + "\r\n";
+    head += "Content-Type: " + response.ContentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.Body.size()) + "\r\n";
+    for (const auto &header : response.Headers)
+        head += header.first + ": " + header.second + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    if (response.Fault == TLoopbackFault::HalfBody) {
+        socket->write(response.Body.left(response.Body.size() / 2));
+        socket->flush();
+        return;
+    }
+    socket->write(response.Body);
     socket->disconnectFromHost();
+}
+
+bool TLoopbackHttpService::ParseMultipart(const QByteArray &body, const QByteArray &boundary,
+                                          std::vector<TRecordedPart> &parts)
+{
+    parts.clear();
+    const QByteArray delimiter = "\r\n--" + boundary;
+    // The first delimiter has no line break before it.
+    const QByteArray data = "\r\n" + body;
+    qsizetype pos = data.indexOf(delimiter);
+    if (pos != 0)
+        return false;
+    for (;;) {
+        pos += delimiter.size();
+        if (data.mid(pos, 2) == "--")
+            return data.mid(pos + 2).trimmed().isEmpty();
+        if (data.mid(pos, 2) != "\r\n")
+            return false;
+        pos += 2;
+        const qsizetype next = data.indexOf(delimiter, pos);
+        if (next < 0)
+            return false;
+        const QByteArray segment = data.mid(pos, next - pos);
+        const qsizetype headEnd = segment.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        TRecordedPart part;
+        bool headWellFormed = true;
+        for (const QByteArray &rawLine : segment.left(headEnd).split('\n')) {
+            const QByteArray line = rawLine.trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) {
+                headWellFormed = false;
+                continue;
+            }
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-disposition") {
+                if (!value.toLower().startsWith("form-data"))
+                    headWellFormed = false;
+                part.Name = QString::fromUtf8(parameterOf(value, "name"));
+                part.FileName = QString::fromUtf8(parameterOf(value, "filename", &part.HasFileName));
+            } else if (name == "content-type") {
+                part.ContentType = value;
+            }
+        }
+        part.Data = segment.mid(headEnd + 4);
+        parts.push_back(std::move(part));
+        if (!headWellFormed)
+            return false;
+        pos = next;
+    }
 }

@@ -7,13 +7,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTcpServer>
 #include <QUrl>
 
-class QTcpSocket;
+#include "TLoopbackHttpService.h"
 
-// The update service for the tests: an HTTP server on 127.0.0.1 (port chosen by the
-// system) that answers the updater's four form posts from a script and records
+// The update service for the tests, on the shared loopback responder (127.0.0.1, port
+// chosen by the system): it answers the updater's four form posts from a script and records
 // every request. Fault modes: close without answering, an HTTP status, a wrong file
 // body, and a stall (the request is read and never answered, or a file body stops
 // half way).
@@ -30,7 +29,8 @@ public:
         QByteArray body;
     };
 
-    FakeUpdateService();
+    // Listens on the port (0: one the system picks).
+    explicit FakeUpdateService(quint16 port = 0);
     ~FakeUpdateService() override;
 
     QUrl url() const;
@@ -56,13 +56,9 @@ public:
     static QByteArray Md5Hex(const QByteArray &bytes);
 
 private:
-    void onConnection();
-    void onReadyRead(QTcpSocket *socket);
-    void answer(QTcpSocket *socket, const Request &request);
-    void send(QTcpSocket *socket, int code, const QByteArray &body, bool halfWay = false,
-              const QByteArray &location = QByteArray());
+    TScriptedResponse answer(const Request &request);
+    TScriptedResponse reply(int code, const QByteArray &body, const QByteArray &location = QByteArray()) const;
 
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    TLoopbackHttpService m_http;
     QList<Request> m_requests;
 };

@@ -1,54 +1,35 @@
+#include <memory>
+
+#include <QEventLoop>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QTimer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
-#include <QTcpServer>
 
 #include <gtest/gtest.h>
 
 #include "EUpdateConnectionError.h"
 #include "THttpClient.h"
+#include "TLoopbackHttpService.h"
 #include "UpdateFixture.h"
 
 namespace {
 
-// A TLS service on 127.0.0.1 with a self-signed certificate that no system trusts.
-class UntrustedTlsServer : public QTcpServer
+// Starts the loopback service over TLS with a self-signed certificate that no system trusts.
+bool listenUntrusted(TLoopbackHttpService &service)
 {
-public:
-    UntrustedTlsServer()
-    {
-        QFile cert(QStringLiteral(QD_TEST_DATA "/loopback.crt"));
-        QFile key(QStringLiteral(QD_TEST_DATA "/loopback.key"));
-        if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
-            m_certificate = QSslCertificate(cert.readAll());
-            m_key = QSslKey(key.readAll(), QSsl::Rsa);
-        }
-        listen(QHostAddress::LocalHost, 0);
-    }
-    bool ready() const { return !m_certificate.isNull() && !m_key.isNull() && isListening(); }
-    int handshakes = 0;
-    int requestsRead = 0;
-
-protected:
-    void incomingConnection(qintptr descriptor) override
-    {
-        auto *socket = new QSslSocket(this);
-        socket->setSocketDescriptor(descriptor);
-        socket->setLocalCertificate(m_certificate);
-        socket->setPrivateKey(m_key);
-        connect(socket, &QSslSocket::encrypted, this, [this] { ++handshakes; });
-        connect(socket, &QSslSocket::readyRead, this, [this, socket] {
-            socket->readAll();
-            ++requestsRead;
-        });
-        socket->startServerEncryption();
-    }
-
-private:
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-};
+    QFile cert(QStringLiteral(QD_TEST_DATA "/loopback.crt"));
+    QFile key(QStringLiteral(QD_TEST_DATA "/loopback.key"));
+    if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+        return false;
+    return service.ListenTls(QSslCertificate(cert.readAll()), QSslKey(key.readAll(), QSsl::Rsa));
+}
 
 TEST(TransportSafety, TlsIsAvailable)
 {
@@ -57,10 +38,10 @@ TEST(TransportSafety, TlsIsAvailable)
 
 TEST_F(UpdateFixture, UntrustedCertificateIsRefused)
 {
-    UntrustedTlsServer server;
-    ASSERT_TRUE(server.ready());
+    TLoopbackHttpService server;
+    ASSERT_TRUE(listenUntrusted(server));
     auto updater = makeUpdater();
-    updater->SetCustomUrl(QStringLiteral("https://127.0.0.1:%1/upclients.php").arg(server.serverPort()));
+    updater->SetCustomUrl(QStringLiteral("https://127.0.0.1:%1/upclients.php").arg(server.Port()));
     updater->SelectServer();
     try {
         updater->RequestChangeText(QStringLiteral("x"));
@@ -69,7 +50,35 @@ TEST_F(UpdateFixture, UntrustedCertificateIsRefused)
         // The handshake failure, not a timeout.
         EXPECT_EQ(e.kind(), TNetFailureKind::Other) << e.message().toStdString();
     }
-    EXPECT_EQ(server.requestsRead, 0);
+    EXPECT_EQ(server.BytesReceived(), 0);
+}
+
+// The same service answers a client that trusts its certificate, so the refusal above
+// comes from the trust check and not from a service that cannot speak TLS.
+TEST(TransportSafety, TheLoopbackTlsServiceAnswersAClientThatTrustsIt)
+{
+    TLoopbackHttpService server;
+    ASSERT_TRUE(listenUntrusted(server));
+    server.Respond(QStringLiteral("/upclients.php"), {200, "text/plain", "answer"});
+    QFile cert(QStringLiteral(QD_TEST_DATA "/loopback.crt"));
+    ASSERT_TRUE(cert.open(QIODevice::ReadOnly));
+    QNetworkAccessManager manager;
+    manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    QUrl url = server.Address();
+    url.setPath(QStringLiteral("/upclients.php"));
+    QNetworkRequest request(url);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({QSslCertificate(cert.readAll())});
+    request.setSslConfiguration(configuration);
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, QByteArray("exe=x")));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
+    EXPECT_EQ(reply->readAll(), QByteArray("answer"));
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].Body, QByteArray("exe=x"));
 }
 
 TEST_F(UpdateFixture, PlainHttpToAnotherHostIsRefusedWithoutConnecting)

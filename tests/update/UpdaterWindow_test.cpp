@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -325,6 +328,75 @@ TEST_F(UpdaterWindow, SettingsKeyDoesNothingDuringARun)
     EXPECT_TRUE(pressed);
     EXPECT_FALSE(opened);
 }
+
+// The built program, copied into a program folder, started without "bg": it updates
+// its own folder without a parameter or with "DEBUG" in any case, and the folder that
+// a parameter names otherwise. It holds that folder's lock and waits in the window
+// without asking the service anything before the user does.
+struct InteractiveCase {
+    const char *name;
+    const char *argument;  // nullptr: no parameter
+    bool otherFolder;      // the parameter names the other folder
+};
+
+class InteractiveProgram : public UpdateFixture, public testing::WithParamInterface<InteractiveCase>
+{
+};
+
+TEST_P(InteractiveProgram, HoldsTheLockOfTheFolderItUpdatesAndWaits)
+{
+    const InteractiveCase &c = GetParam();
+    const QString other = QDir(m_dir.path()).filePath(QStringLiteral("other")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(other));
+    for (const QString &folder : {m_folder, other}) {
+        TIniFile ini(folder + TQdUpdateConfig::IniFileName());
+        ini.WriteString(QStringLiteral("config"), QStringLiteral("KlientID"), QStringLiteral("firm-12"));
+        ini.WriteString(QStringLiteral("server"), QStringLiteral("CustomURL"), m_service.url().toString());
+    }
+    const QString program = m_folder + QStringLiteral("qdUpdate");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QD_UPDATE_PROGRAM), program));
+    const QString expected = c.otherFolder ? other : m_folder;
+    const QString notExpected = c.otherFolder ? m_folder : other;
+
+    QStringList arguments;
+    if (c.otherFolder)
+        arguments << other;
+    else if (c.argument)
+        arguments << QString::fromLatin1(c.argument);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForStarted(10000));
+
+    const QString lock = expected + QStringLiteral("update/qdUpdate.lock");
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(lock) && process.state() == QProcess::Running && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(QFileInfo::exists(lock));
+    // Still running a while later: it waits for the user, and the service hears nothing.
+    const qint64 until = clock.elapsed() + 300;
+    while (clock.elapsed() < until)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().constData();
+    EXPECT_TRUE(m_service.requests().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(notExpected + QStringLiteral("update")));
+    EXPECT_FALSE(QFileInfo::exists(expected + QStringLiteral("qdUpdate.status")));
+
+    process.kill();
+    process.waitForFinished(10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, InteractiveProgram,
+                         testing::Values(InteractiveCase{"NoParameter", nullptr, false},
+                                         InteractiveCase{"Debug", "DEBUG", false},
+                                         InteractiveCase{"DebugInLowerCase", "debug", false},
+                                         InteractiveCase{"FolderParameter", nullptr, true}),
+                         [](const testing::TestParamInfo<InteractiveCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // The built program, copied into a program folder, run with "bg" on a platform that
 // does not exist: it must need no display and write the status beside itself.

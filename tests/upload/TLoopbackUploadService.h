@@ -10,8 +10,7 @@
 #include <QString>
 #include <QUrl>
 
-class QTcpServer;
-class QTcpSocket;
+#include "TLoopbackHttpService.h"
 
 // One part of a multipart/form-data body, in the order it came.
 struct TUploadedPart {
@@ -36,11 +35,11 @@ struct TUploadRequest {
     const TUploadedPart *Part(const QByteArray &name) const;
 };
 
-// The upload service for the tests: HTTP/1.1 on 127.0.0.1, on a port the system
-// picks, in the thread that creates it (the uploader's waiting loop keeps it
-// served). It reads each request whole (Content-Length or chunked), splits a
-// multipart body into its parts, records it and answers as scripted; then it
-// closes the connection.
+// The upload service for the tests, on the shared loopback responder: HTTP/1.1 on
+// 127.0.0.1, on a port the system picks, in the thread that creates it (the
+// uploader's waiting loop keeps it served). It records each request with its
+// multipart body split into parts and answers as scripted; then it closes the
+// connection.
 class TLoopbackUploadService : public QObject
 {
     Q_OBJECT
@@ -63,43 +62,28 @@ public:
     // "http://127.0.0.1:port/upload.php".
     QUrl Address() const;
 
-    void SetMode(Mode mode) { m_mode = mode; }
-    void SetStallAfterBytes(qint64 bytes) { m_stallAfter = bytes; }
+    void SetMode(Mode mode);
+    void SetStallAfterBytes(qint64 bytes);
     void SetAnswer(int status, const QByteArray &body,
                    const QByteArray &contentType = "text/html; charset=windows-1251");
     void SetExtraHeader(const QByteArray &name, const QByteArray &value);
 
     const std::vector<TUploadRequest> &Requests() const { return m_requests; }
     // Body bytes seen so far by the connections that have not finished a request.
-    qint64 BytesInFlight() const;
-    int Connections() const { return m_connections; }
-
-    // Splits a multipart/form-data body; false when it does not follow the format.
-    static bool ParseMultipart(const QByteArray &body, const QByteArray &boundary,
-                               std::vector<TUploadedPart> &parts);
+    qint64 BytesInFlight() const { return m_http->BytesInFlight(); }
+    int Connections() const { return m_http->Connections(); }
 
 signals:
     void RequestReceived();
 
 private:
-    struct Connection {
-        QByteArray Buffer;
-        qint64 BodyBytes = 0;
-        bool Stalled = false;
-    };
-    void accept();
-    void readFrom(QTcpSocket *socket);
-    void answer(QTcpSocket *socket);
+    TScriptedResponse respond(const TRecordedRequest &recorded);
+    void applyStall();
 
-    QTcpServer *m_server = nullptr;
+    TLoopbackHttpService *m_http = nullptr;
     quint16 m_port = 0;
     Mode m_mode = Mode::Answer;
     qint64 m_stallAfter = 0;
-    int m_status = 200;
-    QByteArray m_body = "true";
-    QByteArray m_contentType = "text/html; charset=windows-1251";
-    QList<QPair<QByteArray, QByteArray>> m_extraHeaders;
+    TScriptedResponse m_answer{200, "text/html; charset=windows-1251", "true"};
     std::vector<TUploadRequest> m_requests;
-    std::map<QTcpSocket *, Connection> m_open;
-    int m_connections = 0;
 };

@@ -43,19 +43,46 @@ THttpClient::Result THttpClient::post(const QUrl &url, const QByteArray &body,
                                       const QByteArray &contentType, QIODevice *sink,
                                       const Progress &progress, const CancelTest &cancelled)
 {
+    return exchange(
+        url, contentType,
+        [&body](QNetworkAccessManager &manager, const QNetworkRequest &request) {
+            return manager.post(request, body);
+        },
+        sink, {}, progress, cancelled);
+}
+
+THttpClient::Result THttpClient::post(const QUrl &url, QHttpMultiPart *body, const Progress &sent,
+                                      const Progress &progress, const CancelTest &cancelled)
+{
+    // The multipart body sets its own content type with the boundary.
+    return exchange(
+        url, QByteArray(),
+        [body](QNetworkAccessManager &manager, const QNetworkRequest &request) {
+            return manager.post(request, body);
+        },
+        nullptr, sent, progress, cancelled);
+}
+
+THttpClient::Result THttpClient::exchange(const QUrl &url, const QByteArray &contentType, const Send &send,
+                                          QIODevice *sink, const Progress &sent, const Progress &progress,
+                                          const CancelTest &cancelled)
+{
     Result result;
     if (!ServiceAddress::IsAcceptedUrl(url)) {
         result.failure.kind = TNetFailureKind::Other;
         result.failure.text = QStringLiteral("Refused address: ") + url.toString();
+        result.error = QNetworkReply::ProtocolUnknownError;
+        result.errorText = result.failure.text;
         return result;
     }
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Automatic);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Automatic);
 
-    QNetworkReply *reply = m_manager->post(request, body);
+    QNetworkReply *reply = send(*m_manager, request);
     QEventLoop loop;
     QTimer idle;
     idle.setSingleShot(true);
@@ -104,8 +131,18 @@ THttpClient::Result THttpClient::post(const QUrl &url, const QByteArray &body,
             reply->abort();
         }
     };
-    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-                     [&](qint64, qint64) { onProgress(result.received, -1); });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 bytesSent, qint64 total) {
+        if (!sent) {
+            onProgress(result.received, -1);
+            return;
+        }
+        idle.start(m_timeoutMs);
+        sent(bytesSent, total);
+        if (cancelled && cancelled() && !userCancel) {
+            userCancel = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, onProgress);
     // The cancel test is asked on every progress step, and also while nothing
     // arrives, so that a stalled service can be cancelled.
@@ -142,6 +179,13 @@ THttpClient::Result THttpClient::post(const QUrl &url, const QByteArray &body,
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     result.failure = ClassifyReply(reply->error(), status, answerStarted || status > 0, userCancel,
                                    timedOut, reply->errorString());
+    result.error = reply->error();
+    result.httpStatus = status;
+    result.answerStarted = answerStarted || status > 0;
+    result.cancelled = userCancel;
+    result.timedOut = timedOut;
+    result.refusedRedirect = refusedRedirect;
+    result.errorText = reply->errorString();
     if (!refusedRedirect.isEmpty()) {
         result.failure.kind = TNetFailureKind::Other;
         result.failure.text = QStringLiteral("Refused redirect to ") + refusedRedirect;
