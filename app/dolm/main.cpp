@@ -18,6 +18,7 @@
 #include "SystemPrinterCatalogue.h"
 #include "TBackupForm.h"
 #include "TBolnOptionsForm.h"
+#include "TBottomPaneController.h"
 #include "TChoosePeriodForm.h"
 #include "TCopyForm.h"
 #include "TDanniForm.h"
@@ -25,6 +26,8 @@
 #include "TDolmOperator.h"
 #include "TEnterGDForm.h"
 #include "THelpForm.h"
+#include "TInfoPageExtVedom.h"
+#include "TIzborOblasti.h"
 #include "TLogForm.h"
 #include "TMainForm.h"
 #include "TMainFormCompanions.h"
@@ -39,6 +42,7 @@
 #include "TObezVidConfigurator.h"
 #include "TQdApplication.h"
 #include "TShowDatasetForm.h"
+#include "TSideBar.h"
 #include "TSplashForm.h"
 #include "TSplashProgress.h"
 #include "TWaitingForm.h"
@@ -162,6 +166,11 @@ int main(int argc, char **argv)
                                  mainForm.RefreshStartPage();
                                  return true;
                              }});
+    // The start page's latest contract month opens that month's contracts.
+    mainForm.SetCivilContractListOpener([&mainForm](const QDate &month) {
+        TEnterGDForm::ShowGDList(month, &mainForm);
+        mainForm.RefreshStartPage();
+    });
     mainForm.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),
                              QStringLiteral("N4"), 301, mkCounts | mkAsk, {}, [] { return N4Click(); }});
     mainForm.AddMenuCommand({QStringLiteral("&Настройки"), QStringLiteral("Видове &обезщетения"),
@@ -217,6 +226,30 @@ int main(int argc, char **argv)
         QObject::connect(&mainForm, signal, decaPane, &Tpane_Deca::Refresh);
     QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, decaPane, [decaPane] { decaPane->Refresh(); });
     QObject::connect(decaPane, &Tpane_Deca::childrenChanged, &mainForm, [&mainForm] { mainForm.BenefitsChanged(); });
+    // "Майчинство" docks the children pane under the sheet and takes it away again;
+    // it excludes "Легенда". The month options row toggles it and runs its click.
+    const QString decaButton = QStringLiteral("btn_Deca");
+    mainForm.SideBar()->AddButton(decaButton, QStringLiteral("Майчинство"), sbgBottomPane,
+                                  [&mainForm, decaPane, decaButton] {
+                                      if (mainForm.SideBar()->IsDown(decaButton)) {
+                                          DataSet &deca = mainForm.DecaTable();
+                                          if (deca.active())
+                                              deca.refresh();
+                                          decaPane->SetGodina(mainForm.Year());
+                                          decaPane->Refresh();
+                                          mainForm.BottomPane().DockForm(decaPane);
+                                      } else {
+                                          mainForm.BottomPane().HidePane();
+                                      }
+                                  });
+    // Closed from its title strip, the pane takes its button up.
+    QObject::connect(&mainForm.BottomPane(), &TBottomPaneController::paneHidden, &mainForm,
+                     [&mainForm, decaButton] { mainForm.SideBar()->SetDown(decaButton, false); });
+    mainForm.AddMenuCommand({QStringLiteral("&Опции за месеца"), QStringLiteral("&Деца, болнични за раждане, майчинство"),
+                             QStringLiteral("N70"), 213, mkCounts, {}, [&mainForm, decaButton] {
+                                 mainForm.SideBar()->ToggleAndClick(decaButton);
+                                 return true;
+                             }});
     // The declaration-data pane: no command shows it; while visible it follows the sheet.
     auto *extVedomPane = new Tpane_ExtVedom(&mainForm);
     extVedomPane->hide();
@@ -230,6 +263,8 @@ int main(int argc, char **argv)
         form.SetIsUdrujka(udrujka);
         return form.exec() == QDialog::Accepted ? form.VidID() : 0;
     });
+    mainForm.ExtVedomPage()->SetOblastChooser(
+        [](QWidget *parent, QString &name) { return TIzborOblasti::Choose(parent, name); });
     mainForm.SetDayCountLines(FishDayCountLines());
     mainForm.show();
 

@@ -2,11 +2,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "DataSet.h"
 #include "ExtVedomRules.h"
@@ -14,6 +15,7 @@
 #include "SlotGuard.h"
 #include "TFieldBinder.h"
 #include "TKeyFilterInstaller.h"
+#include "TQdDateEdit.h"
 
 namespace {
 
@@ -61,12 +63,17 @@ TInfoPageExtVedom::TInfoPageExtVedom(DataSet &vedom, QWidget *parent) : QWidget(
     edt_Oblast = edit("edt_Oblast");
     edt_Naseleno = edit("edt_Naseleno");
     edt_Adres = edit("edt_Adres");
-    dtp_DataRazdane = new QDateEdit(this);
+    dtp_DataRazdane = new TQdDateEdit(this);
     dtp_DataRazdane->setObjectName(QStringLiteral("dtp_DataRazdane"));
     cb_Pol = new QComboBox(this);
     cb_Pol->setObjectName(QStringLiteral("cb_Pol"));
     cb_Pol->addItem(QStringLiteral("Мъж"), QStringLiteral("True"));
     cb_Pol->addItem(QStringLiteral("Жена"), QStringLiteral("False"));
+    btn_Oblast = new QToolButton(this);
+    btn_Oblast->setObjectName(QStringLiteral("btn_Oblast"));
+    btn_Oblast->setText(QStringLiteral("..."));
+    btn_Oblast->setFocusPolicy(Qt::NoFocus);
+    btn_Oblast->hide();
     cb_IsLN4 = new QCheckBox(QStringLiteral("Чужденец"), this);
     cb_IsLN4->setObjectName(QStringLiteral("cb_IsLN4"));
 
@@ -98,7 +105,12 @@ TInfoPageExtVedom::TInfoPageExtVedom(DataSet &vedom, QWidget *parent) : QWidget(
     layout->addWidget(edt_Iniciali, 0, 3);
     layout->addWidget(cb_IsLN4, 0, 4);
     layout->addWidget(caption(QStringLiteral("Област:"), edt_Oblast, this), 1, 0);
-    layout->addWidget(edt_Oblast, 1, 1);
+    auto *oblast = new QHBoxLayout;
+    oblast->setContentsMargins(0, 0, 0, 0);
+    oblast->setSpacing(2);
+    oblast->addWidget(edt_Oblast, 1);
+    oblast->addWidget(btn_Oblast);
+    layout->addLayout(oblast, 1, 1);
     layout->addWidget(caption(QStringLiteral("Пощ. код:"), edt_PostCode, this), 1, 2);
     layout->addWidget(edt_PostCode, 1, 3);
     layout->addWidget(lbl_DataRazdane, 1, 4);
@@ -128,6 +140,28 @@ void TInfoPageExtVedom::ShowRow()
     showForeigner();
     if (edt_Oblast->hasFocus())
         oblastEntered();
+}
+
+void TInfoPageExtVedom::SetOblastChooser(OblastChooser chooser)
+{
+    m_oblastChooser = std::move(chooser);
+    btn_Oblast->setVisible(static_cast<bool>(m_oblastChooser));
+}
+
+bool TInfoPageExtVedom::ChooseOblast()
+{
+    if (!m_oblastChooser || !m_vedom.active() || m_vedom.isEmpty())
+        return false;
+    QString name = m_vedom.fieldByName(s_oblast).asString();
+    if (!m_oblastChooser(this, name))
+        return false;
+    // The box is left first, so that its leaving writes back what it held before
+    // the choice is written.
+    edt_Naseleno->setFocus(Qt::OtherFocusReason);
+    ApplyOblastNumberText(m_vedom, OblastToNumberText(name));
+    const QSignalBlocker quiet(edt_Oblast);
+    edt_Oblast->setText(m_vedom.fieldByName(s_oblast).asString());
+    return true;
 }
 
 void TInfoPageExtVedom::showForeigner()

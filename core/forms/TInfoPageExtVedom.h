@@ -1,14 +1,17 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QToolButton;
 class TFieldBinder;
+class TQdDateEdit;
 
 // The page "ExtVedom" of the information bar: the address data of declaration 1 of
 // the sheet's current row, bound to its fields. The birth date and the sex show only
@@ -24,15 +27,25 @@ public:
     // Shows the row (after the defaults were applied to it).
     void ShowRow();
 
+    // The region picker behind the button "..." beside the region box: given the
+    // region's name, it returns true with the chosen one. The button shows once a
+    // picker is set.
+    using OblastChooser = std::function<bool(QWidget *parent, QString &name)>;
+    void SetOblastChooser(OblastChooser chooser);
+    // The button's click: a chosen region goes into Oblast as if its number had been
+    // typed and the box left, and the focus moves to the town box. True when chosen.
+    bool ChooseOblast();
+
     QLineEdit *edt_Familia = nullptr;
     QLineEdit *edt_Iniciali = nullptr;
     QLineEdit *edt_PostCode = nullptr;
     QLabel *lbl_DataRazdane = nullptr;
-    QDateEdit *dtp_DataRazdane = nullptr;
+    TQdDateEdit *dtp_DataRazdane = nullptr;
     QLabel *lbl_Pol = nullptr;
     QComboBox *cb_Pol = nullptr;
     QCheckBox *cb_IsLN4 = nullptr;
     QLineEdit *edt_Oblast = nullptr;
+    QToolButton *btn_Oblast = nullptr;
     QLineEdit *edt_Naseleno = nullptr;
     QLineEdit *edt_Adres = nullptr;
 
@@ -46,4 +59,5 @@ private:
 
     DataSet &m_vedom;
     TFieldBinder *m_binder = nullptr;
+    OblastChooser m_oblastChooser;
 };

@@ -23,9 +23,11 @@
 #include "TInfoPageExtVedom.h"
 #include "TInfoPageObez.h"
 #include "TInfoTextPage.h"
+#include "TMainFormCompanions.h"
 #include "TObez.h"
 #include "TSideBar.h"
 #include "TStartPage.h"
+#include "TUpdateNotice.h"
 #include "Tpane_legend.h"
 
 namespace {
@@ -66,6 +68,7 @@ void TMainForm::buildPanes()
         RegisterPaneButton(page->btn_Edit, true, [this, udrujka] { obezEditClick(udrujka); });
         RegisterPaneButton(page->btn_Delete, true, [this, udrujka] { obezDeleteClick(udrujka); });
     }
+    RegisterPaneButton(m_extVedomPage->btn_Oblast, true, [this] { m_extVedomPage->ChooseOblast(); });
     connect(pan_Info, &TInfoBar::pageChanged, this, [this](int page) { pageShown(page); });
     connect(pan_Info, &TInfoBar::refreshRequested, this, [this] { RunGuarded([this] { RefreshInfoPane(); }); });
 
@@ -87,6 +90,8 @@ void TMainForm::buildPanes()
     auto *start = new QVBoxLayout(pan_Start);
     start->setContentsMargins(0, 0, 0, 0);
     start->addWidget(m_startPage);
+    // The update notice lives in the start page's upper right corner.
+    m_companions->Notice()->PlaceInArea(m_startPage->NoticeArea());
     connect(m_startPage, &TStartPage::lastMonthClicked, this, [this] { RunGuarded([this] { lastMonthClick(); }); });
     connect(m_startPage, &TStartPage::lastMonthGrDogClicked, this,
             [this] { RunGuarded([this] { lastMonthGrDogClick(); }); });

@@ -69,9 +69,22 @@ void TUpdateNotice::PlaceInUpperRightCorner(QWidget *page)
         parentWidget()->removeEventFilter(this);
     const bool shown = !isHidden();
     setParent(page);
+    m_inArea = false;
     setVisible(shown);
     page->installEventFilter(this);
     moveToCorner();
+}
+
+void TUpdateNotice::PlaceInArea(QWidget *area)
+{
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    const bool shown = !isHidden();
+    setParent(area);
+    m_inArea = true;
+    if (area->layout())
+        area->layout()->addWidget(this);
+    setVisible(shown);
 }
 
 bool TUpdateNotice::eventFilter(QObject *watched, QEvent *event)
@@ -84,7 +97,7 @@ bool TUpdateNotice::eventFilter(QObject *watched, QEvent *event)
 void TUpdateNotice::moveToCorner()
 {
     QWidget *page = parentWidget();
-    if (!page)
+    if (!page || m_inArea)
         return;
     adjustSize();
     move(page->width() - width() - 8, 8);

@@ -23,6 +23,9 @@ public:
     // Places the notice in the upper right corner of the page and keeps it there
     // when the page changes its size.
     void PlaceInUpperRightCorner(QWidget *page);
+    // Moves the notice into the box layout of area, a container kept in a page's
+    // upper right corner by the page's own layout.
+    void PlaceInArea(QWidget *area);
 
     QLabel *StatusLabel() const { return lbl_CheckUpdate; }
     QLabel *UpdateLink() const { return m_updateLink; }
@@ -41,4 +44,6 @@ private:
     QLabel *lbl_CheckUpdate = nullptr;
     QLabel *m_updateLink = nullptr;
     QLabel *m_infoLink = nullptr;
+    // Placed by a layout: no moving of its own.
+    bool m_inArea = false;
 };

@@ -1,7 +1,6 @@
 #include "TNewDeteDlg.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,20 +13,16 @@
 #include "QdDates.h"
 #include "QdMessages.h"
 #include "TKeyFilterInstaller.h"
+#include "TQdDateEdit.h"
 #include "QdControls.h"
 
 namespace {
 
 // A date edit whose zero date shows blank.
-QDateEdit *dateEdit(QWidget *parent, const char *name)
+TQdDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QDateEdit(parent);
+    auto *edit = new TQdDateEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    edit->setMinimumDate(EmptyDate());
-    edit->setSpecialValueText(QStringLiteral(" "));
-    edit->setCalendarPopup(true);
-    edit->setDate(EmptyDate());
     return edit;
 }
 
@@ -96,9 +91,9 @@ TNewDeteDlg::TNewDeteDlg(QWidget *parent) : QDialog(parent)
     layout->addLayout(buttons);
 
     ed_OtpuskaOt->installEventFilter(this);
-    connect(ed_OtpuskaOt, &QDateEdit::editingFinished, this, [this] { OtpuskaOtExit(); });
-    connect(ed_OtpuskaDo, &QDateEdit::dateChanged, this, [this] { showDays(); });
-    connect(ed_OtpuskaOt, &QDateEdit::dateChanged, this, [this] { showDays(); });
+    connect(ed_OtpuskaOt, &TQdDateEdit::editingFinished, this, [this] { OtpuskaOtExit(); });
+    connect(ed_OtpuskaDo, &TQdDateEdit::dateChanged, this, [this] { showDays(); });
+    connect(ed_OtpuskaOt, &TQdDateEdit::dateChanged, this, [this] { showDays(); });
     showDays();
 }
 

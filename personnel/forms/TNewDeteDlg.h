@@ -7,10 +7,10 @@
 #include "DeteRules.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TQdDateEdit;
 
 // The child dialog ("Ново дете", in edit mode "Редактиране"): birth date, the sick
 // leave for pregnancy and birth with its day counter, the transfer date of the
@@ -49,10 +49,10 @@ public:
     // Leaving the leave's first day fills its last day.
     void OtpuskaOtExit();
 
-    QDateEdit *ed_BirthDate = nullptr;
-    QDateEdit *ed_OtpuskaOt = nullptr;
-    QDateEdit *ed_OtpuskaDo = nullptr;
-    QDateEdit *ed_Mai4End = nullptr;
+    TQdDateEdit *ed_BirthDate = nullptr;
+    TQdDateEdit *ed_OtpuskaOt = nullptr;
+    TQdDateEdit *ed_OtpuskaDo = nullptr;
+    TQdDateEdit *ed_Mai4End = nullptr;
     QLabel *lbl_BrDni = nullptr;
     QLineEdit *ed_Nomer = nullptr;
     QCheckBox *cb_MalkoDete = nullptr;

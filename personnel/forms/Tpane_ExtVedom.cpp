@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "TKeyFilterInstaller.h"
 #include "TNeosForm.h"
 #include "TOblastEditFilter.h"
+#include "TQdDateEdit.h"
 #include "Tform_NKID.h"
 
 namespace {
@@ -98,9 +98,8 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
     cb_IsLN4 = new QCheckBox(QStringLiteral("Чужденец"), this);
     cb_IsLN4->setObjectName(QStringLiteral("cb_IsLN4"));
     lbl_DataRazdane = new QLabel(QStringLiteral("Дата на раждане:"), this);
-    ed_DataRazdane = new QDateEdit(this);
+    ed_DataRazdane = new TQdDateEdit(this);
     ed_DataRazdane->setObjectName(QStringLiteral("ed_DataRazdane"));
-    ed_DataRazdane->setCalendarPopup(true);
     lbl_Pol = new QLabel(QStringLiteral("Пол:"), this);
     cmb_Pol = new QComboBox(this);
     cmb_Pol->setObjectName(QStringLiteral("cmb_Pol"));

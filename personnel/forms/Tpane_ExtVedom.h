@@ -7,12 +7,12 @@
 class DataSet;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TFieldBinder;
+class TQdDateEdit;
 class TOblastEditFilter;
 
 // The pane "Данни за дискета за ФРЦ": the declaration data of the current payroll row
@@ -57,7 +57,7 @@ public:
     QPlainTextEdit *ed_Adres = nullptr;
     QCheckBox *cb_IsLN4 = nullptr;
     QLabel *lbl_DataRazdane = nullptr;
-    QDateEdit *ed_DataRazdane = nullptr;
+    TQdDateEdit *ed_DataRazdane = nullptr;
     QLabel *lbl_Pol = nullptr;
     QComboBox *cmb_Pol = nullptr;
     QLabel *lbl_BroiNeosig = nullptr;

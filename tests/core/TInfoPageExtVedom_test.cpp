@@ -6,6 +6,7 @@
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "Regions.h"
 #include "TInfoBar.h"
 #include "TInfoPageExtVedom.h"
+#include "TQdDateEdit.h"
 #include "TVedomSheet.h"
 
 namespace {
@@ -133,6 +135,62 @@ TEST_F(ExtVedomPageTest, TheRegionBoxShowsTheNumberWhileFocusedAndTakesANumberOr
     page->edt_Familia->setFocus();
     EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), RegionList().at(2));
     EXPECT_EQ(sheet().fieldByName(QStringLiteral("Naseleno")).asString(), RegionList().at(2));
+    sheet().cancel();
+}
+
+TEST_F(ExtVedomPageTest, TheRegionPickerWritesTheChosenRegionAndMovesOnToTheTownBoxButNotInALockedMonth)
+{
+    EXPECT_TRUE(page->btn_Oblast->isHidden()) << "no picker set";
+    QStringList offered;
+    QString answer = RegionList().at(2);
+    page->SetOblastChooser([&](QWidget *, QString &name) {
+        offered << name;
+        if (answer.isEmpty())
+            return false;
+        name = answer;
+        return true;
+    });
+    EXPECT_FALSE(page->btn_Oblast->isHidden());
+    EXPECT_EQ(page->btn_Oblast->text(), QStringLiteral("..."));
+
+    // Chosen while the box holds the number: the box's leaving does not undo the choice.
+    page->edt_Oblast->setFocus();
+    ASSERT_EQ(page->edt_Oblast->text(), QStringLiteral("16"));
+    page->btn_Oblast->click();
+    EXPECT_EQ(offered, QStringList{RegionList().at(15)});
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), RegionList().at(2));
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("Naseleno")).asString(), QStringLiteral("Пловдив"));
+    EXPECT_EQ(page->edt_Oblast->text(), RegionList().at(2));
+    EXPECT_TRUE(page->edt_Naseleno->hasFocus());
+
+    // Cancelled: nothing changes.
+    answer.clear();
+    page->btn_Oblast->click();
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), RegionList().at(2));
+    sheet().cancel();
+
+    // A locked month: the button is disabled and its click does nothing.
+    answer = RegionList().at(0);
+    offered.clear();
+    form->LockClick();
+    EXPECT_FALSE(page->btn_Oblast->isEnabled());
+    page->btn_Oblast->setEnabled(true);
+    page->btn_Oblast->click();
+    EXPECT_TRUE(offered.isEmpty());
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), RegionList().at(15));
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse);
+}
+
+TEST_F(ExtVedomPageTest, AnEmptyBirthDateShowsBlankAndClearingTheDateEmptiesTheField)
+{
+    page->cb_IsLN4->click();
+    ASSERT_TRUE(sheet().fieldByName(QStringLiteral("LN4_DataRazdane")).isNull());
+    EXPECT_EQ(page->dtp_DataRazdane->text(), QString());
+    page->dtp_DataRazdane->setDate(QDate(1980, 5, 17));
+    EXPECT_EQ(page->dtp_DataRazdane->text(), QStringLiteral("17.05.1980"));
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("LN4_DataRazdane")).asDate(), QDate(1980, 5, 17));
+    page->dtp_DataRazdane->clear();
+    EXPECT_TRUE(sheet().fieldByName(QStringLiteral("LN4_DataRazdane")).isNull());
     sheet().cancel();
 }
 

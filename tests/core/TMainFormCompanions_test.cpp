@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,7 +378,8 @@ TEST_F(MainFormCompanionsTest, NoticeShowsOnlyForANewerVersionAndItsLinksRunTheC
     show();
     TUpdateNotice *notice = form->Companions().Notice();
     EXPECT_EQ(notice->objectName(), QStringLiteral("sh_CheckUpdate"));
-    EXPECT_EQ(notice->parentWidget(), form->StartPage());
+    EXPECT_EQ(notice->parentWidget(), form->StartPageNoticeArea());
+    EXPECT_TRUE(form->StartPage()->isAncestorOf(notice));
     EXPECT_FALSE(notice->isVisible()) << "hidden until a report";
     const struct {
         const char *name;
@@ -396,7 +398,8 @@ TEST_F(MainFormCompanionsTest, NoticeShowsOnlyForANewerVersionAndItsLinksRunTheC
     EXPECT_EQ(notice->StatusLabel()->text(), QStringLiteral("има по-нова версия!"));
     EXPECT_EQ(notice->UpdateLink()->toolTip(), QStringLiteral("актуализация на програмния продукт"));
     EXPECT_EQ(notice->InfoLink()->toolTip(), QStringLiteral("информация за новите версии"));
-    const QRect box = notice->geometry();
+    QCoreApplication::sendPostedEvents();
+    const QRect box(notice->mapTo(form->StartPage(), QPoint(0, 0)), notice->size());
     EXPECT_EQ(box.right(), form->StartPage()->width() - 9) << "upper right corner";
     EXPECT_EQ(box.top(), 8);
 

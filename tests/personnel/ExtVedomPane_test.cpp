@@ -20,6 +20,7 @@
 #include "TIzborOblasti.h"
 #include "TNeosForm.h"
 #include "TOblastEditFilter.h"
+#include "TQdDateEdit.h"
 #include "Tpane_ExtVedom.h"
 
 namespace {
