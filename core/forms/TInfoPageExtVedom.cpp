@@ -12,6 +12,8 @@
 #include "DataSet.h"
 #include "ExtVedomRules.h"
 #include "QdControls.h"
+#include "QdMessages.h"
+#include "Regions.h"
 #include "SlotGuard.h"
 #include "TFieldBinder.h"
 #include "TKeyFilterInstaller.h"
@@ -188,9 +190,19 @@ void TInfoPageExtVedom::oblastLeft()
 {
     if (!m_vedom.active() || m_vedom.isEmpty())
         return;
-    ApplyOblastNumberText(m_vedom, edt_Oblast->text());
-    const QSignalBlocker quiet(edt_Oblast);
-    edt_Oblast->setText(m_vedom.fieldByName(s_oblast).asString());
+    const QString typed = edt_Oblast->text().trimmed();
+    QString name;
+    // An empty box empties the region; a number that is no region changes nothing.
+    const bool wrongNumber = !typed.isEmpty() && !OblastFromNumberText(typed, name);
+    if (!wrongNumber)
+        ApplyOblastNumberText(m_vedom, typed);
+    {
+        const QSignalBlocker quiet(edt_Oblast);
+        edt_Oblast->setText(m_vedom.fieldByName(s_oblast).asString());
+    }
+    if (wrongNumber)
+        ShowWarning(QStringLiteral("Няма област с номер ") + typed + QStringLiteral(". Въведете номер от 1 до ")
+                    + QString::number(RegionList().size()) + QStringLiteral(" или изберете областта."));
 }
 
 bool TInfoPageExtVedom::eventFilter(QObject *watched, QEvent *event)

@@ -16,7 +16,9 @@ class TQdDateEdit;
 // The page "ExtVedom" of the information bar: the address data of declaration 1 of
 // the sheet's current row, bound to its fields. The birth date and the sex show only
 // for a foreigner. The region box holds the region's number in the list of regions
-// while it has the focus and its name otherwise.
+// while it has the focus and its name otherwise: leaving it with a region's number
+// stores that region, leaving it empty empties the region, and any other number is
+// refused with a warning, the region kept.
 class TInfoPageExtVedom : public QWidget
 {
     Q_OBJECT

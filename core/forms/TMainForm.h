@@ -10,12 +10,14 @@
 
 #include "ChooseNkidHook.h"
 #include "DataSet.h"
+#include "IAttendanceMonthForm.h"
 #include "IMainFormView.h"
 #include "IVedomSheetHost.h"
 #include "InfoPageTexts.h"
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
 #include "TUpdateCheckState.h"
+#include "Uved62Seams.h"
 
 class IMonthCarryOver;
 class QAbstractButton;
@@ -60,6 +62,12 @@ public:
     void SetCarryOver(IMonthCarryOver *carryOver);
     void SetStartWizard(IStartWizard *wizard) { m_startWizard = wizard; }
     void SetNkidChooser(TChooseNkidHook hook);
+    // The attendance form of a month for the checks before a declaration; without one
+    // that step is skipped.
+    void SetPrisFormCreator(TCreatePrisForm creator) { m_createPrisForm = std::move(creator); }
+    // The additional-agreement notification of the re-assignment; without one the
+    // re-assignment does nothing.
+    void SetNewUved62DopSpor(TNewUved62DopSpor function) { m_newUved62DopSpor = std::move(function); }
     // A row of the main menu whose command lives in another library.
     void AddMenuCommand(TMenuCommand command);
     // The rows of the maintenance commands (renumbering, the check of the benefit
@@ -137,6 +145,14 @@ public:
     bool N74Click();            // "&Проверка на данните"
     bool N78Click();            // "&Прегенериране на параграфите за платежни"
     bool N49Click();            // grid popup "&Преизчисляване"
+    // The checks before a declaration over the shown sheet: on the first wrong row
+    // the page "ExtVedom" opens with the wrong field's edit (or the grid's column)
+    // focused. True when a declaration may be made.
+    bool CheckBeforeDeclaration();
+    // Re-assigns the current person under an additional agreement ("Преназначаване");
+    // the window then shows the rows as they are now. True when the old row was ended;
+    // false without a notification function or in a locked month.
+    bool Reassign();
 
     void N80Click();            // "&Актулизация през Интернет"
     void N81Click();            // "&Изпращане на данни за проверка през Интернет"
@@ -343,6 +359,8 @@ private:
     std::function<void()> m_obezListRefresher;
     std::function<int(QWidget *, bool)> m_obezKindChooser;
     std::function<void(const QDate &)> m_grDogOpener;
+    TCreatePrisForm m_createPrisForm;
+    TNewUved62DopSpor m_newUved62DopSpor;
 
     QStackedWidget *m_faces = nullptr;
     QWidget *pan_FastMenu = nullptr;

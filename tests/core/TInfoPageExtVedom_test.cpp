@@ -100,15 +100,20 @@ TEST_F(ExtVedomPageTest, TheRegionBoxShowsTheNumberWhileFocusedAndTakesANumberOr
         QString typed;
         QString oblast;
         QString naseleno;
+        // A number that is no region: the region is kept and the warning names it.
+        bool warned;
     };
     const QString sixteenth = RegionList().at(15);
+    const QString count = QString::number(RegionList().size());
     const Case cases[] = {
-        {"same_number_keeps_everything", QStringLiteral("16"), sixteenth, QStringLiteral("Пловдив")},
-        {"another_number", QStringLiteral("1"), RegionList().at(0), QStringLiteral("Пловдив")},
-        {"last_number", QString::number(RegionList().size()), RegionList().last(), QStringLiteral("Пловдив")},
-        {"beyond_the_list", QString::number(RegionList().size() + 1), QString(), QStringLiteral("Пловдив")},
-        {"zero", QStringLiteral("0"), QString(), QStringLiteral("Пловдив")},
-        {"empty", QString(), QString(), QStringLiteral("Пловдив")},
+        {"same_number_keeps_everything", QStringLiteral("16"), sixteenth, QStringLiteral("Пловдив"), false},
+        {"another_number", QStringLiteral("1"), RegionList().at(0), QStringLiteral("Пловдив"), false},
+        {"leading_zero", QStringLiteral("05"), RegionList().at(4), QStringLiteral("Пловдив"), false},
+        {"last_number", count, RegionList().last(), QStringLiteral("Пловдив"), false},
+        {"beyond_the_list", QString::number(RegionList().size() + 1), sixteenth, QStringLiteral("Пловдив"), true},
+        {"zero", QStringLiteral("0"), sixteenth, QStringLiteral("Пловдив"), true},
+        {"letters", QStringLiteral("ab"), sixteenth, QStringLiteral("Пловдив"), true},
+        {"empty", QString(), QString(), QStringLiteral("Пловдив"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,11 +125,20 @@ TEST_F(ExtVedomPageTest, TheRegionBoxShowsTheNumberWhileFocusedAndTakesANumberOr
         page->edt_Oblast->setFocus();
         EXPECT_EQ(page->edt_Oblast->text(), QStringLiteral("16"));
         EXPECT_EQ(sheet().state(), TDataSetState::Browse) << "entering writes nothing";
+        sink.clear();
         page->edt_Oblast->setText(c.typed);
         page->edt_Familia->setFocus();
         EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), c.oblast);
         EXPECT_EQ(sheet().fieldByName(QStringLiteral("Naseleno")).asString(), c.naseleno);
         EXPECT_EQ(page->edt_Oblast->text(), c.oblast);
+        if (c.warned) {
+            EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Няма област с номер ") + c.typed
+                                                + QStringLiteral(". Въведете номер от 1 до ") + count
+                                                + QStringLiteral(" или изберете областта.")});
+            EXPECT_EQ(sheet().state(), TDataSetState::Browse) << "a refused number writes nothing";
+        } else {
+            EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+        }
     }
 
     // An empty place takes the region's name.
