@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 
 #include "IPreCheckView.h"
@@ -12,6 +11,7 @@
 #include "TDolmOperator.h"
 #include "TInfoBar.h"
 #include "TInfoPageExtVedom.h"
+#include "TQdDateEdit.h"
 #include "TReassignment.h"
 #include "TSideBar.h"
 #include "TVedomGrid.h"

@@ -18,6 +18,7 @@
 #include "TDataMod.h"
 #include "TMainTopPanel.h"
 #include "TMesecInfo.h"
+#include "TSideBar.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
 #include "TWaitCursor.h"
@@ -220,11 +221,20 @@ void TMainForm::AHMMenuItem15Click()
     // A locked month of the target range is never written.
     if (m_carryOver->TargetLocked(settings))
         return;
+    // The declaration-data page and the children pane follow the rows the run
+    // replaces: both are closed as their buttons close them.
+    const QString declarationData = QStringLiteral("btn_Disketa");
+    const QString children = QStringLiteral("btn_Deca");
+    if (pan_SideBar->IsDown(declarationData))
+        pan_SideBar->RaiseAndClick(declarationData);
     // The run writes through datasets of its own; an error reaches the
     // application-wide handler.
     m_carryOver->Execute(settings);
-    if (qryVedom.active())
+    if (qryVedom.active()) {
+        if (pan_SideBar->IsDown(children))
+            pan_SideBar->RaiseAndClick(children);
         reopenSheet();
+    }
 }
 
 void TMainForm::EnterGrid()

@@ -609,3 +609,46 @@ TEST(SideBar, AButtonGoingDownRaisesItsGroupWithoutTheirClicksAndTheMenuPathIsTh
     EXPECT_TRUE(bar.IsDown(QStringLiteral("a")));
     EXPECT_TRUE(bar.IsDown(QStringLiteral("c")));
 }
+
+namespace {
+
+// The carry-over replaces the rows that the declaration-data page and the children
+// pane show: both are closed as their buttons close them, the pane only once the
+// run is over and only when it exists.
+TEST_F(MainFormPanesTest, TheCarryOverCommandClosesTheDeclarationPageAndTheChildrenPane)
+{
+    openSheet(6);
+    int childrenClicks = 0;
+    bool childrenUpDuringRun = false;
+    side().AddButton(QStringLiteral("btn_Deca"), QStringLiteral("Майчинство"), sbgBottomPane,
+                     [&] { ++childrenClicks; });
+    run("N72");
+    side().ToggleAndClick(QStringLiteral("btn_Deca"));
+    ASSERT_EQ(downButtons(), QStringList{QStringLiteral("btn_Disketa")});
+    ASSERT_TRUE(down("btn_Deca"));
+    childrenClicks = 0;
+
+    carryOver.dialogResult = 1;
+    carryOver.dialogSettings.FromMesec = QDate(2010, 5, 1);
+    carryOver.dialogSettings.ToMesecBeg = QDate(2010, 6, 1);
+    carryOver.dialogSettings.ToMesecEnd = QDate(2010, 6, 1);
+    carryOver.write = [&](const TPrehvurlSettings &) {
+        EXPECT_FALSE(down("btn_Disketa")) << "the page is closed before the run";
+        childrenUpDuringRun = !down("btn_Deca");
+    };
+    // The page's defaults put the row into edit once the loop is idle: dropped here.
+    QCoreApplication::processEvents();
+    form->CancelClick();
+    form->SetCarryOver(&carryOver);
+    run("AHMMenuItem15");
+    form->SetCarryOver(nullptr);
+
+    ASSERT_EQ(carryOver.calls.size(), 1u);
+    EXPECT_FALSE(childrenUpDuringRun) << "the children pane is closed after the run";
+    EXPECT_TRUE(downButtons().isEmpty());
+    EXPECT_FALSE(down("btn_Deca"));
+    EXPECT_EQ(bar().ActivePage(), int(ipDefault));
+    EXPECT_EQ(childrenClicks, 1);
+}
+
+} // namespace
