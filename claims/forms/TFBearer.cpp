@@ -11,15 +11,14 @@
 
 #include "ClaimsSettings.h"
 #include "IClaimsClock.h"
+#include "QdControls.h"
 #include "QdMessages.h"
 
 namespace {
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<QLineEdit>(parent, name);
 }
 
 } // namespace

@@ -16,15 +16,14 @@
 #include "ClaimsRegions.h"
 #include "ClaimsSettings.h"
 #include "IRecordExport.h"
+#include "QdControls.h"
 #include "QdMessages.h"
 
 namespace {
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<QLineEdit>(parent, name);
 }
 
 const QString s_changedIdentifier = QStringLiteral(

@@ -36,16 +36,12 @@ constexpr int s_numberLength = 9;
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<QLineEdit>(parent, name);
 }
 
 TQdDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new TQdDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<TQdDateEdit>(parent, name);
 }
 
 QString amountText(Currency value)

@@ -21,9 +21,7 @@ namespace {
 // A date edit whose zero date shows blank.
 TQdDateEdit *dateEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new TQdDateEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<TQdDateEdit>(parent, name);
 }
 
 QDate orEmpty(const QDate &Date)

@@ -60,9 +60,7 @@ void upperCase(QLineEdit *edit)
 
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    return edit;
+    return NewNamedControl<QLineEdit>(parent, name);
 }
 
 } // namespace

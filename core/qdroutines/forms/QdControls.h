@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+
 class QComboBox;
 class QRect;
 class QTextEdit;
@@ -40,3 +41,13 @@ void WorkAreaRect(QRect &rect);
 // the two characters backslash and n start a new paragraph. The inserted text
 // keeps the placeholder's character format.
 void FillRichEditPlaceholders(QTextEdit *edit, const QStringList &lines);
+
+// A new child control of the given class under its object name, the name by which
+// the forms and their tests find it.
+template <class TControl>
+TControl *NewNamedControl(QWidget *parent, const char *name)
+{
+    auto *control = new TControl(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    return control;
+}
