@@ -14,6 +14,7 @@
 #include "DataSetModel.h"
 #include "ErrorLog.h"
 #include "MessageSink.h"
+#include "ObezListColumns.h"
 #include "ObezListQuery.h"
 #include "TDataMod.h"
 #include "TNewObezForm.h"
@@ -54,21 +55,7 @@ Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent) : QWidget(parent), m
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid"));
     m_model = new DataSetModel(m_host.Obez, grid);
-    std::vector<DataSetColumn> columns(3);
-    columns[0].fieldName = QStringLiteral("BrDni");
-    columns[0].title = QStringLiteral("Бр.дни");
-    columns[0].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    columns[1].fieldName = QStringLiteral("Ime");
-    columns[1].title = QStringLiteral("Наименование");
-    columns[2].fieldName = QStringLiteral("Sumax");
-    columns[2].title = QStringLiteral("Сума");
-    columns[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    columns[2].displayText = [](const DataField &field) {
-        return field.isNull() ? QString() : QString::number(field.asFloat(), 'f', 2);
-    };
-    for (DataSetColumn &column : columns)
-        column.readOnly = true;
-    m_model->setColumnDescriptions(std::move(columns));
+    m_model->setColumnDescriptions(ObezListColumns());
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);

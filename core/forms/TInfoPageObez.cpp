@@ -10,6 +10,7 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
+#include "ObezListColumns.h"
 #include "SlotGuard.h"
 
 namespace {
@@ -35,21 +36,7 @@ TInfoPageObez::TInfoPageObez(DataSet &obez, bool udrujka, QWidget *parent)
     grid = new QTableView(this);
     grid->setObjectName(QStringLiteral("grid_Obez"));
     m_model = new DataSetModel(m_obez, grid);
-    std::vector<DataSetColumn> columns(3);
-    columns[0].fieldName = QStringLiteral("BrDni");
-    columns[0].title = QStringLiteral("Бр.дни");
-    columns[0].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    columns[1].fieldName = QStringLiteral("Ime");
-    columns[1].title = QStringLiteral("Наименование");
-    columns[2].fieldName = QStringLiteral("Sumax");
-    columns[2].title = QStringLiteral("Сума");
-    columns[2].alignment = Qt::AlignRight | Qt::AlignVCenter;
-    columns[2].displayText = [](const DataField &field) {
-        return field.isNull() ? QString() : QString::number(field.asFloat(), 'f', 2);
-    };
-    for (DataSetColumn &column : columns)
-        column.readOnly = true;
-    m_model->setColumnDescriptions(std::move(columns));
+    m_model->setColumnDescriptions(ObezListColumns());
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
