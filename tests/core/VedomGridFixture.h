@@ -26,6 +26,7 @@
 #include "DayBits.h"
 #include "IObezEditDialog.h"
 #include "IVedomSheetHost.h"
+#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "QdMessages.h"
 #include "TDolmOperator.h"
@@ -146,12 +147,7 @@ protected:
                            {QStringLiteral("Falit_VnasqLi"), 1}};
         for (auto it = more.begin(); it != more.end(); ++it)
             values.insert(it.key(), it.value());
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
     }
 
     QVariant stored(const QString &egn, const char *field) const

@@ -14,6 +14,7 @@
 #include "DataModFixture.h"
 #include "DataSet.h"
 #include "DayBits.h"
+#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "TDolmOperator.h"
 #include "VedomSheetFixture.h"
@@ -96,12 +97,7 @@ protected:
                            {QStringLiteral("OtrDni"), 23}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             values.insert(it.key(), it.value());
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
         return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
     }
 

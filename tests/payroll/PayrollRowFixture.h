@@ -13,6 +13,7 @@
 
 #include "DataSet.h"
 #include "DayBits.h"
+#include "InsertRecord.h"
 #include "OperatorFixture.h"
 
 // Column values of a payroll row by name, for the builders below.
@@ -43,12 +44,7 @@ protected:
                            {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             values.insert(it.key(), it.value());
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
         return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
     }
 

@@ -18,6 +18,7 @@
 #include "DataSet.h"
 #include "DayBits.h"
 #include "IVedomSheetHost.h"
+#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "ProgramFolder.h"
 #include "QdMessages.h"
@@ -119,12 +120,7 @@ protected:
                            {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             values.insert(it.key(), it.value());
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
         return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
     }
 

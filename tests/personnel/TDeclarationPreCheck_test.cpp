@@ -12,6 +12,7 @@
 
 #include "DataSet.h"
 #include "IPreCheckView.h"
+#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "OperatorFixture.h"
 #include "RecordingWaitingForm.h"
@@ -131,12 +132,7 @@ protected:
                            {QStringLiteral("Osi_renIkonD"), QStringLiteral("6201")}};
         for (const auto &[name, value] : changes)
             values.insert(QString::fromLatin1(name), value);
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
     }
 
     void openSheet(const QDate &month = QDate(2011, 3, 1))

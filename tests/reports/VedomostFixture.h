@@ -17,6 +17,7 @@
 #include "DataModFixture.h"
 #include "FakePrinterCatalogue.h"
 #include "FixedTexts.h"
+#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "PrintSobstVedomost.h"
 #include "RecordingPreviewWindow.h"
@@ -75,12 +76,7 @@ protected:
                            {QStringLiteral("EGN"), egn}};
         for (auto it = columns.begin(); it != columns.end(); ++it)
             values.insert(it.key(), it.value());
-        QStringList marks;
-        for (qsizetype i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(values.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values.values());
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
         return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
     }
 
