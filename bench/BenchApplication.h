@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "QdNumbers.h"
+
 // The application object that the storage layer needs, made once for the run of a
 // benchmark program and kept until it ends.
 inline void ensureApplication()
@@ -13,4 +15,5 @@ inline void ensureApplication()
                                        ? QCoreApplication::instance()
                                        : new QCoreApplication(argc, argv); // lives for the run
     (void)app;
+    KeepNumbersLocaleFree();
 }

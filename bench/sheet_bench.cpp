@@ -20,15 +20,16 @@
 #include "DataSetModel.h"
 #include "DayBits.h"
 #include "FolderDb.h"
-#include "IVedomSheetHost.h"
 #include "InitializeTables.h"
+#include "IVedomSheetHost.h"
 #include "MonthKey.h"
 #include "ProgramFolder.h"
+#include "QdNumbers.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
+#include "Transaction.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
-#include "Transaction.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ void ensureWidgetApplication()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication *app = new QApplication(argc, argv); // lives for the run
+    KeepNumbersLocaleFree();
     (void)app;
 }
 

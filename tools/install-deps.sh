@@ -7,7 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6network6
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 libcups2-dev poppler-utils
-    gcab
+    gcab locales
 )
 
 missing=()
@@ -24,4 +24,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -q
     $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The users run the Bulgarian locale (decimal comma); the tests run under it too.
+if ! locale -a 2>/dev/null | grep -qix 'bg_BG.utf8'; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    echo "Generating the locale bg_BG.UTF-8"
+    $SUDO localedef -i bg_BG -c -f UTF-8 -A /usr/share/locale/locale.alias bg_BG.UTF-8
 fi

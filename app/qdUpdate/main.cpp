@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
+#include "QdNumbers.h"
 #include "QdVersion.h"
 #include "SingleInstance.h"
 #include "TMainForm.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     // The background check needs no display and shows nothing.
     if (UpdaterCommandLine::IsBgMode(arguments)) {
         QCoreApplication app(argc, argv);
+        KeepNumbersLocaleFree();
         app.setApplicationName(QStringLiteral("qdUpdate"));
         const QString programDir = UpdaterCommandLine::GetProgramDir(arguments, ProgramFolder());
         TUpdateBgMode::RunBgMode(arguments, programDir, ProgramDataFolder());

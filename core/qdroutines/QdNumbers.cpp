@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include <QByteArray>
@@ -16,7 +15,8 @@ namespace {
 int significantDecimals(long double fraction)
 {
     char buffer[64];
-    const int written = std::snprintf(buffer, sizeof buffer, "%.10Lf", fraction);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, fraction, std::chars_format::fixed, 10);
+    const auto written = ec == std::errc() ? end - buffer : 0;
     if (written < 12 || buffer[0] != '0' || buffer[1] != '.')
         return 0; // "1.0000000000": the fraction rounds up to a whole number
     int k = 10;
@@ -124,6 +124,11 @@ long long CeilToInt(long double value)
     return toLongLong(std::ceil(value));
 }
 
+void KeepNumbersLocaleFree()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 bool FloatsEqual(long double a, long double b, long double tolerance)
 {
     if (tolerance == 0)
@@ -189,13 +194,22 @@ QString FloatToGeneralText(long double value)
     // The decimal expansion to 40 significant digits: exact far beyond the place
     // that decides the rounding, since a long double holds about 19 digits.
     char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "%.39Le", std::fabs(value));
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 39);
+    if (ec != std::errc())
+        return QStringLiteral("NAN");
     QByteArray digits;
     const char *p = buffer;
-    for (; *p && *p != 'e'; ++p)
+    for (; p != end && *p != 'e'; ++p)
         if (isDigit(*p))
             digits.append(*p);
-    int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    int exponent = 0;
+    if (p != end && *p == 'e') {
+        ++p;
+        if (p != end && *p == '+')
+            ++p;
+        std::from_chars(p, end, exponent);
+    }
     // The 15 significant digits, the 16th rounding them half away from zero.
     const bool roundUp = digits.size() > significant && digits.at(significant) >= '5';
     digits.truncate(significant);

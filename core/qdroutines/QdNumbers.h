@@ -33,6 +33,11 @@ long double RoundExtendedToCents(long double value);
 long long RoundDown(long double value);
 // The smallest integer not below the value.
 long long CeilToInt(long double value);
+// Sets the C library's numeric locale back to "C". The application object takes
+// the user's locale for the whole C library; the program's own numbers never go
+// through it, and this keeps any that might do so from reading or writing a
+// decimal comma. Called right after the application object is made.
+void KeepNumbersLocaleFree();
 bool FloatsEqual(long double a, long double b, long double tolerance = 0);
 long double IntPowerOf(long double base, int exponent);
 long double PowerOf(long double base, long double exponent);

@@ -11,10 +11,12 @@
 #include "ClassifierCsv.h"
 #include "ClassifierFile.h"
 #include "EQdException.h"
+#include "QdNumbers.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     const QStringList args = app.arguments();
     if (args.size() != 4) {
         std::fprintf(stderr, "usage: classifier_converter <nkpd|kid2008|kid2003> <input.csv> <output.dat>\n");

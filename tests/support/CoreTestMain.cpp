@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QdNumbers.h"
 #include "TestEnvironment.h"
 
 int main(int argc, char **argv)
@@ -10,6 +11,7 @@ int main(int argc, char **argv)
     IsolateUserFolders();
     testing::InitGoogleTest(&argc, argv);
     QCoreApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     QCoreApplication::setApplicationName(QStringLiteral("dolm"));
     const int result = RUN_ALL_TESTS();
     QDir(IsolatedRoot()).removeRecursively();

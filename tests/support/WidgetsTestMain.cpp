@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QdNumbers.h"
 #include "TestEnvironment.h"
 
 int main(int argc, char **argv)
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     IsolateUserFolders();
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     QApplication::setApplicationName(QStringLiteral("dolm"));
     const int result = RUN_ALL_TESTS();
     QDir(IsolatedRoot()).removeRecursively();

@@ -2,6 +2,7 @@
 
 #include "ErrorLog.h"
 #include "IWaitCursor.h"
+#include "QdNumbers.h"
 #include "WidgetMessageSink.h"
 #include "WidgetWaitCursor.h"
 
@@ -15,6 +16,7 @@ TQdApplication::TQdApplication(int &argc, char **argv, const QString &programNam
     : QApplication(argc, argv), m_sink(std::make_unique<WidgetMessageSink>()),
       m_waitCursor(std::make_unique<WidgetWaitCursor>()), m_errorLog(errorLog)
 {
+    KeepNumbersLocaleFree();
     setApplicationName(programName);
     SetApplicationTitle(title);
     m_previousSink = SetMessageSink(m_sink.get());

@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include "ProgramFolder.h"
+#include "QdNumbers.h"
 #include "QdVersion.h"
 #include "TIniFile.h"
 
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
     KeepFileVersionMarker();
     const QJsonArray descriptors = openDescriptors();
     QCoreApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     const QString self = QCoreApplication::applicationFilePath();
     const QString name = QFileInfo(self).fileName();
     const QStringList arguments = QCoreApplication::arguments().mid(1);

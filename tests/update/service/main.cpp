@@ -16,6 +16,7 @@
 
 #include "Cp1251.h"
 #include "FakeUpdateService.h"
+#include "QdNumbers.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void serveFolder(FakeUpdateService &service, const QString &folder)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     const QStringList arguments = app.arguments();
     if (arguments.size() < 2 || !QFileInfo(arguments[1]).isDir()) {
         std::fprintf(stderr, "usage: qd_update_service FOLDER [port]\n");

@@ -10,11 +10,13 @@
 #include <QHostAddress>
 
 #include "Cp1251.h"
+#include "QdNumbers.h"
 #include "TLoopbackUploadService.h"
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    KeepNumbersLocaleFree();
     const QStringList arguments = app.arguments();
     const quint16 port = arguments.size() > 1 ? quint16(arguments[1].toUInt()) : 0;
     TLoopbackUploadService service;
