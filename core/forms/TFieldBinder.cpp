@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QLocale>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -162,6 +163,8 @@ void TFieldBinder::bindNumber(QDoubleSpinBox *box, const QString &fieldName)
 {
     const int index = int(m_bindings.size());
     Binding &binding = add(Kind::DoubleSpin, box, fieldName);
+    // The program writes its numbers with "." whatever the desktop's locale.
+    box->setLocale(QLocale::c());
     connect(box, &QDoubleSpinBox::valueChanged, this, [this, index] { widgetChanged(index); });
     show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
 }

@@ -151,6 +151,7 @@ TEST_F(FieldBinderTest, ShowsTheCurrentRecordOnOpenScrollAndClose)
     EXPECT_EQ(form.suma->text(), QStringLiteral("1234.5"));
     EXPECT_EQ(form.broj->value(), 7);
     EXPECT_DOUBLE_EQ(form.kurs->value(), 1.25);
+    EXPECT_EQ(form.kurs->text(), QStringLiteral("1.25")) << "a decimal point whatever the locale";
     EXPECT_EQ(form.data->date(), QDate(2024, 3, 1));
     EXPECT_EQ(form.data->text(), QStringLiteral("01.03.2024"));
     EXPECT_EQ(form.aktiven->checkState(), Qt::Checked);
