@@ -107,6 +107,8 @@ private:
     void addIfNewerChangeText(const TFileWithAttrs &entry, const QString &localVersion, TFileList &target);
     void checkByExpectedMd5(const TFileWithAttrs &entry, TFileList &target);
     void onWork(qint64 received, qint64 total);
+    // The user cancelled a transfer: told so unless silent, and the run ends (EAbort).
+    [[noreturn]] void abortCancelled();
     QString installedVersion(const TFileWithAttrs &entry) const;
     void wait(int milliseconds);
 

@@ -12,7 +12,6 @@
 #include "N4Click.h"
 #include "QdVersion.h"
 #include "QtPrinterPageOutput.h"
-#include "RefreshExtVedomPane.h"
 #include "Regions.h"
 #include "SingleInstance.h"
 #include "SystemPrinterCatalogue.h"
@@ -214,17 +213,14 @@ int main(int argc, char **argv)
     mainForm.AddSheetDock(obezPane->Dock());
     for (QWidget *button : obezPane->LockSensitive())
         mainForm.RegisterLockSensitive(button);
-    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged, &TMainForm::rowPosted,
-                              &TMainForm::rowCancelled})
-        QObject::connect(&mainForm, signal, obezPane, &Tpane_Obez::RefreshObezList);
-    QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, obezPane, &Tpane_Obez::RefreshObezList);
+    obezPane->RefreshOn(&mainForm, &TMainForm::sheetOpened, &TMainForm::currentRowChanged, &TMainForm::rowPosted,
+                        &TMainForm::rowCancelled, &TMainForm::sheetEmptyChanged);
     QObject::connect(&mainForm, &TMainForm::benefitsChanged, obezPane, &Tpane_Obez::BenefitsChanged);
     // The children pane follows the sheet; the window's bottom pane docks it.
     auto *decaPane = new Tpane_Deca(mainForm.DecaTable(), &mainForm);
     decaPane->hide();
-    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
-        QObject::connect(&mainForm, signal, decaPane, &Tpane_Deca::Refresh);
-    QObject::connect(&mainForm, &TMainForm::sheetEmptyChanged, decaPane, [decaPane] { decaPane->Refresh(); });
+    decaPane->RefreshOn(&mainForm, &TMainForm::sheetOpened, &TMainForm::currentRowChanged,
+                        &TMainForm::sheetEmptyChanged);
     QObject::connect(decaPane, &Tpane_Deca::childrenChanged, &mainForm, [&mainForm] { mainForm.BenefitsChanged(); });
     // "Майчинство" docks the children pane under the sheet and takes it away again;
     // it excludes "Легенда". The month options row toggles it and runs its click.
@@ -253,8 +249,7 @@ int main(int argc, char **argv)
     // The declaration-data pane: no command shows it; while visible it follows the sheet.
     auto *extVedomPane = new Tpane_ExtVedom(&mainForm);
     extVedomPane->hide();
-    for (const auto signal : {&TMainForm::sheetOpened, &TMainForm::currentRowChanged})
-        QObject::connect(&mainForm, signal, extVedomPane, [extVedomPane] { RefreshExtVedomPane(*extVedomPane); });
+    extVedomPane->RefreshOn(&mainForm, &TMainForm::sheetOpened, &TMainForm::currentRowChanged);
     // The information bar: the pane takes the row and reopens the benefits list, the
     // dialog chooses the kind of a new record, the payslip's day counts are listed.
     mainForm.SetObezListRefresher([obezPane] { obezPane->RefreshObezList(); });

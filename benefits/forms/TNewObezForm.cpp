@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "TDataMod.h"
 #include "TObezVidConfigurator.h"
 #include "TObezVidRows.h"
@@ -27,21 +28,15 @@ TNewObezForm::TNewObezForm(QWidget *parent) : QDialog(parent)
     SpeedButton1->setAutoDefault(false);
     kind->addWidget(SpeedButton1, 1, 1);
     layout->addLayout(kind);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("Създай"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Създай"), .okName = "BitBtn1", .cancelName = "BitBtn2", .okAccepts = false});
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
+    layout->addLayout(buttons.row);
     SetIsUdrujka(false);
 
     connect(cb_ObezVid, &QComboBox::currentIndexChanged, this, &TNewObezForm::chosen);
     connect(BitBtn1, &QPushButton::clicked, this, &TNewObezForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpeedButton1, &QPushButton::clicked, this, &TNewObezForm::SpeedButton1Click);
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "InternalObezTable.h"
 #include "QdControls.h"
 #include "QdMessages.h"
@@ -71,20 +72,14 @@ TNewObezVidForm::TNewObezVidForm(QWidget *parent) : QDialog(parent), m_models(TO
     new TKeyFilterInstaller(edt_TegPar, 6, &LengthKeyFilter);
     new TKeyFilterInstaller(edt_TegParIme, 40, &LengthKeyFilter);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn_save = new QPushButton(QStringLiteral("Запис"), this);
-    btn_save->setObjectName(QStringLiteral("btn_save"));
-    btn_save->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(btn_save);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_save", .cancelName = "BitBtn2", .okAccepts = false});
+    btn_save = buttons.ok;
+    BitBtn2 = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     connect(edt_InternalVid, &QComboBox::currentIndexChanged, this, &TNewObezVidForm::modelChosen);
     connect(btn_save, &QPushButton::clicked, this, &TNewObezVidForm::btn_saveClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     SetInternalVid(0);
 }
 

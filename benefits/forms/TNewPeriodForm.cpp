@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdDates.h"
 #include "QdMessages.h"
 
@@ -18,18 +19,12 @@ TNewPeriodForm::TNewPeriodForm(QWidget *parent) : QDialog(parent)
     edt_ByDate->setObjectName(QStringLiteral("edt_ByDate"));
     fields->addRow(QStringLiteral("От дата:"), edt_ByDate);
     layout->addLayout(fields);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    BitBtn1 = new QPushButton(QStringLiteral("Създай"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Създай"), .okName = "BitBtn1", .cancelName = "BitBtn2", .okAccepts = false});
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
+    layout->addLayout(buttons.row);
     connect(BitBtn1, &QPushButton::clicked, this, &TNewPeriodForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TNewPeriodForm::BitBtn1Click()

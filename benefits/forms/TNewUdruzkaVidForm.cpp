@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "InternalObezTable.h"
 #include "QdControls.h"
 #include "QdMessages.h"
@@ -44,20 +45,14 @@ TNewUdruzkaVidForm::TNewUdruzkaVidForm(QWidget *parent) : QDialog(parent), m_mod
         layout->addWidget(button);
     new TKeyFilterInstaller(edt_Name, 30, &LengthKeyFilter);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn_Save = new QPushButton(QStringLiteral("Запис"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Save->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(btn_Save);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Save", .cancelName = "BitBtn2", .okAccepts = false});
+    btn_Save = buttons.ok;
+    BitBtn2 = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     connect(edt_InternalVid, &QComboBox::currentIndexChanged, this, &TNewUdruzkaVidForm::modelChosen);
     connect(btn_Save, &QPushButton::clicked, this, &TNewUdruzkaVidForm::btn_SaveClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     SetInternalVid(0);
 }
 

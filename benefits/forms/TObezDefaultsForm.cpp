@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdMessages.h"
 #include "TAutoField.h"
 #include "TAutoFieldGen.h"
@@ -65,16 +66,12 @@ TObezDefaultsForm::TObezDefaultsForm(QWidget *parent) : QDialog(parent)
     periodButtons->addWidget(btn_DeletePeriod);
     periodButtons->addStretch(1);
     body->addLayout(periodButtons, 2, 0);
-    auto *valueButtons = new QHBoxLayout;
-    valueButtons->addStretch(1);
-    btn_Save = new QPushButton(QStringLiteral("Запис"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Save->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    valueButtons->addWidget(btn_Save);
-    valueButtons->addWidget(btn_Cancel);
-    body->addLayout(valueButtons, 2, 1);
+    // "Запис" and "Отказ" act on the shown period's values, not on the window.
+    const DialogButtons valueButtons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Save", .okAccepts = false, .cancelRejects = false});
+    btn_Save = valueButtons.ok;
+    btn_Cancel = valueButtons.cancel;
+    body->addLayout(valueButtons.row, 2, 1);
     layout->addLayout(body, 1);
 
     auto *closeRow = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "EQdException.h"
 #include "IObez.h"
 #include "TAutoFieldGen.h"
@@ -47,25 +48,20 @@ TObezEditForm::TObezEditForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(pan_Edit);
     layout->addStretch(1);
 
-    auto *buttons = new QHBoxLayout;
     btn_Recalc = new QPushButton(QStringLiteral("Преизчисли"), this);
     btn_Recalc->setObjectName(QStringLiteral("btn_Recalc"));
     btn_Spravka = new QPushButton(QStringLiteral("Настройки"), this);
     btn_Spravka->setObjectName(QStringLiteral("btn_Spravka"));
-    BitBtn1 = new QPushButton(QStringLiteral("Добре"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
+    const DialogButtons buttons =
+        NewDialogButtons(this, {.okName = "BitBtn1", .cancelName = "BitBtn2", .okAccepts = false});
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
     // A click on "Добре" leaves the focus in the box: its handler runs the box's
     // exit check itself, as it must for Enter.
     BitBtn1->setFocusPolicy(Qt::TabFocus);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    buttons->addWidget(btn_Recalc);
-    buttons->addWidget(btn_Spravka);
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    layout->addLayout(buttons);
+    buttons.row->insertWidget(0, btn_Recalc);
+    buttons.row->insertWidget(1, btn_Spravka);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(rb1, &QRadioButton::clicked, this, &TObezEditForm::rb1Click);
@@ -74,7 +70,6 @@ TObezEditForm::TObezEditForm(QWidget *parent) : QDialog(parent)
     connect(btn_Recalc, &QPushButton::clicked, this, &TObezEditForm::btn_RecalcClick);
     connect(btn_Spravka, &QPushButton::clicked, this, &TObezEditForm::btn_SpravkaClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TObezEditForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TObezEditForm::~TObezEditForm() = default;

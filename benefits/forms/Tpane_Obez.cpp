@@ -1,9 +1,7 @@
 #include "Tpane_Obez.h"
 
-#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,55 +10,20 @@
 
 #include "DataSet.h"
 #include "DataSetModel.h"
-#include "ErrorLog.h"
 #include "MessageSink.h"
 #include "ObezListColumns.h"
 #include "ObezListQuery.h"
+#include "SlotGuard.h"
 #include "TDataMod.h"
 #include "TNewObezForm.h"
 #include "TObez.h"
 
-namespace {
-
-// Runs a button's action; whatever it raises ends in the application-wide handler.
-template <typename Body>
-void guarded(Body &&body)
+Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent)
+    : QWidget(parent), TPersonPane(this, "pane_Obez", QStringLiteral("Обезщетения")), m_host(std::move(Host))
 {
-    try {
-        body();
-    } catch (...) {
-        HandleApplicationException(std::current_exception());
-    }
-}
+    QHBoxLayout *name = newCaptionedValue(QStringLiteral("Обезщ. на:"), lbl_SluzName, "lbl_SluzName");
 
-bool hasRow(const DataSet &rows)
-{
-    return rows.active() && !rows.isEmpty();
-}
-
-} // namespace
-
-Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent) : QWidget(parent), m_host(std::move(Host))
-{
-    setObjectName(QStringLiteral("pane_Obez"));
-    setWindowTitle(QStringLiteral("Обезщетения"));
-
-    auto *caption = new QLabel(QStringLiteral("Обезщ. на:"), this);
-    lbl_SluzName = new QLabel(this);
-    lbl_SluzName->setObjectName(QStringLiteral("lbl_SluzName"));
-    QFont bold = lbl_SluzName->font();
-    bold.setBold(true);
-    lbl_SluzName->setFont(bold);
-
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    m_model = new DataSetModel(m_host.Obez, grid);
-    m_model->setColumnDescriptions(ObezListColumns());
-    grid->setModel(m_model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grid = newRecordGrid(m_host.Obez, ObezListColumns(), this);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->setWordWrap(false);
     grid->horizontalHeader()->setStretchLastSection(false);
@@ -68,11 +31,6 @@ Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent) : QWidget(parent), m
     grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни")) + 16);
     grid->setColumnWidth(2, grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
     grid->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни Болнични-неработотоспособност 0000000.00")));
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && hasRow(m_host.Obez) && m_host.Obez.recNo() != current.row() + 1)
-                    guarded([&] { m_host.Obez.moveTo(current.row() + 1); });
-            });
     connect(grid, &QTableView::doubleClicked, this, [this] { btn_EditClick(); });
 
     memo_Ime = new QPlainTextEdit(this);
@@ -80,21 +38,13 @@ Tpane_Obez::Tpane_Obez(TObezPaneHost Host, QWidget *parent) : QWidget(parent), m
     memo_Ime->setReadOnly(true);
     memo_Ime->setMaximumHeight(memo_Ime->fontMetrics().lineSpacing() * 3 + 12);
 
-    btn_new = new QPushButton(QStringLiteral("Ново..."), this);
-    btn_new->setObjectName(QStringLiteral("btn_new"));
-    btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
-    btn_Edit->setObjectName(QStringLiteral("btn_Edit"));
-    SpeedButton3 = new QPushButton(QStringLiteral("Триене"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    for (QPushButton *button : {btn_new, btn_Edit, SpeedButton3})
-        button->setAutoDefault(false);
+    btn_new = newActionButton(QStringLiteral("Ново..."), "btn_new", true);
+    btn_Edit = newActionButton(QStringLiteral("Редактиране"), "btn_Edit", true);
+    SpeedButton3 = newActionButton(QStringLiteral("Триене"), "SpeedButton3", true);
     connect(btn_new, &QPushButton::clicked, this, [this] { btn_newClick(); });
     connect(btn_Edit, &QPushButton::clicked, this, [this] { btn_EditClick(); });
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
 
-    auto *name = new QHBoxLayout;
-    name->addWidget(caption);
-    name->addWidget(lbl_SluzName, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btn_new);
     buttons->addWidget(btn_Edit);
@@ -118,28 +68,15 @@ Tpane_Obez::~Tpane_Obez()
 
 Tpane_Obez *Tpane_Obez::CreateDocked(TObezPaneHost Host, QWidget *mainWindow)
 {
-    auto *dock = new QDockWidget(QStringLiteral("Обезщетения"), mainWindow);
-    dock->setObjectName(QStringLiteral("dock_Obez"));
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    auto *pane = new Tpane_Obez(std::move(Host), dock);
-    dock->setWidget(pane);
+    auto *pane = new Tpane_Obez(std::move(Host), mainWindow);
+    pane->dockInto(mainWindow, "dock_Obez");
     return pane;
-}
-
-QDockWidget *Tpane_Obez::Dock() const
-{
-    return qobject_cast<QDockWidget *>(parentWidget());
-}
-
-QList<QWidget *> Tpane_Obez::LockSensitive() const
-{
-    return {btn_new, btn_Edit, SpeedButton3};
 }
 
 void Tpane_Obez::takeRow()
 {
     DataSet &row = m_host.Vedom;
-    const bool person = hasRow(row);
+    const bool person = hasRecords(row);
     SetGodinaMesec(m_host.MonthDate ? m_host.MonthDate() : QDate());
     SetEGN(person ? row.fieldByName(QStringLiteral("EGN")).asString().trimmed() : QString());
     SetVedomID(person ? row.fieldByName(QStringLiteral("ID")).asInteger() : 0);
@@ -163,7 +100,7 @@ void Tpane_Obez::reopen()
 
 void Tpane_Obez::RefreshObezList()
 {
-    guarded([this] {
+    RunGuarded([this] {
         takeRow();
         reopen();
     });
@@ -177,25 +114,21 @@ void Tpane_Obez::BenefitsChanged()
 
 void Tpane_Obez::listChanged()
 {
-    const bool rows = hasRow(m_host.Obez);
+    const bool rows = hasRecords(m_host.Obez);
     memo_Ime->setPlainText(rows ? m_host.Obez.fieldByName(QStringLiteral("Ime")).asString() : QString());
-    if (!rows)
-        return;
-    const int row = m_host.Obez.recNo() - 1;
-    if (grid->currentIndex().row() != row && row < m_model->rowCount())
-        grid->setCurrentIndex(m_model->index(row, 0));
+    showCurrentRecord(grid, m_host.Obez);
 }
 
 int Tpane_Obez::chosenID()
 {
-    if (!hasRow(m_host.Obez))
+    if (!hasRecords(m_host.Obez))
         return 0;
     return m_host.Obez.fieldByName(QStringLiteral("ID")).asInteger();
 }
 
 void Tpane_Obez::btn_newClick()
 {
-    guarded([this] {
+    RunGuarded([this] {
         if (m_host.IsEditLocked && m_host.IsEditLocked())
             return;
         takeRow();
@@ -216,7 +149,7 @@ void Tpane_Obez::btn_newClick()
 
 void Tpane_Obez::btn_EditClick()
 {
-    guarded([this] {
+    RunGuarded([this] {
         if (m_host.IsEditLocked && m_host.IsEditLocked())
             return;
         const int id = chosenID();
@@ -234,7 +167,7 @@ void Tpane_Obez::btn_EditClick()
 
 void Tpane_Obez::SpeedButton3Click()
 {
-    guarded([this] {
+    RunGuarded([this] {
         if (m_host.IsEditLocked && m_host.IsEditLocked())
             return;
         const int id = chosenID();

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "TPersonPane.h"
+
 class DataSet;
-class DataSetModel;
-class QDockWidget;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -33,7 +33,7 @@ struct TObezPaneHost {
 // The docked pane "Обезщетения": the current person's benefit records of the shown
 // month, with new, edit and delete. The list is the host's benefits dataset, which
 // the pane reopens for the sheet's current row.
-class Tpane_Obez : public QWidget
+class Tpane_Obez : public QWidget, public TPersonPane
 {
     Q_OBJECT
 public:
@@ -42,8 +42,6 @@ public:
 
     // A pane inside a dock widget titled "Обезщетения", parented to the window.
     static Tpane_Obez *CreateDocked(TObezPaneHost Host, QWidget *mainWindow);
-    // The dock holding the pane; nullptr when not docked.
-    QDockWidget *Dock() const;
 
     void SetEGN(const QString &EGN) { m_egn = EGN; }
     void SetGodinaMesec(const QDate &Month) { m_godinaMesec = Month; }
@@ -54,10 +52,9 @@ public:
 
     // Takes the month, EGN, name and ID of the sheet's current row and reopens the list.
     void RefreshObezList();
+    void Refresh() override { RefreshObezList(); }
     // A record changed outside the pane: the list is reopened while the pane is shown.
     void BenefitsChanged();
-    // The buttons a locked month disables.
-    QList<QWidget *> LockSensitive() const;
 
     void btn_newClick();     // "Ново..."
     void btn_EditClick();    // "Редактиране"
@@ -79,7 +76,6 @@ private:
     int chosenID();
 
     TObezPaneHost m_host;
-    DataSetModel *m_model = nullptr;
     QString m_egn;
     QDate m_godinaMesec;
     int m_vedomId = 0;

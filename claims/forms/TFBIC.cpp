@@ -1,7 +1,6 @@
 #include "TFBIC.h"
 
 #include <QButtonGroup>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "BicBanks.h"
+#include "ClaimsDialogButtons.h"
 
 TFBIC::TFBIC(QWidget *parent) : QDialog(parent)
 {
@@ -40,12 +40,7 @@ TFBIC::TFBIC(QWidget *parent) : QDialog(parent)
     line->addWidget(m_bic);
     line->addStretch(1);
     layout->addLayout(line);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ok"));
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addLayout(NewDialogButtons(this, ClaimsDialogButtons()).row);
     connect(m_banks, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (checked)
             m_bic->setText(BicBanks()[size_t(id)].bic);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ClaimsDialogButtons.h"
 #include "ClaimsSettings.h"
 #include "IClaimsClock.h"
 #include "QdControls.h"
@@ -64,18 +65,9 @@ TFBearer::TFBearer(ClaimsSettings &settings, const IClaimsClock &clock, QWidget 
     form->addRow(QStringLiteral("От"), m_cardIssuer);
     layout->addWidget(group);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFBearer::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = NewDialogButtons(this, ClaimsDialogButtons(false));
+    layout->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFBearer::onOk);
 
     const BearerSettings s = m_settings.ReadBearer();
     BearerEntry e;

@@ -1,7 +1,6 @@
 #include "TFCode.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -9,6 +8,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+#include "ClaimsDialogButtons.h"
 
 TFCode::TFCode(AttachmentCodeTable table, const QStringList &disabledCodes, QWidget *parent)
     : QDialog(parent), m_tally(table)
@@ -44,16 +45,12 @@ TFCode::TFCode(AttachmentCodeTable table, const QStringList &disabledCodes, QWid
     totalLine->addWidget(m_total);
     totalLine->addStretch(1);
     layout->addLayout(totalLine);
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("ok"));
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("cancel"));
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    const DialogButtons buttons = NewDialogButtons(this, ClaimsDialogButtons(false));
+    connect(buttons.ok, &QPushButton::clicked, this, [this] {
         readCounts();
         accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addLayout(buttons.row);
 }
 
 void TFCode::readCounts()

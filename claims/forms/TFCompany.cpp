@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ClaimsDialogButtons.h"
 #include "ClaimsRegions.h"
 #include "ClaimsSettings.h"
 #include "IRecordExport.h"
@@ -131,18 +132,14 @@ TFCompany::TFCompany(IRecordExport &exporter, ClaimsSettings &settings, const IC
     rest->addRow(QStringLiteral("Издадена от"), m_cardIssuer);
     layout->addLayout(rest);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("ok"));
-    m_ok->setDefault(true);
-    m_exit = new QPushButton(QStringLiteral("Изход"), this);
-    m_exit->setObjectName(QStringLiteral("exit"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_exit);
-    layout->addLayout(buttons);
+    DialogButtonsSpec spec = ClaimsDialogButtons(false);
+    spec.cancelCaption = QStringLiteral("Изход");
+    spec.cancelName = "exit";
+    const DialogButtons buttons = NewDialogButtons(this, spec);
+    m_ok = buttons.ok;
+    m_exit = buttons.cancel;
+    layout->addLayout(buttons.row);
     connect(m_ok, &QPushButton::clicked, this, &TFCompany::onOk);
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
 
     m_bulstat->setChecked(true);
     m_fund->setChecked(m_settings.IsFund());

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ClaimsDialogButtons.h"
 #include "ClaimsSettings.h"
 #include "IClaimsClock.h"
 #include "QdMessages.h"
@@ -97,18 +98,9 @@ TFDate1::TFDate1(ClaimsSettings &settings, const IClaimsClock &clock, QWidget *p
     grid->addWidget(m_yearFiled, row, 3);
     layout->addLayout(grid);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFDate1::onOk);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = NewDialogButtons(this, ClaimsDialogButtons(false));
+    layout->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &TFDate1::onOk);
     connect(m_monthTo, &QComboBox::currentTextChanged, this, &TFDate1::onMonthOrYearChanged);
     connect(m_yearTo, &QLineEdit::textChanged, this, &TFDate1::onMonthOrYearChanged);
     m_paid->setChecked(true);

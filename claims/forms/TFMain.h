@@ -25,7 +25,11 @@ class RecordFiles;
 
 // The claims program's one window: four entry tabs over the record files, the
 // information page and the menu of the export, the settings dialogs and the about
-// box. The work of a tab lives in EntryTab; the window binds the fields.
+// box. The work of a tab lives in EntryTab; the window binds the fields. Its sources:
+// TFMain.cpp (the window and its start), TFMainMenu.cpp (the menu and the printed
+// documents), TFMainRecords.cpp (the record commands of every entry tab), one source
+// per page (TFMainCertificates, TFMainApplications, TFMainDeclarations,
+// TFMainAttachments, TFMainInfo).
 class TFMain : public QMainWindow
 {
     Q_OBJECT
@@ -99,11 +103,24 @@ protected:
 
 private:
     void buildMenu();
-    QWidget *buildEntryPage(int tab);
+    // The pages of the tabs, in the order of the tabs.
+    QWidget *buildCertificatesPage();  // tab 1: sick-leave certificates
+    QWidget *buildApplicationsPage();  // tab 2: applications for benefits
+    QWidget *buildDeclarationsPage();  // tab 3: declarations of changed circumstances
     QWidget *buildInfoPage();
+    QWidget *buildAttachmentsPage();   // tab 4: attachments presented later
+    // The buttons of an entry tab's page run the window's commands for the tab.
+    void connectEntryPage(int tab);
     void fillInfoPage();
     void applyFundVisibility();
     void onKindChanged(int tab);
+    // The tab's tooltip names the benefit kind chosen.
+    void showApplicationKindHint();
+    // The certificate's number, series and year show only for an attachment to a
+    // certificate.
+    void showAttachmentKindFields();
+    // The attachment record under construction keeps its type when its tab is shown again.
+    void restoreAttachmentType();
     RecordEntry entryOf(int tab) const;
     void putBack(int tab, const RecordEntry &entry);
     int shownTab() const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ClaimsDialogButtons.h"
 #include "ClaimsSettings.h"
 #include "Cp1251.h"
 #include "QdMessages.h"
@@ -43,13 +44,11 @@ TfrmNos::TfrmNos(ClaimsSettings &settings, QWidget *parent)
     folderRow->addWidget(browse);
     form->addRow(QStringLiteral("Папка"), folderRow);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
+    DialogButtonsSpec spec = ClaimsDialogButtons(false);
+    spec.cancelCaption.clear();
+    const DialogButtons buttons = NewDialogButtons(this, spec);
+    QPushButton *ok = buttons.ok;
+    layout->addLayout(buttons.row);
 
     const int stored = m_letter->findText(m_settings.MediumLetter().trimmed().toUpper());
     m_letter->setCurrentIndex(stored >= 0 ? stored : 0);

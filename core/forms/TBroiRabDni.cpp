@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "EQdException.h"
 #include "QdMessages.h"
 #include "TDataMod.h"
@@ -33,11 +34,9 @@ TBroiRabDni::TBroiRabDni(QWidget *parent) : QDialog(parent)
     m_controller = new TRabDniCalendarController(this);
     m_calendar->SetController(m_controller);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    const DialogButtons buttons = NewDialogButtons(this, {.okAccepts = false});
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
     btn_Cancel->hide();
 
     auto *labels = new QVBoxLayout;
@@ -47,21 +46,16 @@ TBroiRabDni::TBroiRabDni(QWidget *parent) : QDialog(parent)
     head->addWidget(question);
     head->addStretch();
     head->addWidget(lbl_Count);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addLayout(labels);
     layout->addWidget(m_calendar, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(btn_OK, &QPushButton::clicked, this, [this] {
         btn_OK->setFocus();
         accept();
     });
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calendar, &TQdCalendar::OnChange, this, &TBroiRabDni::showCount);
 
     // The folder is checked now; the month is loaded when the window is shown.

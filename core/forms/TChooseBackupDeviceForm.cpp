@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
 
@@ -50,20 +51,14 @@ TChooseBackupDeviceForm::TChooseBackupDeviceForm(QWidget *parent)
     grid->addWidget(edt_Dekl, 3, 0);
     grid->addWidget(btn_Dekl, 3, 1);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
+    const DialogButtons buttons = NewDialogButtons(this, {.okName = nullptr, .cancelName = nullptr});
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     const TIniFile ini(TDataMod::IniFileName());
     m_backupExisted = ini.ValueExists(kBackupSection, kBackupKey);

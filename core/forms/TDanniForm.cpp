@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "DialogButtons.h"
 #include "ProgramFolder.h"
 #include "QdMessages.h"
 
@@ -54,16 +55,10 @@ TDanniForm::TDanniForm(QWidget *parent) : QDialog(parent)
     sb1->setObjectName(QStringLiteral("sb1"));
     sb1->setText(QStringLiteral("..."));
 
-    btn_Ok = new QPushButton(QStringLiteral("Избор"), this);
-    btn_Ok->setObjectName(QStringLiteral("btn_Ok"));
-    btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_Ok);
-    buttons->addWidget(btn_Cancel);
+    const DialogButtons buttons =
+        NewDialogButtons(this, {.okCaption = QStringLiteral("Избор"), .okName = "btn_Ok", .okAccepts = false});
+    btn_Ok = buttons.ok;
+    btn_Cancel = buttons.cancel;
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(grepLabel, 0, 0);
@@ -73,7 +68,7 @@ TDanniForm::TDanniForm(QWidget *parent) : QDialog(parent)
     layout->addWidget(pathLabel, 2, 0);
     layout->addWidget(Edit1, 2, 1);
     layout->addWidget(sb1, 2, 2);
-    layout->addLayout(buttons, 3, 0, 1, 3);
+    layout->addLayout(buttons.row, 3, 0, 1, 3);
     layout->setColumnStretch(1, 1);
     // A fixed-size dialog: the size its contents need at the current font.
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -89,7 +84,6 @@ TDanniForm::TDanniForm(QWidget *parent) : QDialog(parent)
     connect(lb_Filtered, &QListWidget::itemClicked, this, [this] { SelectFromFiltered(); });
     connect(sb1, &QToolButton::clicked, this, &TDanniForm::sb1Click);
     connect(btn_Ok, &QPushButton::clicked, this, &TDanniForm::btn_OkClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdMessages.h"
 
 using UploadExchange::TMissingField;
@@ -45,25 +46,20 @@ TDataUploadForm::TDataUploadForm(const QString &iniFileName, QWidget *parent)
     auto *descriptionCaption = new QLabel(QStringLiteral("Описание на проблема:"), this);
     descriptionCaption->setBuddy(edt_Description);
 
-    btn_Send = new QPushButton(QStringLiteral("Изпращане"), this);
-    btn_Send->setObjectName(QStringLiteral("btn_Send"));
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_Send);
-    buttons->addWidget(btn_Cancel);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Изпращане"), .okName = "btn_Send", .okDefault = false, .okAccepts = false});
+    btn_Send = buttons.ok;
+    btn_Cancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(firmLine);
     layout->addLayout(fields);
     layout->addWidget(descriptionCaption);
     layout->addWidget(edt_Description, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(480, 360);
 
     connect(btn_Send, &QPushButton::clicked, this, &TDataUploadForm::sendClicked);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const TUploadSender remembered = UploadExchange::ReadSender(m_iniFileName);
     edt_Podatel->setText(remembered.Podatel);

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "EMonthRangeWrite.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
@@ -68,9 +69,8 @@ TExtInfoSetupForm::TExtInfoSetupForm(const QDate &first, const QDate &last, QWid
     m_controller = new TRabDniCalendarController(this);
     m_calendar->SetController(m_controller);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
+    const DialogButtons buttons = NewDialogButtons(this, {.cancelCaption = QString(), .okAccepts = false});
+    btn_OK = buttons.ok;
 
     auto *right = new QVBoxLayout;
     right->addWidget(lbl_Month);
@@ -78,12 +78,9 @@ TExtInfoSetupForm::TExtInfoSetupForm(const QDate &first, const QDate &last, QWid
     auto *top = new QHBoxLayout;
     top->addWidget(grd_Months, 1);
     top->addLayout(right);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(btn_OK, &QPushButton::clicked, this, [this] {
         if (finish())

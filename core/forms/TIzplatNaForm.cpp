@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdDates.h"
 #include "TDataMod.h"
 #include "TMesecInfo.h"
@@ -18,22 +19,15 @@ TIzplatNaForm::TIzplatNaForm(QWidget *parent) : QDialog(parent)
     dt_IzplatNa->setObjectName(QStringLiteral("dt_IzplatNa"));
     label->setBuddy(dt_IzplatNa);
 
-    btn_Save = new QPushButton(QStringLiteral("Запис"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Save->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(btn_Save, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons =
+        NewDialogButtons(this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Save"});
+    btn_Save = buttons.ok;
+    btn_Cancel = buttons.cancel;
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_Save);
-    buttons->addWidget(btn_Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(dt_IzplatNa);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     SetDate(EmptyDate());
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "DataSet.h"
+#include "DialogButtons.h"
 #include "FixedTexts.h"
 #include "IMainFormView.h"
 #include "MessageSink.h"
@@ -156,27 +157,24 @@ TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent) : QDial
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     btn_Print = new QPushButton(QStringLiteral("Печат"), this);
     btn_Print->setObjectName(QStringLiteral("btn_Print"));
-    btn_Save = new QPushButton(QStringLiteral("Запис"), this);
-    btn_Save->setObjectName(QStringLiteral("btn_Save"));
-    btn_Close = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Close->setObjectName(QStringLiteral("btn_Close"));
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Save",
+                                                          .cancelName = "btn_Close", .okDefault = false,
+                                                          .okAccepts = false});
+    btn_Save = buttons.ok;
+    btn_Close = buttons.cancel;
+    buttons.row->insertWidget(0, BitBtn1);
+    buttons.row->insertWidget(1, btn_Print);
 
     auto *right = new QVBoxLayout;
     right->addLayout(period);
     right->addWidget(cb_BezIzrav);
     right->addWidget(pan_Izrav, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(btn_Print);
-    buttons->addStretch();
-    buttons->addWidget(btn_Save);
-    buttons->addWidget(btn_Close);
     auto *main = new QHBoxLayout;
     main->addWidget(lb_Sluz);
     main->addLayout(right, 2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(main, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     resize(760, 520);
 
     connect(lb_Sluz, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -231,7 +229,6 @@ TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent) : QDial
             throw;
         }
     });
-    connect(btn_Close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TGodIzravnForm2::~TGodIzravnForm2() = default;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdMessages.h"
 
 namespace {
@@ -74,13 +75,11 @@ TPrehvurlForm::TPrehvurlForm(QWidget *parent) : QDialog(parent)
     auto *egnLabel = new QLabel(QStringLiteral("Копирай само с ЕГН:"), this);
     egnLabel->setBuddy(edt_EGN);
 
-    BitBtn1 = new QPushButton(QStringLiteral("Копирай"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Отказ"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Копирай"), .okName = "BitBtn1", .cancelName = "BitBtn2", .okAccepts = false});
+    BitBtn1 = buttons.ok;
+    BitBtn2 = buttons.cancel;
     connect(BitBtn1, &QPushButton::clicked, this, &TPrehvurlForm::onCopy);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     // Leaving the first target month or year copies it into the last one.
     connect(edt_ToMesec_Beg, &QLineEdit::editingFinished, this, [this] {
@@ -101,15 +100,11 @@ TPrehvurlForm::TPrehvurlForm(QWidget *parent) : QDialog(parent)
     auto *egn = new QHBoxLayout;
     egn->addWidget(egnLabel);
     egn->addWidget(edt_EGN, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
     layout->addLayout(egn);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 TPrehvurlForm::~TPrehvurlForm() = default;

@@ -16,6 +16,7 @@
 
 #include "CivilContracts.h"
 #include "DataSet.h"
+#include "DialogButtons.h"
 #include "EQdException.h"
 #include "QdControls.h"
 #include "QdDates.h"
@@ -162,16 +163,11 @@ TEditGDForm::TEditGDForm(DataSet &List, QWidget *parent) : QDialog(parent), m_li
     m_pages->addTab(tab_Predmet, QStringLiteral("Предмет и условия"));
     layout->addWidget(m_pages, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn_Zapis = new QPushButton(QStringLiteral("Запис"), this);
-    btn_Zapis->setObjectName(QStringLiteral("btn_Zapis"));
-    btn_Zapis->setDefault(true);
-    btn_Otkaz = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Otkaz->setObjectName(QStringLiteral("btn_Otkaz"));
-    buttons->addWidget(btn_Zapis);
-    buttons->addWidget(btn_Otkaz);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(
+        this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Zapis", .cancelName = "btn_Otkaz"});
+    btn_Zapis = buttons.ok;
+    btn_Otkaz = buttons.cancel;
+    layout->addLayout(buttons.row);
     resize(720, 520);
 
     m_binder.bindNumber(edt_IzpID, QStringLiteral("IzpID"), 0);
@@ -199,8 +195,6 @@ TEditGDForm::TEditGDForm(DataSet &List, QWidget *parent) : QDialog(parent), m_li
                 if (current.isValid() && current.column() < TGDMonthsModel::ColSuma)
                     grd_Mesec->setCurrentIndex(m_monthsModel->index(current.row(), TGDMonthsModel::ColSuma));
             });
-    connect(btn_Zapis, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(btn_Otkaz, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TEditGDForm::~TEditGDForm() = default;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "DataSet.h"
+#include "DialogButtons.h"
 #include "EQdException.h"
 #include "Performers.h"
 #include "QdControls.h"
@@ -119,16 +120,7 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("Добре"), this);
-    ok->setObjectName(QStringLiteral("btn_OK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(NewDialogButtons(this).row);
     setMinimumWidth(440);
 
     m_binder.bindText(edt_ID, QStringLiteral("ID"));
@@ -152,8 +144,6 @@ TEditIzpulnitelForm::TEditIzpulnitelForm(DataSet &Rows, QWidget *parent)
     connect(rb_EGN, &QRadioButton::clicked, this, &TEditIzpulnitelForm::egnClicked);
     connect(rb_LN4, &QRadioButton::clicked, this, &TEditIzpulnitelForm::showForeignerFields);
     connect(btn_Oblast, &QPushButton::clicked, this, [this] { m_oblastFilter->Choose(this); });
-    connect(ok, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TEditIzpulnitelForm::~TEditIzpulnitelForm() = default;

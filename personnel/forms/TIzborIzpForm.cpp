@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "DataSetModel.h"
+#include "DialogButtons.h"
 #include "IzpulnitelRow.h"
 #include "MessageSink.h"
 #include "Performers.h"
@@ -55,14 +56,11 @@ TIzborIzpForm::TIzborIzpForm(QWidget *parent) : QDialog(parent)
     grd_Izp->setColumnWidth(2, 140);
     layout->addWidget(grd_Izp, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btn_Izbor = new QPushButton(QStringLiteral("Избор"), this);
-    btn_Izbor->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    buttons->addWidget(btn_Izbor);
-    buttons->addWidget(btn_Cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons =
+        NewDialogButtons(this, {.okCaption = QStringLiteral("Избор"), .okName = nullptr, .cancelName = nullptr});
+    btn_Izbor = buttons.ok;
+    btn_Cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
     resize(520, 380);
 
     // The grid's current row follows the dataset's, and the dataset the grid's.
@@ -75,8 +73,6 @@ TIzborIzpForm::TIzborIzpForm(QWidget *parent) : QDialog(parent)
     connect(btn_New, &QPushButton::clicked, this, &TIzborIzpForm::newClick);
     connect(btn_Edit, &QPushButton::clicked, this, &TIzborIzpForm::editClick);
     connect(btn_Delete, &QPushButton::clicked, this, &TIzborIzpForm::deleteClick);
-    connect(btn_Izbor, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TIzborIzpForm::~TIzborIzpForm() = default;

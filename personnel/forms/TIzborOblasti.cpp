@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "Regions.h"
 
 TIzborOblasti::TIzborOblasti(QWidget *parent) : QDialog(parent)
@@ -15,22 +16,14 @@ TIzborOblasti::TIzborOblasti(QWidget *parent) : QDialog(parent)
     lst_Oblasti->setObjectName(QStringLiteral("lst_Oblasti"));
     lst_Oblasti->addItems(RegionList());
     lst_Oblasti->setMinimumHeight(lst_Oblasti->sizeHintForRow(0) * 15);
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = NewDialogButtons(this);
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
     connect(lst_Oblasti, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lst_Oblasti, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 QString TIzborOblasti::Selected() const

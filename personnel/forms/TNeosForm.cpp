@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -13,60 +12,28 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "EQdException.h"
-#include "ErrorLog.h"
 #include "MessageSink.h"
+#include "SlotGuard.h"
 #include "TNeosMembers.h"
 #include "TNewNeosForm.h"
 
-namespace {
-
-template <typename Body>
-void guarded(Body &&body)
-{
-    try {
-        body();
-    } catch (...) {
-        HandleApplicationException(std::current_exception());
-    }
-}
-
-} // namespace
-
 TNeosForm::TNeosForm(DataSet &Vedom, int Year, int Month, QWidget *parent)
-    : QDialog(parent), m_vedom(Vedom), m_members(std::make_unique<TNeosMembers>(Vedom, Year, Month))
+    : QDialog(parent),
+      TPersonPane(this, "NeosForm", QStringLiteral("Въвеждане на неосигурени членове на семейството")),
+      m_vedom(Vedom), m_members(std::make_unique<TNeosMembers>(Vedom, Year, Month))
 {
-    setObjectName(QStringLiteral("NeosForm"));
-    setWindowTitle(QStringLiteral("Въвеждане на неосигурени членове на семейството"));
-
-    lbl_Broi = new QLabel(this);
-    lbl_Broi->setObjectName(QStringLiteral("lbl_Broi"));
-    QFont bold = lbl_Broi->font();
-    bold.setBold(true);
-    lbl_Broi->setFont(bold);
+    QHBoxLayout *count =
+        newCaptionedValue(QStringLiteral("брой неосигурени членове на семейството:"), lbl_Broi, "lbl_Broi");
 
     m_members->Open();
 
     pages = new QStackedWidget(this);
-    grid = new QTableView(pages);
-    grid->setObjectName(QStringLiteral("grid"));
-    m_model = new DataSetModel(m_members->Members(), grid);
     DataSetColumn egn;
     egn.fieldName = QStringLiteral("Rez3");
     egn.title = QStringLiteral("ЕГН");
     egn.readOnly = true;
-    m_model->setColumnDescriptions({egn});
-    grid->setModel(m_model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grid = newRecordGrid(m_members->Members(), {egn}, pages);
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                DataSet &rows = m_members->Members();
-                if (current.isValid() && rows.active() && !rows.isEmpty() && rows.recNo() != current.row() + 1)
-                    guarded([&] { rows.moveTo(current.row() + 1); });
-            });
     pan_Empty = new QLabel(QStringLiteral("Няма неосигурени членове на семейството"), pages);
     pan_Empty->setObjectName(QStringLiteral("pan_Empty"));
     pan_Empty->setAlignment(Qt::AlignCenter);
@@ -74,25 +41,17 @@ TNeosForm::TNeosForm(DataSet &Vedom, int Year, int Month, QWidget *parent)
     pages->addWidget(grid);
     pages->addWidget(pan_Empty);
 
-    btn_New = new QPushButton(QStringLiteral("Нов..."), this);
-    btn_New->setObjectName(QStringLiteral("btn_New"));
-    btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
-    btn_Edit->setObjectName(QStringLiteral("btn_Edit"));
-    btn_Delete = new QPushButton(QStringLiteral("Триене"), this);
-    btn_Delete->setObjectName(QStringLiteral("btn_Delete"));
+    btn_New = newActionButton(QStringLiteral("Нов..."), "btn_New");
+    btn_Edit = newActionButton(QStringLiteral("Редактиране"), "btn_Edit");
+    btn_Delete = newActionButton(QStringLiteral("Триене"), "btn_Delete");
     btn_OK = new QPushButton(QStringLiteral("Добре"), this);
     btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete})
-        button->setAutoDefault(false);
     btn_OK->setDefault(true);
     connect(btn_New, &QPushButton::clicked, this, [this] { btn_NewClick(); });
     connect(btn_Edit, &QPushButton::clicked, this, [this] { btn_EditClick(); });
     connect(btn_Delete, &QPushButton::clicked, this, [this] { btn_DeleteClick(); });
     connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *count = new QHBoxLayout;
-    count->addWidget(new QLabel(QStringLiteral("брой неосигурени членове на семейството:"), this));
-    count->addWidget(lbl_Broi, 1);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(btn_New);
     buttons->addWidget(btn_Edit);
@@ -126,7 +85,7 @@ void TNeosForm::updateControls()
 
 void TNeosForm::btn_NewClick()
 {
-    guarded([this] {
+    RunGuarded([this] {
         QString egn;
         if (TNewNeosForm::Execute(egn, false, this))
             m_members->Add(egn);
@@ -136,7 +95,7 @@ void TNeosForm::btn_NewClick()
 
 void TNeosForm::btn_EditClick()
 {
-    guarded([this] {
+    RunGuarded([this] {
         if (m_members->Count() == 0)
             return;
         QString egn = m_members->Members().fieldByName(QStringLiteral("Rez3")).asString();
@@ -148,7 +107,7 @@ void TNeosForm::btn_EditClick()
 
 void TNeosForm::btn_DeleteClick()
 {
-    guarded([this] {
+    RunGuarded([this] {
         if (m_members->Count() == 0)
             return;
         if (MessageDlg(QStringLiteral("Сигурни ли сте?"), TMsgDlgType::mtConfirmation, {mbYes, mbNo}) == mrYes)

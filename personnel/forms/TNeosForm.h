@@ -4,8 +4,9 @@
 
 #include <QDialog>
 
+#include "TPersonPane.h"
+
 class DataSet;
-class DataSetModel;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -15,7 +16,7 @@ class TNeosMembers;
 // The window "Въвеждане на неосигурени членове на семейството": the uninsured family
 // members of the person of a payroll row in a month, with "Нов...", "Редактиране",
 // "Триене" and "Добре". In a locked month it only shows them.
-class TNeosForm : public QDialog
+class TNeosForm : public QDialog, public TPersonPane
 {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
     ~TNeosForm() override;
 
     TNeosMembers &Members() { return *m_members; }
+    // Shows the members' count and list again and enables the buttons that apply.
+    void Refresh() override { updateControls(); }
 
     void btn_NewClick();     // "Нов..."
     void btn_EditClick();    // "Редактиране"
@@ -43,7 +46,6 @@ private:
 
     DataSet &m_vedom;
     std::unique_ptr<TNeosMembers> m_members;
-    DataSetModel *m_model = nullptr;
 };
 
 // The window of uninsured family members of the current row of the dataset for the

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "MessageSink.h"
 #include "QdDates.h"
 #include "QdMessages.h"
@@ -71,22 +72,15 @@ TNewDeteDlg::TNewDeteDlg(QWidget *parent) : QDialog(parent)
     form->addWidget(cb_MalkoDete, row++, 0, 1, 3);
     form->setColumnStretch(2, 1);
 
-    btn_OK = new QPushButton(QStringLiteral("Запис"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Запис"), .okAccepts = false});
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
     connect(btn_OK, &QPushButton::clicked, this, [this] { btn_OKClick(); });
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(note);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     ed_OtpuskaOt->installEventFilter(this);
     connect(ed_OtpuskaOt, &TQdDateEdit::editingFinished, this, [this] { OtpuskaOtExit(); });

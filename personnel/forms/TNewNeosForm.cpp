@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "MessageSink.h"
 #include "QdControls.h"
 #include "TKeyFilterInstaller.h"
@@ -19,24 +20,17 @@ TNewNeosForm::TNewNeosForm(QWidget *parent) : QDialog(parent)
     ed_EGN->setObjectName(QStringLiteral("ed_EGN"));
     ed_EGN->setMaxLength(10);
     new TKeyFilterInstaller(ed_EGN, 10, DigitKeyFilter);
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
+    const DialogButtons buttons = NewDialogButtons(this, {.okAccepts = false});
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
     connect(btn_OK, &QPushButton::clicked, this, [this] { btn_OKClick(); });
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *field = new QHBoxLayout;
     field->addWidget(new QLabel(QStringLiteral("ЕГН:"), this));
     field->addWidget(ed_EGN, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(field);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 bool TNewNeosForm::Execute(QString &EGN, bool Edit, QWidget *parent)

@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -13,23 +12,13 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DecaColumns.h"
-#include "ErrorLog.h"
 #include "IMainFormView.h"
 #include "QdDates.h"
+#include "SlotGuard.h"
 #include "TDecaActions.h"
 #include "TNewDeteDlg.h"
 
 namespace {
-
-template <typename Body>
-void guarded(Body &&body)
-{
-    try {
-        body();
-    } catch (...) {
-        HandleApplicationException(std::current_exception());
-    }
-}
 
 DataSetColumn dateColumn(const char *Field, const QString &Title)
 {
@@ -46,71 +35,44 @@ DataSetColumn dateColumn(const char *Field, const QString &Title)
 
 } // namespace
 
-Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent) : QWidget(parent), m_deca(Deca)
+Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent)
+    : QWidget(parent), TPersonPane(this, "pane_Deca", QStringLiteral("Деца")), m_deca(Deca)
 {
-    setObjectName(QStringLiteral("pane_Deca"));
-    setWindowTitle(QStringLiteral("Деца"));
+    QHBoxLayout *name = newCaptionedValue(QStringLiteral("Деца на:"), lbl_SluzName, "lbl_SluzName");
 
-    auto *caption = new QLabel(QStringLiteral("Деца на:"), this);
-    lbl_SluzName = new QLabel(this);
-    lbl_SluzName->setObjectName(QStringLiteral("lbl_SluzName"));
-    QFont bold = lbl_SluzName->font();
-    bold.setBold(true);
-    lbl_SluzName->setFont(bold);
-
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid"));
-    grid->setToolTip(QStringLiteral("Таблица с всичките деца на избрания служител"));
-    m_model = new DataSetModel(m_deca, grid);
     DataSetColumn malkoDete = MalkoDeteColumn();
     malkoDete.title = QStringLiteral("  Отгл.ли детето?");
     malkoDete.readOnly = true;
     DataSetColumn rest;
     rest.title = QStringLiteral(" ");
     rest.readOnly = true;
-    m_model->setColumnDescriptions({dateColumn("BirthDate", QStringLiteral("Рождена дата")),
-                                    dateColumn("V_Otpuska_Ot", QStringLiteral("  Дата изл. в болн.")),
-                                    dateColumn("V_Otpuska_Do", QStringLiteral("В болн. до")), malkoDete,
-                                    dateColumn("Mai4_End", QStringLiteral("Дата на прехвърл. майч.")), rest});
-    grid->setModel(m_model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
+    grid = newRecordGrid(m_deca,
+                         {dateColumn("BirthDate", QStringLiteral("Рождена дата")),
+                          dateColumn("V_Otpuska_Ot", QStringLiteral("  Дата изл. в болн.")),
+                          dateColumn("V_Otpuska_Do", QStringLiteral("В болн. до")), malkoDete,
+                          dateColumn("Mai4_End", QStringLiteral("Дата на прехвърл. майч.")), rest},
+                         this);
+    grid->setToolTip(QStringLiteral("Таблица с всичките деца на избрания служител"));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setStretchLastSection(false);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     for (int column = 0; column < 5; ++column)
         grid->resizeColumnToContents(column);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && m_deca.active() && !m_deca.isEmpty() && m_deca.recNo() != current.row() + 1)
-                    guarded([&] { m_deca.moveTo(current.row() + 1); });
-            });
     connect(grid, &QTableView::doubleClicked, this, [this] { btn_EditClick(); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int index) {
         if (index < 5)
             fitLastColumn();
     });
 
-    btn_New = new QPushButton(QStringLiteral("Ново дете"), this);
-    btn_New->setObjectName(QStringLiteral("btn_New"));
-    btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
-    btn_Edit->setObjectName(QStringLiteral("btn_Edit"));
-    btn_Delete = new QPushButton(QStringLiteral("Изтриване"), this);
-    btn_Delete->setObjectName(QStringLiteral("btn_Delete"));
-    btn_Boln = new QPushButton(QStringLiteral("Болнични за раждане"), this);
-    btn_Boln->setObjectName(QStringLiteral("btn_Boln"));
-    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete, btn_Boln})
-        button->setAutoDefault(false);
+    btn_New = newActionButton(QStringLiteral("Ново дете"), "btn_New");
+    btn_Edit = newActionButton(QStringLiteral("Редактиране"), "btn_Edit");
+    btn_Delete = newActionButton(QStringLiteral("Изтриване"), "btn_Delete");
+    btn_Boln = newActionButton(QStringLiteral("Болнични за раждане"), "btn_Boln");
     connect(btn_New, &QPushButton::clicked, this, [this] { btn_NewClick(); });
     connect(btn_Edit, &QPushButton::clicked, this, [this] { btn_EditClick(); });
     connect(btn_Delete, &QPushButton::clicked, this, [this] { btn_DeleteClick(); });
     connect(btn_Boln, &QPushButton::clicked, this, [this] { btn_BolnClick(); });
 
-    auto *name = new QHBoxLayout;
-    name->addWidget(caption);
-    name->addWidget(lbl_SluzName, 1);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(btn_New);
     buttons->addWidget(btn_Edit);
@@ -167,16 +129,12 @@ void Tpane_Deca::Refresh()
 
 void Tpane_Deca::updateButtons()
 {
-    const bool children = m_deca.active() && !m_deca.isEmpty();
+    const bool children = hasRecords(m_deca);
     btn_New->setEnabled(!m_sheetEmpty);
     btn_Edit->setEnabled(children);
     btn_Delete->setEnabled(children);
     btn_Boln->setEnabled(children);
-    if (children && m_deca.recNo() > 0) {
-        const QModelIndex current = m_model->index(m_deca.recNo() - 1, 0);
-        if (grid->currentIndex().row() != current.row())
-            grid->setCurrentIndex(current);
-    }
+    showCurrentRecord(grid, m_deca);
 }
 
 void Tpane_Deca::resizeEvent(QResizeEvent *event)
@@ -195,7 +153,7 @@ void Tpane_Deca::fitLastColumn()
 
 void Tpane_Deca::runAction(bool (TDecaActions::*Action)(), bool DisableGrid)
 {
-    guarded([&] {
+    RunGuarded([&] {
         if (DisableGrid)
             grid->setEnabled(false);
         struct Enable {

@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
+#include "TPersonPane.h"
+
 class DataSet;
-class DataSetModel;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -18,7 +19,7 @@ class TDecaActions;
 // construction, the window's table of the current person's children, which follows
 // the sheet's current row; the pane adds no requery of its own. The shown month, its
 // lock and the sheet come from MainForm().
-class Tpane_Deca : public QWidget
+class Tpane_Deca : public QWidget, public TPersonPane
 {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     // Takes the shown year, the current row's name and whether the sheet is empty from
     // MainForm(); for the window's signals (sheet opened, current row changed, sheet
     // emptied or filled).
-    void Refresh();
+    void Refresh() override;
 
     void btn_NewClick();     // "Ново дете"
     void btn_EditClick();    // "Редактиране"
@@ -63,7 +64,6 @@ private:
     void runAction(bool (TDecaActions::*Action)(), bool DisableGrid);
 
     DataSet &m_deca;
-    DataSetModel *m_model = nullptr;
     std::unique_ptr<TDecaActions> m_actions;
     bool m_sheetEmpty = true;
 };

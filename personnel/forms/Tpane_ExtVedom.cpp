@@ -14,9 +14,10 @@
 
 #include "DataField.h"
 #include "DataSet.h"
-#include "ErrorLog.h"
 #include "ExtVedomRules.h"
 #include "QdControls.h"
+#include "RefreshExtVedomPane.h"
+#include "SlotGuard.h"
 #include "TFieldBinder.h"
 #include "TKeyFilterInstaller.h"
 #include "TNeosForm.h"
@@ -25,16 +26,6 @@
 #include "Tform_NKID.h"
 
 namespace {
-
-template <typename Body>
-void guarded(Body &&body)
-{
-    try {
-        body();
-    } catch (...) {
-        HandleApplicationException(std::current_exception());
-    }
-}
 
 // The length rule, then the key rule of the field.
 template <bool (*Allowed)(QChar)>
@@ -65,11 +56,9 @@ QLineEdit *lineEdit(QWidget *parent, const char *name)
 
 } // namespace
 
-Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
+Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent)
+    : QWidget(parent), TPersonPane(this, "pane_ExtVedom", QStringLiteral("Данни за дискета за ФРЦ"))
 {
-    setObjectName(QStringLiteral("pane_ExtVedom"));
-    setWindowTitle(QStringLiteral("Данни за дискета за ФРЦ"));
-
     ed_Familia = lineEdit(this, "ed_Familia");
     upperCase(ed_Familia);
     new TKeyFilterInstaller(ed_Familia, 25, ruleKeys<FamiliaKeyAllowed>);
@@ -81,8 +70,7 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
     new TKeyFilterInstaller(ed_PostCode, 5, DigitKeyFilter);
     ed_PostCode->setMaximumWidth(ed_PostCode->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     ed_Oblast = lineEdit(this, "ed_Oblast");
-    btn_Oblast = new QPushButton(QStringLiteral("..."), this);
-    btn_Oblast->setObjectName(QStringLiteral("btn_Oblast"));
+    btn_Oblast = newActionButton(QStringLiteral("..."), "btn_Oblast");
     btn_Oblast->setToolTip(QStringLiteral("Избор на област"));
     ed_Naseleno = lineEdit(this, "ed_Naseleno");
     upperCase(ed_Naseleno);
@@ -106,8 +94,7 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
     ed_BroiNeosig = lineEdit(this, "ed_BroiNeosig");
     ed_BroiNeosig->setReadOnly(true);
     ed_BroiNeosig->setMaximumWidth(ed_PostCode->maximumWidth());
-    btn_Neos = new QPushButton(QStringLiteral("Смяна на броя"), this);
-    btn_Neos->setObjectName(QStringLiteral("btn_Neos"));
+    btn_Neos = newActionButton(QStringLiteral("Смяна на броя"), "btn_Neos");
     lbl_KvaGr = new QLabel(QStringLiteral("№ квалиф. група:"), this);
     ed_KvaGr = lineEdit(this, "ed_KvaGr");
     new TKeyFilterInstaller(ed_KvaGr, 1, LengthKeyFilter);
@@ -117,11 +104,8 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent) : QWidget(parent)
     new TKeyFilterInstaller(ed_IkonD, 4, DigitKeyFilter);
     ed_IkonD->setMaximumWidth(ed_PostCode->maximumWidth());
     ed_IkonD->installEventFilter(this);
-    btn_IkonD = new QPushButton(QStringLiteral("..."), this);
-    btn_IkonD->setObjectName(QStringLiteral("btn_IkonD"));
+    btn_IkonD = newActionButton(QStringLiteral("..."), "btn_IkonD");
     btn_IkonD->setToolTip(QStringLiteral("НКИД 2003"));
-    for (QPushButton *button : {btn_Oblast, btn_Neos, btn_IkonD})
-        button->setAutoDefault(false);
     for (QPushButton *button : {btn_Oblast, btn_IkonD})
         button->setMaximumWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
 
@@ -178,7 +162,12 @@ Tpane_ExtVedom::~Tpane_ExtVedom() = default;
 
 bool Tpane_ExtVedom::hasRow() const
 {
-    return m_dataset && m_dataset->active() && !m_dataset->isEmpty();
+    return m_dataset && hasRecords(*m_dataset);
+}
+
+void Tpane_ExtVedom::Refresh()
+{
+    RefreshExtVedomPane(*this);
 }
 
 void Tpane_ExtVedom::SetDataset(DataSet *Dataset)
@@ -235,7 +224,7 @@ void Tpane_ExtVedom::adresEdited()
 {
     if (m_showingAdres || !hasRow())
         return;
-    guarded([this] {
+    RunGuarded([this] {
         DataField &field = m_dataset->fieldByName(QStringLiteral("Adres"));
         const QString text = ed_Adres->toPlainText();
         if (field.asString() != text)
@@ -278,19 +267,19 @@ void Tpane_ExtVedom::cmb_PolChange(int Index)
 {
     if (!hasRow())
         return;
-    guarded([&] { m_dataset->fieldByName(QStringLiteral("LN4_Pol")).setAsBoolean(Index == 0); });
+    RunGuarded([&] { m_dataset->fieldByName(QStringLiteral("LN4_Pol")).setAsBoolean(Index == 0); });
 }
 
 void Tpane_ExtVedom::btn_OblastClick()
 {
-    guarded([this] { OblastFilter->Choose(this); });
+    RunGuarded([this] { OblastFilter->Choose(this); });
 }
 
 void Tpane_ExtVedom::btn_IkonDClick()
 {
     if (!hasRow())
         return;
-    guarded([this] {
+    RunGuarded([this] {
         QString code = ed_IkonD->text();
         QString name;
         if (Tform_NKID::ChooseNKID(false, code, name, this))
@@ -300,7 +289,7 @@ void Tpane_ExtVedom::btn_IkonDClick()
 
 void Tpane_ExtVedom::btn_NeosClick()
 {
-    guarded([this] { ShowNeosForm(m_dataset, m_godina, m_mesec, this); });
+    RunGuarded([this] { ShowNeosForm(m_dataset, m_godina, m_mesec, this); });
 }
 
 void Tpane_ExtVedom::showEvent(QShowEvent *event)

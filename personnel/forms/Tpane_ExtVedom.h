@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "TPersonPane.h"
+
 class DataSet;
 class QCheckBox;
 class QComboBox;
@@ -20,7 +22,7 @@ class TOblastEditFilter;
 // and sex, and by year the number of uninsured family members or the qualification
 // group and the activity code), edited in the row. Storing the row is left to the
 // main window. A plain widget, kept current by RefreshExtVedomPane while visible.
-class Tpane_ExtVedom : public QWidget
+class Tpane_ExtVedom : public QWidget, public TPersonPane
 {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
     void ShowLn4Fields(bool Visible);
     // Shows the row's sex in the list ("Мъж" for a true LN4_Pol, "Жена" otherwise).
     void ShowPol();
+    // Follows the sheet's current row while visible (RefreshExtVedomPane).
+    void Refresh() override;
 
     void btn_OblastClick();   // the region picker
     void btn_IkonDClick();    // the 2003 activity classifier

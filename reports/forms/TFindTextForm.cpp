@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdMessages.h"
 
 TFindTextForm::TFindTextForm(const QString &text, QWidget *parent) : QDialog(parent)
@@ -19,16 +20,11 @@ TFindTextForm::TFindTextForm(const QString &text, QWidget *parent) : QDialog(par
     ed_Text->selectAll();
     row->addWidget(ed_Text, 1);
     layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn_Find = new QPushButton(QStringLiteral("Търси"), this);
-    btn_Find->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    buttons->addWidget(btn_Find);
-    buttons->addWidget(btn_Cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Търси"), .okName = nullptr, .cancelName = nullptr, .okAccepts = false});
+    btn_Find = buttons.ok;
+    btn_Cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
     connect(btn_Find, &QPushButton::clicked, this, &TFindTextForm::btn_FindClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFindTextForm::btn_FindClick()

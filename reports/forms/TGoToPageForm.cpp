@@ -6,6 +6,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
+
 TGoToPageForm::TGoToPageForm(int pageCount, int current, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Смяна на страницата"));
@@ -17,16 +19,10 @@ TGoToPageForm::TGoToPageForm(int pageCount, int current, QWidget *parent) : QDia
     ed_Page->setValue(std::clamp(current, 1, std::max(1, pageCount)));
     row->addWidget(ed_Page, 1);
     layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn_Go = new QPushButton(QStringLiteral("Смени"), this);
-    btn_Go->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    buttons->addWidget(btn_Go);
-    buttons->addWidget(btn_Cancel);
-    layout->addLayout(buttons);
-    connect(btn_Go, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Смени"), .okName = nullptr, .cancelName = nullptr});
+    btn_Go = buttons.ok;
+    btn_Cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
     ed_Page->selectAll();
 }
 

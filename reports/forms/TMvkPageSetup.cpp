@@ -15,6 +15,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdControls.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
@@ -105,19 +106,14 @@ TMvkPageSetup::TMvkPageSetup(TMvkPrinter *printer, const QString &iniFileName, Q
     buildDosPanel();
     layout->addWidget(pnl_Windows);
     layout->addWidget(pnl_Dos);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn_Ok = new QPushButton(QStringLiteral("Добре"), this);
-    btn_Ok->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    buttons->addWidget(btn_Ok);
-    buttons->addWidget(btn_Cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Добре"), .okName = nullptr, .cancelName = nullptr, .okAccepts = false});
+    btn_Ok = buttons.ok;
+    btn_Cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     connect(rb_Windows, &QRadioButton::toggled, this, &TMvkPageSetup::outputChanged);
     connect(btn_Font, &QPushButton::clicked, this, &TMvkPageSetup::btn_FontClick);
     connect(btn_Ok, &QPushButton::clicked, this, &TMvkPageSetup::btn_OkClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     if (m_printer)
         fillFromPrinter();
     connect(cb_Printer, &QComboBox::currentIndexChanged, this, &TMvkPageSetup::printerChanged);

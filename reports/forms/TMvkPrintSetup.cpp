@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "TMvkPrinter.h"
 
 namespace {
@@ -61,14 +62,10 @@ TMvkPrintSetup::TMvkPrintSetup(TMvkPrinter *printer, const QString &iniFileName,
     grid->addWidget(ed_Strip, 3, 3);
     layout->addWidget(group);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btn_Print = new QPushButton(QStringLiteral("Печат"), this);
-    btn_Print->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    buttons->addWidget(btn_Print);
-    buttons->addWidget(btn_Cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = NewDialogButtons(this, {.okCaption = QStringLiteral("Печат"), .okName = nullptr, .cancelName = nullptr, .okAccepts = false});
+    btn_Print = buttons.ok;
+    btn_Cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
 
     rb_Range->setChecked(true);
     if (!text) {
@@ -77,7 +74,6 @@ TMvkPrintSetup::TMvkPrintSetup(TMvkPrinter *printer, const QString &iniFileName,
     }
     connect(rb_Range, &QRadioButton::toggled, this, &TMvkPrintSetup::updateGroups);
     connect(btn_Print, &QPushButton::clicked, this, &TMvkPrintSetup::btn_PrintClick);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     updateGroups();
 }
 

@@ -7,19 +7,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "DataSet.h"
-#include "MessageSink.h"
 #include "PrintSobstVedomost.h"
-#include "QdValues.h"
 #include "ScopedDisableControls.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
-#include "TPeriodBoxCheck.h"
 
 namespace {
 
@@ -39,24 +34,14 @@ QLabel *secondLine(const QString &text, QCheckBox *box, QWidget *parent)
 
 } // namespace
 
-TVedomSprForm::TVedomSprForm(QWidget *parent) : QDialog(parent)
+TVedomSprForm::TVedomSprForm(QWidget *parent)
+    : TPeriodDialog({.firstYear = 1990,
+                     .badMonth = QStringLiteral("Въведете валиден месец!"),
+                     .badYear = QStringLiteral("Въведете валидна година!"),
+                     .selectRefused = true},
+                    parent)
 {
     setWindowTitle(QStringLiteral("Справка \"Ведомост\""));
-
-    auto *periodLabel = new QLabel(QStringLiteral("Месец/Година:"), this);
-    edt_Mesec = new QLineEdit(this);
-    edt_Mesec->setObjectName(QStringLiteral("edt_Mesec"));
-    edt_Mesec->setMaxLength(2);
-    edt_Mesec->setAlignment(Qt::AlignRight);
-    auto *slash = new QLabel(QStringLiteral("/"), this);
-    edt_Godina = new QLineEdit(this);
-    edt_Godina->setObjectName(QStringLiteral("edt_Godina"));
-    edt_Godina->setMaxLength(4);
-    edt_Godina->setAlignment(Qt::AlignRight);
-    const int digitWidth = edt_Godina->fontMetrics().horizontalAdvance(QStringLiteral("00000"));
-    edt_Mesec->setFixedWidth(digitWidth);
-    edt_Godina->setFixedWidth(digitWidth + digitWidth / 2);
-    periodLabel->setBuddy(edt_Mesec);
 
     auto *variants = new QGroupBox(this);
     rb1 = new QRadioButton(QStringLiteral("Пълен"), variants);
@@ -94,18 +79,6 @@ TVedomSprForm::TVedomSprForm(QWidget *parent) : QDialog(parent)
     cb_Otdeli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     otdelLabel->setBuddy(cb_Otdeli);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    btn_Cancel->setObjectName(QStringLiteral("btn_Cancel"));
-
-    auto *period = new QHBoxLayout;
-    period->addWidget(periodLabel);
-    period->addWidget(edt_Mesec);
-    period->addWidget(slash);
-    period->addWidget(edt_Godina);
-    period->addStretch();
     auto *boxes = new QVBoxLayout;
     boxes->setSpacing(2);
     boxes->addWidget(cb_ShowNulls);
@@ -125,38 +98,10 @@ TVedomSprForm::TVedomSprForm(QWidget *parent) : QDialog(parent)
     auto *otdel = new QHBoxLayout;
     otdel->addWidget(otdelLabel);
     otdel->addWidget(cb_Otdeli, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(period);
-    layout->addLayout(choices);
-    layout->addLayout(otdel);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    m_boxCheck = new TPeriodBoxCheck(edt_Mesec, edt_Godina, {btn_OK, btn_Cancel},
-                                     [this](QLineEdit *box) { return box == edt_Mesec ? checkMesec() : checkGodina(); },
-                                     true, this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    finishLayout({choices, otdel});
 }
 
 TVedomSprForm::~TVedomSprForm() = default;
-
-void TVedomSprForm::SetGodina(int Year)
-{
-    m_godina = Year;
-    edt_Godina->setText(QString::number(Year));
-}
-
-void TVedomSprForm::SetMesec(int Month)
-{
-    m_mesec = Month;
-    edt_Mesec->setText(QString::number(Month));
-}
 
 QStringList TVedomSprForm::Options() const
 {
@@ -180,9 +125,7 @@ void TVedomSprForm::showEvent(QShowEvent *event)
     fillOtdeli();
     rb1->setChecked(true);
     cb_NoEGN->setChecked(TIniFile(TDataMod::IniFileName()).ReadBool(OptionsSection, NoEGNKey, false));
-    QDialog::showEvent(event);
-    edt_Mesec->setFocus();
-    edt_Mesec->selectAll();
+    TPeriodDialog::showEvent(event);
 }
 
 void TVedomSprForm::fillOtdeli()
@@ -215,31 +158,7 @@ bool TVedomSprForm::eventFilter(QObject *watched, QEvent *event)
         box->toggle();
         return true;
     }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool TVedomSprForm::checkMesec()
-{
-    int value = 0;
-    if (TextToWholeNumberIn(edt_Mesec->text(), 1, 12, value)) {
-        m_mesec = value;
-        return true;
-    }
-    MessageDlg(QStringLiteral("Въведете валиден месец!"), TMsgDlgType::mtWarning, {mbOK});
-    SetMesec(m_mesec);
-    return false;
-}
-
-bool TVedomSprForm::checkGodina()
-{
-    int value = 0;
-    if (TextToWholeNumberIn(edt_Godina->text(), 1990, 2050, value)) {
-        m_godina = value;
-        return true;
-    }
-    MessageDlg(QStringLiteral("Въведете валидна година!"), TMsgDlgType::mtWarning, {mbOK});
-    SetGodina(m_godina);
-    return false;
+    return TPeriodDialog::eventFilter(watched, event);
 }
 
 void TVedomSprForm::takeChoices()
@@ -263,13 +182,9 @@ void TVedomSprForm::takeChoices()
     }
 }
 
-void TVedomSprForm::done(int result)
+void TVedomSprForm::closing(int result)
 {
-    if (result == QDialog::Accepted) {
-        if (!m_boxCheck->CheckForOk())
-            return;
+    if (result == QDialog::Accepted)
         takeChoices();
-    }
     TIniFile(TDataMod::IniFileName()).WriteBool(OptionsSection, NoEGNKey, cb_NoEGN->isChecked());
-    QDialog::done(result);
 }

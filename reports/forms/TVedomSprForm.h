@@ -1,25 +1,22 @@
 #pragma once
 
-#include <QDialog>
 #include <QList>
 #include <QStringList>
+
+#include "TPeriodDialog.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class TPeriodBoxCheck;
 
 // Справка "Ведомост": the period, the variant, the options and the department of the
-// monthly payroll sheet. The month and year boxes check their value when they are
-// left; a bad value is answered with a warning, the previous value comes back and the
-// box keeps the focus. The department list and the ini file are those of the data
+// monthly payroll sheet. The month and year boxes are checked as the period dialog
+// checks them (years 1990 to 2050); a refused box has its text selected. The department list and the ini file are those of the data
 // module. The box of the self-insured part shows only while that part is installed
 // (PrintSobstVedomost). "Без ЕГН-та" is kept in [Options] VedomNoEGN of "dolm.ini",
 // written back whenever the dialog closes.
-class TVedomSprForm : public QDialog
+class TVedomSprForm : public TPeriodDialog
 {
     Q_OBJECT
 public:
@@ -27,12 +24,12 @@ public:
     ~TVedomSprForm() override;
 
     // Store the value and show it in its box.
-    void SetGodina(int Year);
-    void SetMesec(int Month);
+    void SetGodina(int Year) { setPeriodYear(Year); }
+    void SetMesec(int Month) { setPeriodMonth(Month); }
 
     // The period; after "Добре", the choices of the boxes.
-    int Godina() const { return m_godina; }
-    int Mesec() const { return m_mesec; }
+    int Godina() const { return periodYear(); }
+    int Mesec() const { return periodMonth(); }
     int Variant() const { return m_variant; }
     bool SumRows() const { return m_sumRows; }
     bool ShowNulls() const { return m_showNulls; }
@@ -46,11 +43,8 @@ public:
     // always "otdel=" with the department's ID.
     QStringList Options() const;
 
-    // "Добре" first checks the box last entered; a bad value keeps the window open.
-    void done(int result) override;
-
-    QLineEdit *edt_Mesec = nullptr;
-    QLineEdit *edt_Godina = nullptr;
+    using TPeriodDialog::edt_Mesec;
+    using TPeriodDialog::edt_Godina;
     QRadioButton *rb1 = nullptr;
     QRadioButton *rb2 = nullptr;
     QRadioButton *rb3 = nullptr;
@@ -60,12 +54,14 @@ public:
     QCheckBox *cb_RowSpace = nullptr;
     QCheckBox *cb_SumRows = nullptr;
     QComboBox *cb_Otdeli = nullptr;
-    QPushButton *btn_OK = nullptr;
-    QPushButton *btn_Cancel = nullptr;
+    using TPeriodDialog::btn_OK;
+    using TPeriodDialog::btn_Cancel;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // After "Добре" the choices are taken; "Без ЕГН-та" is written back either way.
+    void closing(int result) override;
 
 private:
     struct OtdelItem {
@@ -75,12 +71,7 @@ private:
 
     void fillOtdeli();
     void takeChoices();
-    // The box's value stored, or the warning and the stored value back; false then.
-    bool checkMesec();
-    bool checkGodina();
 
-    int m_godina = 0;
-    int m_mesec = 0;
     int m_variant = 1;
     bool m_sumRows = false;
     bool m_showNulls = false;
@@ -89,7 +80,6 @@ private:
     bool m_noEGN = false;
     int m_otdel = 0;
     QList<OtdelItem> m_otdeli;
-    TPeriodBoxCheck *m_boxCheck = nullptr;
     QLabel *lbl_ShowNulls = nullptr;
     QLabel *lbl_VedSobst = nullptr;
 };

@@ -1,13 +1,14 @@
 #include "TConfigForm.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "TCustomWebUpdater.h"
 #include "TIniFile.h"
 
@@ -62,15 +63,10 @@ TConfigForm::TConfigForm(const QString &iniPath, QWidget *parent) : QDialog(pare
                                  edt_ProxyPort),
                     QStringLiteral("Прокси"));
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *save = buttons->addButton(QStringLiteral("Запис"), QDialogButtonBox::AcceptRole);
-    save->setObjectName(QStringLiteral("btn_Save"));
-    save->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(save, &QPushButton::clicked, this, &TConfigForm::btn_SaveClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    const DialogButtons buttons =
+        NewDialogButtons(this, {.okCaption = QStringLiteral("Запис"), .okName = "btn_Save", .okAccepts = false});
+    connect(buttons.ok, &QPushButton::clicked, this, &TConfigForm::btn_SaveClick);
+    layout->addLayout(buttons.row);
 }
 
 void TConfigForm::showEvent(QShowEvent *event)

@@ -1,0 +1,37 @@
+#include "DialogButtons.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QPushButton *newButton(QDialog *dialog, const QString &caption, const char *name)
+{
+    auto *button = new QPushButton(caption, dialog);
+    if (name)
+        button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+DialogButtons NewDialogButtons(QDialog *dialog, const DialogButtonsSpec &spec)
+{
+    DialogButtons buttons;
+    buttons.row = new QHBoxLayout;
+    buttons.row->addStretch(1);
+    buttons.ok = newButton(dialog, spec.okCaption, spec.okName);
+    if (spec.okDefault)
+        buttons.ok->setDefault(true);
+    if (spec.okAccepts)
+        QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    buttons.row->addWidget(buttons.ok);
+    if (!spec.cancelCaption.isEmpty()) {
+        buttons.cancel = newButton(dialog, spec.cancelCaption, spec.cancelName);
+        if (spec.cancelRejects)
+            QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+        buttons.row->addWidget(buttons.cancel);
+    }
+    return buttons;
+}
