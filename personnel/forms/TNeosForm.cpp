@@ -14,6 +14,7 @@
 #include "DataSetModel.h"
 #include "EQdException.h"
 #include "ErrorLog.h"
+#include "IMainFormView.h"
 #include "MessageSink.h"
 #include "TNeosMembers.h"
 #include "TNewNeosForm.h"
@@ -33,7 +34,9 @@ void guarded(Body &&body)
 } // namespace
 
 TNeosForm::TNeosForm(DataSet &Vedom, int Year, int Month, QWidget *parent)
-    : QDialog(parent), m_vedom(Vedom), m_members(std::make_unique<TNeosMembers>(Vedom, Year, Month))
+    : QDialog(parent)
+    , m_vedom(Vedom)
+    , m_members(std::make_unique<TNeosMembers>(Vedom, MainForm(), Year, Month))
 {
     setObjectName(QStringLiteral("NeosForm"));
     setWindowTitle(QStringLiteral("Въвеждане на неосигурени членове на семейството"));

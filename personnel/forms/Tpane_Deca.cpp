@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "DataField.h"
+#include "DataModOperator.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DecaColumns.h"
@@ -125,9 +126,6 @@ Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent) : QWidget(parent), m_deca
     layout->addLayout(name);
     layout->addLayout(body, 1);
 
-    m_actions = std::make_unique<TDecaActions>(m_deca, [this](TDeteValues &values) {
-        return TNewDeteDlg::Execute(values, this);
-    });
     m_deca.addChangeObserver(this, [this] { updateButtons(); });
     updateButtons();
 }
@@ -202,7 +200,10 @@ void Tpane_Deca::runAction(bool (TDecaActions::*Action)(), bool DisableGrid)
             QTableView *grid;
             ~Enable() { grid->setEnabled(true); }
         } enable{grid};
-        ((*m_actions).*Action)();
+        // The shown month and the engine of the data folder open now.
+        TDecaActions actions(m_deca, MainForm(), Operator(),
+                             [this](TDeteValues &values) { return TNewDeteDlg::Execute(values, this); });
+        (actions.*Action)();
     });
     emit childrenChanged();
 }

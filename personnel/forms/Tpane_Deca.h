@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QWidget>
 
 class DataSet;
@@ -58,12 +56,12 @@ protected:
 private:
     void updateButtons();
     void fitLastColumn();
-    // Runs an action; the grid is disabled meanwhile when asked and enabled again in
-    // every case; errors reach the application-wide handler.
+    // Runs an action on MainForm() and the data module's engine; the grid is disabled
+    // meanwhile when asked and enabled again in every case; errors reach the
+    // application-wide handler.
     void runAction(bool (TDecaActions::*Action)(), bool DisableGrid);
 
     DataSet &m_deca;
     DataSetModel *m_model = nullptr;
-    std::unique_ptr<TDecaActions> m_actions;
     bool m_sheetEmpty = true;
 };
