@@ -52,16 +52,21 @@ void ensureWidgetApplication()
     (void)app;
 }
 
-// The window's side of the sheet: the month, its working days, never locked.
+// The window's side of the sheet: the data module's folder and engine, the month,
+// its working days, never locked.
 class BenchHost final : public IVedomSheetHost
 {
 public:
+    FolderDb Db() const override { return data->Db(); }
+    TDolmOperator &Engine() override { return DolmOperatorOf(data->Operator()); }
     int Year() const override { return s_month.year(); }
     int Month() const override { return s_month.month(); }
     int BrDni() const override { return 22; }
     bool CarryOverRunning() const override { return false; }
     bool IsEditLocked() override { return false; }
     void FocusField(const QString &) override {}
+
+    TDataMod *data = nullptr;
 };
 
 // A firm folder with a month of 1,000 payroll rows (and a row of the month before,
@@ -95,7 +100,8 @@ struct SheetWorld {
         });
         if (!dataMod->OpenDataFolder(folder))
             std::abort();
-        sheet = std::make_unique<TVedomSheet>(rows, host);
+        host.data = dataMod.get();
+        sheet = std::make_unique<TVedomSheet>(rows, host, dataMod->tblCat, dataMod->tblOtdeli);
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         grid = new TVedomGrid(rows, *sheet, window.get());

@@ -6,6 +6,7 @@
 #include "EObezMissing.h"
 #include "EObezVidNotFound.h"
 #include "EQdException.h"
+#include "ERecordNotFound.h"
 #include "MonthKey.h"
 #include "ObezSql.h"
 #include "QdDates.h"
@@ -227,13 +228,11 @@ void TObez::InitNew(int VedomID, const QString &EGN, int VidID, const QDate &Mon
     m_vid.reset();
     m_vid = TObezVid::GetVidObj(m_db, VidID);
 
-    try {
-        TObezVidArgValues defaults;
-        m_vid->GetDefaults(defaults, FirstDayOfMonth(Month));
-        m_args = defaults;
-    } catch (const EQdException &) {
-        // The defaults cannot be read: the arguments stay as they were.
-    }
+    // A kind without a period of defaults gives Null arguments; an error of the
+    // database reaches the caller.
+    TObezVidArgValues defaults;
+    m_vid->GetDefaults(defaults, FirstDayOfMonth(Month));
+    m_args = defaults;
     m_notAutoGen = m_vid->DefaultNotAutoGen(Month);
     m_useLastMonth = m_vid->DefaultUseLastMonth(Month);
     if (m_hasPreset)
@@ -281,8 +280,9 @@ void TObez::Recalc()
                     tookOver = true;
                 }
             }
-        } catch (const EQdException &) {
-            // No record last month, or one that cannot be read: nothing is continued.
+        } catch (const ERecordNotFound &) {
+            // No record last month: nothing is continued. Any other error, one of the
+            // database among them, reaches the caller.
         }
         if (!tookOver)
             m_useLastMonth = false;

@@ -110,9 +110,10 @@ public:
     void LoadOrCreate(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month);
     void LoadOrCreatePreset(int VedomID, const QString &EGN, const TAutoGenInfo &Preset,
                             ObezGroup Group, const QDate &Month);
-    // A new record of the kind: its defaults for the month (kept as they were when
-    // they cannot be read), the kind's NotAutoGen and UseLastMonth, the preset, the
-    // computation; then the kind's check, whose refusal reaches the caller.
+    // A new record of the kind: its defaults for the month (all Null without a period
+    // of defaults), the kind's NotAutoGen and UseLastMonth, the preset, the
+    // computation; then the kind's check, whose refusal reaches the caller. An error
+    // of the database reaches the caller.
     void InitNew(int VedomID, const QString &EGN, int VidID, const QDate &Month);
     // Applies the preset: each non-zero day and sum that differs replaces the
     // record's, each non-Null argument is stored. True when anything was replaced or
@@ -120,7 +121,8 @@ public:
     bool ApplyPreset();
     // Computes the record: continues last month's record of the kind when
     // UseLastMonth is set (taking over the arguments the kind marks; UseLastMonth is
-    // cleared when none was taken over), then lets the kind compute.
+    // cleared when none was taken over or there is no such record), then lets the kind
+    // compute. An error of the database reaches the caller.
     void Recalc();
 
     // ---- Editing ----

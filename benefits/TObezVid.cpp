@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "EObezVidNotFound.h"
 #include "EQdException.h"
+#include "ERecordNotFound.h"
 #include "IObez.h"
 #include "InternalObezTable.h"
 #include "MonthKey.h"
@@ -256,7 +257,7 @@ void TObezVid::GetValuesByDate(const QString &EGN, const QDate &Month, TAutoGenI
                      {MonthKey(Month), m_id, EGN}, PrimaryIndexOrder(QStringLiteral("dolmObez")));
     row.open();
     if (row.isEmpty())
-        throw EQdException(QStringLiteral("TObez.GetValuesByDate"));
+        throw ERecordNotFound(QStringLiteral("TObez.GetValuesByDate"));
     TAutoGenInfo values = Info;
     values.Suma = row.fieldByName(QStringLiteral("Suma")).asFloat();
     values.SumaRL = row.fieldByName(QStringLiteral("SumaRL")).asFloat();

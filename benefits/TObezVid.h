@@ -111,8 +111,8 @@ public:
 
     // ---- Values ----
     // The person's first record of this kind in the month (in the order of the
-    // primary index): days, sums and arguments. No record: an error
-    // "TObez.GetValuesByDate"; a conversion error reaches the caller.
+    // primary index): days, sums and arguments. No record: ERecordNotFound
+    // "TObez.GetValuesByDate"; any other error reaches the caller.
     void GetValuesByDate(const QString &EGN, const QDate &Month, TAutoGenInfo &Info) const;
     // The argument whose name equals Name without regard to case; a Null argument
     // reads as the integer 0. An unknown name raises

@@ -5,6 +5,7 @@
 
 #include "InternalObezTable.h"
 #include "TObezVid.h"
+#include "Transaction.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ std::optional<TObezVidRow> TObezVidRows::ReadVid(const FolderDb &Db, int ID)
 
 void TObezVidRows::UpdateVid(const FolderDb &Db, const TObezVidRow &Row, bool WriteFlags)
 {
+    Transaction transaction(Db);
     Db.exec(QStringLiteral("update dolmObezVid set Ime=?, TextBrDni=?, TextSuma=?, InternalVid=?, TegPar=?, "
                            "TegParIme=?, Li4Udrujka=? where ID=?"),
             {Row.Ime, Row.TextBrDni, Row.TextSuma, Row.InternalVid, textOrNull(Row.TegPar.TegPar),
@@ -71,6 +73,7 @@ void TObezVidRows::UpdateVid(const FolderDb &Db, const TObezVidRow &Row, bool Wr
         Db.exec(QStringLiteral("update dolmObezVid set OblSocOs=?, OblZOV=?, OblDZPO=?, Obl_S_DOD=? where ID=?"),
                 {bit(Row.Flags, TObezVid::FlagSocOs), bit(Row.Flags, TObezVid::FlagZOV),
                  bit(Row.Flags, TObezVid::FlagDZPO), bit(Row.Flags, TObezVid::FlagDOD), Row.ID});
+    transaction.commit();
 }
 
 void TObezVidRows::DeleteVid(const FolderDb &Db, int ID)

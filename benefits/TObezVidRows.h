@@ -45,7 +45,7 @@ public:
     // The row of the ID; nothing when it is missing.
     static std::optional<TObezVidRow> ReadVid(const FolderDb &Db, int ID);
     // Writes the row's names, model, paragraph and personal flag, and the tax flags
-    // when WriteFlags is set.
+    // when WriteFlags is set; all of it or, on an error, nothing.
     static void UpdateVid(const FolderDb &Db, const TObezVidRow &Row, bool WriteFlags);
     static void DeleteVid(const FolderDb &Db, int ID);
     // True when some record (dolmObez) is of the kind.

@@ -157,3 +157,44 @@ endfunction()
 
 # The uploader's libraries, above the updater's HTTP layer that they share.
 list(APPEND QD_LAYER_ORDER upload upload_forms)
+
+# qd_check_no_accessors(<libraries...>) fails the configuration when a source of one
+# of the libraries that is not a window (a file under forms/ or named *Form.*) calls
+# one of the process-wide accessors DataMod(), MainForm() or Operator(). Those
+# libraries are handed the firm's database, the engine, the preview and the main
+# window's view; the accessors are for the windows and the program's shell. A member
+# of the same name called on an object passed in (x.Operator()) is no accessor, and
+# comments are not read.
+function(qd_check_no_accessors)
+    foreach(_lib IN LISTS ARGN)
+        get_target_property(_sources ${_lib} SOURCES)
+        get_target_property(_dir ${_lib} SOURCE_DIR)
+        foreach(_source IN LISTS _sources)
+            if(NOT IS_ABSOLUTE "${_source}")
+                set(_source "${_dir}/${_source}")
+            endif()
+            if(NOT _source MATCHES "\\.(h|cpp)$" OR _source MATCHES "/forms/" OR _source MATCHES "Form\\.(h|cpp)$")
+                continue()
+            endif()
+            file(READ "${_source}" _text)
+            string(REGEX REPLACE "//[^\n]*" "" _code "${_text}")
+            string(REGEX MATCH "(^|[^A-Za-z0-9_.>:])(DataMod|MainForm|Operator)[ \t]*\\([ \t]*\\)" _call "${_code}")
+            if(NOT _call STREQUAL "")
+                set(_accessor "${CMAKE_MATCH_2}")
+                string(FIND "${_code}" "${_call}" _at)
+                string(SUBSTRING "${_code}" 0 ${_at} _before)
+                string(REGEX MATCHALL "\n" _breaks "${_before}")
+                list(LENGTH _breaks _line)
+                if(_call MATCHES "^\n")
+                    math(EXPR _line "${_line} + 2")
+                else()
+                    math(EXPR _line "${_line} + 1")
+                endif()
+                file(RELATIVE_PATH _shown "${PROJECT_SOURCE_DIR}" "${_source}")
+                message(FATAL_ERROR "${_shown}:${_line}: ${_lib} calls ${_accessor}(), an accessor of the windows; "
+                                    "pass the service in (the database, the engine, the preview or the main "
+                                    "window's view) instead")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

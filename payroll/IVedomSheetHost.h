@@ -2,13 +2,22 @@
 
 #include <QString>
 
-// What the payroll sheet asks of the window that shows it: the shown month, the
-// carry-over flag, the month lock and the grid's cursor. The main window implements
-// it; tests give a fake.
+#include "FolderDb.h"
+
+class TDolmOperator;
+
+// What the payroll sheet asks of the window that shows it: the open data folder's
+// database and engine, the shown month, the carry-over flag, the month lock and the
+// grid's cursor. The main window implements it; tests give a fake.
 class IVedomSheetHost
 {
 public:
     virtual ~IVedomSheetHost() = default;
+
+    // The database and the payroll engine of the open data folder. Opening another
+    // folder replaces both, so the sheet asks for them each time it uses them.
+    virtual FolderDb Db() const = 0;
+    virtual TDolmOperator &Engine() = 0;
 
     virtual int Year() const = 0;
     virtual int Month() const = 0;

@@ -26,8 +26,8 @@ class TRate;
 struct TParagraph;
 
 // The payroll engine of one firm data folder. The data module owns the engine of
-// its open folder (DataMod().Operator(), made by the factory the program installs);
-// tests build one on a firm folder of their own. It serves the firm record and the
+// its open folder (made by the factory the program installs) and the callers are
+// handed it; tests build one on a firm folder of their own. It serves the firm record and the
 // month record with their caches, the helpers on the payroll row being computed, the
 // firm's report variables, the small lookups of categories, performers and
 // departments, and the recalculation of whole months.
@@ -461,6 +461,6 @@ QString FirmaReportName(const QString &Name, const QString &Town);
 // The fields of the firm record that the insurable-income threshold rules read.
 TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info);
 
-// The engine of the data module's open folder (DataMod().Operator()), for callers
-// that reach the one engine of the program.
-TDolmOperator &Operator();
+// The payroll engine behind the engine interface (the one the data module holds for
+// its open folder); EAssertionFailed when the interface is another engine.
+TDolmOperator &DolmOperatorOf(IDolmOperator &Engine);

@@ -22,7 +22,6 @@
 #include "QdText.h"
 #include "StatutoryFigures.h"
 #include "TCatInfo.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TaxScales.h"
 #include "Transaction.h"
@@ -58,8 +57,11 @@ double cents(long double value)
 
 } // namespace
 
-TGodIzravn::TGodIzravn(const QDate &AppMonth)
-    : m_app(AppMonth.year(), AppMonth.month(), 1)
+TGodIzravn::TGodIzravn(const FolderDb &Db, TDolmOperator &Engine, IPrintPreview &Preview, const QDate &AppMonth)
+    : m_db(Db)
+    , m_engine(Engine)
+    , m_preview(Preview)
+    , m_app(AppMonth.year(), AppMonth.month(), 1)
     , m_year(EqualisationYear(AppMonth))
 {
 }
@@ -76,14 +78,14 @@ QString TGodIzravn::Caption() const
 
 TDolmOperator &TGodIzravn::op() const
 {
-    return Operator();
+    return m_engine;
 }
 
 // ---- The period ----
 
 void TGodIzravn::ReadPeriod()
 {
-    DataSet row(DataMod().Db());
+    DataSet row(m_db);
     row.setSql(QStringLiteral("select OtMesec, DoMesec from dolmIzr where Godina=? and Mesec=? and EGN=?"),
                {m_year, 0, s_periodEgn});
     row.open();
@@ -109,7 +111,7 @@ bool TGodIzravn::MovePeriod(bool First, int Delta)
     const QDate to = First ? m_do : m_do.addMonths(Delta);
     if (ot > to)
         return false;
-    const FolderDb db = DataMod().Db();
+    const FolderDb db = m_db;
     const QVariantList key{m_year, 0, s_periodEgn};
     if (db.scalar(QStringLiteral("select count(*) from dolmIzr where Godina=? and Mesec=? and EGN=?"), key).toInt() == 0)
         db.exec(QStringLiteral("insert into dolmIzr (Godina, Mesec, EGN, OtMesec, DoMesec) values (?, ?, ?, ?, ?)"),
@@ -129,7 +131,7 @@ void TGodIzravn::LoadEmployees()
 {
     m_people.clear();
     m_current = -1;
-    DataSet rows(DataMod().Db());
+    DataSet rows(m_db);
     rows.setSql(QStringLiteral("select ime, EGN, Vid from dolmVedom where godina_mesec=? and vid<>? "
                                "order by ime, nomer"),
                 {MonthKey(m_app), 1});
@@ -149,7 +151,7 @@ void TGodIzravn::LoadEmployees()
 
 int TGodIzravn::ownRowId(const QString &EGN) const
 {
-    DataSet rows(DataMod().Db());
+    DataSet rows(m_db);
     rows.setSql(QStringLiteral("select ID, Vid from dolmVedom where godina_mesec=? and vid<>? and EGN=? "
                                "order by nomer"),
                 {MonthKey(m_app), 1, EGN});
@@ -169,7 +171,7 @@ void TGodIzravn::LoadPerson(int Index)
 {
     m_current = Index;
     const QString egn = m_people.value(Index).EGN;
-    const FolderDb db = DataMod().Db();
+    const FolderDb db = m_db;
     const int own = ownRowId(egn);
     const QVariant ima =
         own ? db.scalar(QStringLiteral("select ImaIzravn from dolmVedom where ID=?"), {own}) : QVariant();
@@ -191,7 +193,7 @@ void TGodIzravn::fillMonths(const QString &EGN)
         tax.push_back(Currency());
     }
 
-    DataSet rows(DataMod().Db());
+    DataSet rows(m_db);
     rows.setSql(QStringLiteral("select * from dolmVedom where EGN=? and vid<>? and godina_mesec>=? and "
                                "godina_mesec<=? order by godina_mesec, nomer"),
                 {EGN, 1, MonthKey(m_ot), MonthKey(m_do)});
@@ -224,7 +226,7 @@ void TGodIzravn::fillMonths(const QString &EGN)
         m_months[i].DOD = FormatSuma2(tax[std::size_t(i)].toStorage());
     }
 
-    DataSet overrides(DataMod().Db());
+    DataSet overrides(m_db);
     overrides.setSql(QStringLiteral("select Godina, Mesec, OblDohod, DOD from dolmIzr where EGN=? and Mesec>? and "
                                     "Godina*12+Mesec>=? and Godina*12+Mesec<=?"),
                      {EGN, 0, monthIndex(m_ot), monthIndex(m_do)});
@@ -276,7 +278,7 @@ void TGodIzravn::StoreOverride(int Row)
     const QString egn = m_people.at(m_current).EGN;
     const QVariantList key{month.Year, month.Month, egn};
     const QVariantList amounts{cellValue(month.OblDohod), cellValue(month.DOD)};
-    const FolderDb db = DataMod().Db();
+    const FolderDb db = m_db;
     if (db.scalar(QStringLiteral("select count(*) from dolmIzr where Godina=? and Mesec=? and EGN=?"), key).toInt() == 0)
         db.exec(QStringLiteral("insert into dolmIzr (Godina, Mesec, EGN, Godina_mesec, OblDohod, DOD) "
                                "values (?, ?, ?, ?, ?, ?)"),
@@ -292,9 +294,9 @@ void TGodIzravn::RemoveOverrides()
 {
     if (m_current < 0)
         return;
-    DataMod().Db().exec(QStringLiteral("delete from dolmIzr where EGN=? and Mesec>? and Godina*12+Mesec>=? and "
-                                       "Godina*12+Mesec<=?"),
-                        {m_people.at(m_current).EGN, 0, monthIndex(m_ot), monthIndex(m_do)});
+    m_db.exec(QStringLiteral("delete from dolmIzr where EGN=? and Mesec>? and Godina*12+Mesec>=? and "
+                             "Godina*12+Mesec<=?"),
+              {m_people.at(m_current).EGN, 0, monthIndex(m_ot), monthIndex(m_do)});
     LoadPerson(m_current);
 }
 
@@ -303,10 +305,9 @@ void TGodIzravn::StoreChildren()
     if (m_current < 0)
         return;
     const qint64 children = qint64(TextToFloatDef(m_brDeca, 0));
-    DataMod().Db().exec(QStringLiteral("update dolmVedom set BroiNeosig=?, Zov2=? where EGN=? and vid<>? and "
-                                       "godina_mesec>=? and godina_mesec<=?"),
-                        {children, cellValue(m_oblDeca), m_people.at(m_current).EGN, 1, MonthKey(m_ot),
-                         MonthKey(m_do)});
+    m_db.exec(QStringLiteral("update dolmVedom set BroiNeosig=?, Zov2=? where EGN=? and vid<>? and "
+                             "godina_mesec>=? and godina_mesec<=?"),
+              {children, cellValue(m_oblDeca), m_people.at(m_current).EGN, 1, MonthKey(m_ot), MonthKey(m_do)});
 }
 
 void TGodIzravn::SetBezIzrav(bool Value)
@@ -316,7 +317,7 @@ void TGodIzravn::SetBezIzrav(bool Value)
         return;
     const int own = ownRowId(m_people.at(m_current).EGN);
     if (own)
-        DataMod().Db().exec(QStringLiteral("update dolmVedom set ImaIzravn=? where ID=?"), {Value ? 0 : 1, own});
+        m_db.exec(QStringLiteral("update dolmVedom set ImaIzravn=? where ID=?"), {Value ? 0 : 1, own});
 }
 
 // ---- Applying ----
@@ -333,7 +334,7 @@ QDate TGodIzravn::clearTo() const
 
 bool TGodIzravn::Apply()
 {
-    const FolderDb db = DataMod().Db();
+    const FolderDb db = m_db;
     const QVariantList window{MonthKey(clearFrom()), MonthKey(clearTo()), 0, 0};
     const QString cleared =
         QStringLiteral("godina_mesec>=? and godina_mesec<=? and nomer>? and Izravn is not null and Izravn<>?");
@@ -427,7 +428,7 @@ void TGodIzravn::PrintStatement() const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Cp1251::fromUnicode(text)) < 0)
         throw EQdException(QStringLiteral("Не може да се запише файлът ") + fileName);
     file.close();
-    IPrintPreview &preview = DataMod().prw1();
+    IPrintPreview &preview = m_preview;
     preview.SetTextFile(fileName);
     preview.SetTitle(QStringLiteral("Годишно изравняване"));
     preview.Header().clear();

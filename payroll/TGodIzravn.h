@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include "FolderDb.h"
+
+class IPrintPreview;
 class TDolmOperator;
 
 // One month of the shown person in the equalisation grid. The amounts are the
@@ -32,7 +35,9 @@ struct TIzravnPerson {
 };
 
 // The annual tax equalisation of the employees of one payroll month (the
-// application month), without widgets, on the data module's folder and engine.
+// application month), without widgets, on the folder's database and engine given;
+// the statement is shown in the preview given. The engine and the preview outlive
+// the object.
 //
 // The list holds each EGN of the month's non-owner rows once (under the name of its
 // first row in name order), leaving out management-contract categories. A month's
@@ -46,7 +51,7 @@ struct TIzravnPerson {
 class TGodIzravn
 {
 public:
-    explicit TGodIzravn(const QDate &AppMonth);
+    TGodIzravn(const FolderDb &Db, TDolmOperator &Engine, IPrintPreview &Preview, const QDate &AppMonth);
 
     // The equalisation year of an application month: its year, less one from
     // January to June.
@@ -116,7 +121,7 @@ public:
     // The statement of the shown person: 40-column lines.
     QStringList StatementLines() const;
     // The statement written (CP1251, CR LF) into a new private temporary file and
-    // shown in the data module's preview.
+    // shown in the preview.
     void PrintStatement() const;
 
 private:
@@ -129,6 +134,9 @@ private:
     QString period(const char *column) const;
     TDolmOperator &op() const;
 
+    FolderDb m_db;
+    TDolmOperator &m_engine;
+    IPrintPreview &m_preview;
     QDate m_app;
     int m_year = 0;
     QDate m_ot, m_do;

@@ -11,13 +11,13 @@
 #include "MonthLock.h"
 #include "MonthLockedWarning.h"
 #include "MonthKey.h"
+#include "NextNomer.h"
 #include "ObezGroup.h"
 #include "QdDates.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
 #include "IWaitingForm.h"
 #include "ScopedDisableControls.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TMesecInfo.h"
 #include "TObezEnumerator.h"
@@ -102,24 +102,22 @@ const QStringList &TPrehvurl::SluzColumns()
 
 void TPrehvurl::EnsureMonthsInfo(const QDate &Last, const QDate &First)
 {
-    const int have = DataMod()
-                         .Db()
-                         .scalar(QStringLiteral("select count(*) from dolmExt where Godina_Mesec>=? and "
-                                                "Godina_Mesec<=?"),
-                                 {MonthKey(First), MonthKey(Last)})
+    const int have = m_db.scalar(QStringLiteral("select count(*) from dolmExt where Godina_Mesec>=? and "
+                                                 "Godina_Mesec<=?"),
+                                  {MonthKey(First), MonthKey(Last)})
                          .toInt();
     const int needed = MonthsAndDaysBetween(First, Last) + 1;
     if (have < needed) {
         ShowWarning(QStringLiteral(
             "Не са зададени МРЗ и бр.раб.дни за месеците, до които желаете да прехвърляте"));
-        Operator().EditMonthsWorkDays(quint16(needed), First);
+        m_engine.EditMonthsWorkDays(quint16(needed), First);
     }
 }
 
 bool TPrehvurl::TargetLocked() const
 {
     for (QDate m = m_s.ToMesecBeg; m.isValid() && m <= m_s.ToMesecEnd; m = m.addMonths(1))
-        if (IsMonthLocked(DataMod().Db(), m)) {
+        if (IsMonthLocked(m_db, m)) {
             ShowMonthLockedWarning(m);
             return true;
         }
@@ -128,7 +126,7 @@ bool TPrehvurl::TargetLocked() const
 
 void TPrehvurl::DeleteMonthObez(const QString &EGN, const QDate &Month)
 {
-    DataMod().Db().exec(
+    m_db.exec(
         QStringLiteral("delete from dolmObez where EGN=? and Godina_Mesec=? and (VedomID is null or "
                        "VedomID not in (select ID from dolmVedom where EGN=? and godina_mesec=? and "
                        "ID is not null))"),
@@ -140,8 +138,8 @@ struct TPrehvurl::Run {
     TPrehvurl &self;
     const TPrehvurlSettings &s;
     QString egn;
-    FolderDb db = DataMod().Db();
-    TDolmOperator &op = Operator();
+    FolderDb db;
+    TDolmOperator &op;
     DataSet ownVedom, ownDeca, source;
     DataSet *vedom = nullptr;
     DataSet *deca = nullptr;
@@ -149,7 +147,7 @@ struct TPrehvurl::Run {
     bool result = false;
 
     Run(TPrehvurl &owner, const TPrehvurlSettings &settings)
-        : self(owner), s(settings), egn(settings.EGN.trimmed())
+        : self(owner), s(settings), egn(settings.EGN.trimmed()), db(owner.m_db), op(owner.m_engine)
     {
     }
 
@@ -256,7 +254,7 @@ int TPrehvurl::Run::numberFor(const QDate &m, int replaceNomer)
         if (sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
             && vedom->fieldByName(QStringLiteral("nomer")).asInteger() == n
             && (vedom->fieldByName(QStringLiteral("IsSobst")).asInteger() == 1) == isSobst)
-            return DataMod().NextNomer(m.year(), m.month(), isSobst) + 1;
+            return NextNomer(db, m.year(), m.month(), isSobst) + 1;
     return replaceNomer;
 }
 

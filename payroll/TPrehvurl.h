@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "FolderDb.h"
 #include "IMonthCarryOver.h"
 
 class DataSet;
+class TDolmOperator;
 
 // Copies the payroll rows (dolmVedom) of one source month into every month of a
-// target range, on the data module's folder with its engine (Operator()).
+// target range, on the folder's database given with its engine (which outlives the
+// object).
 //
 // Each copied row takes the columns of its list (SobstColumns for owner rows, Vid 1;
 // SluzColumns for the others), as variants, so a null stays null; the rest is left
@@ -28,8 +31,11 @@ class TPrehvurl
 {
 public:
     // Both copy flags set, everything else empty.
-    TPrehvurl() = default;
-    explicit TPrehvurl(const TPrehvurlSettings &Settings) : m_s(Settings) {}
+    TPrehvurl(const FolderDb &Db, TDolmOperator &Engine) : m_db(Db), m_engine(Engine) {}
+    TPrehvurl(const FolderDb &Db, TDolmOperator &Engine, const TPrehvurlSettings &Settings)
+        : m_db(Db), m_engine(Engine), m_s(Settings)
+    {
+    }
 
     const TPrehvurlSettings &Settings() const { return m_s; }
     void SetFromMesec(const QDate &Value) { m_s.FromMesec = Value; }
@@ -63,5 +69,7 @@ public:
 
 private:
     struct Run;
+    FolderDb m_db;
+    TDolmOperator &m_engine;
     TPrehvurlSettings m_s;
 };

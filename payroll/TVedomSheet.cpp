@@ -13,6 +13,7 @@
 #include "InsurableThresholds.h"
 #include "InternalObezTable.h"
 #include "MonthKey.h"
+#include "NextNomer.h"
 #include "QdMessages.h"
 #include "ScopedDisableControls.h"
 #include "TAutoGenInfo.h"
@@ -58,17 +59,21 @@ std::optional<QVariant> lookup(DataSet &table, const QString &keyField, const QV
     return result;
 }
 
-void reopen(DataSet &table)
+void reopen(DataSet &table, const FolderDb &db)
 {
     table.close();
-    table.setDatabase(DataMod().Db());
+    table.setDatabase(db);
     table.open();
 }
 
 } // namespace
 
-TVedomSheet::TVedomSheet(DataSet &qryVedom, IVedomSheetHost &host)
-    : m_rows(qryVedom), m_host(host), m_alive(std::make_shared<bool>(true))
+TVedomSheet::TVedomSheet(DataSet &qryVedom, IVedomSheetHost &host, DataSet &categories, DataSet &departments)
+    : m_rows(qryVedom)
+    , m_host(host)
+    , m_categories(categories)
+    , m_departments(departments)
+    , m_alive(std::make_shared<bool>(true))
 {
     const std::weak_ptr<bool> alive = m_alive;
     m_rows.onNewRecord([this, alive](DataSet &row) {
@@ -98,7 +103,7 @@ QDate TVedomSheet::monthDate() const
 void TVedomSheet::OpenMonth(int year, int month)
 {
     m_rows.close();
-    m_rows.setDatabase(DataMod().Db());
+    m_rows.setDatabase(m_host.Db());
     m_rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("vid <> ? and Godina_mesec = ?"),
                         {1, MonthKey(year, month)}, QStringLiteral("nomer"));
     m_rows.open();
@@ -115,7 +120,7 @@ void TVedomSheet::newRecord(DataSet &row)
     row.fieldByName(s_falit).setAsBoolean(true);
     row.fieldByName(QStringLiteral("IsCustomBegDate")).setAsBoolean(false);
     if (row.fieldByName(s_nomer).asInteger() == 0)
-        row.fieldByName(s_nomer).setAsInteger(DataMod().NextNomer(m_host.Year(), m_host.Month(), false));
+        row.fieldByName(s_nomer).setAsInteger(NextNomer(m_host.Db(), m_host.Year(), m_host.Month(), false));
 }
 
 void TVedomSheet::beforePost(DataSet &row)
@@ -136,7 +141,7 @@ void TVedomSheet::beforePost(DataSet &row)
     if (row.fieldByName(s_vid).asInteger() == 1)
         return;
 
-    TDolmOperator &op = Operator();
+    TDolmOperator &op = m_host.Engine();
     TMesecInfo mesec;
     op.GetMesecInfo(m_host.Year(), m_host.Month(), mesec);
     TCatInfo cat;
@@ -164,7 +169,7 @@ void TVedomSheet::checkRow(DataSet &row, int workDays)
 {
     if (row.fieldByName(s_nomer).asInteger() == 0)
         fail(s_nomer, QStringLiteral("Въведете номер!\n\r\n\rПредлагам №")
-                          + QString::number(DataMod().NextNomer(m_host.Year(), m_host.Month(), false) + 1));
+                          + QString::number(NextNomer(m_host.Db(), m_host.Year(), m_host.Month(), false) + 1));
     if (text(row, s_egn).isEmpty())
         fail(s_egn, QStringLiteral("Въведете ЕГН/ЛНЧ!"));
     if (text(row, s_ime).trimmed().isEmpty())
@@ -216,7 +221,7 @@ void TVedomSheet::thresholdChanged()
 
     const qint16 year = qint16(m_host.Year());
     TFirmaInfo firma;
-    Operator().GetFirmaInfo(firma);
+    m_host.Engine().GetFirmaInfo(firma);
     const TThresholdFirm firm = ThresholdFirmOf(firma);
     if (!MinThresholdsApply(year, ActivityRowOf(year, 0, firm, {}), firm))
         return;
@@ -349,7 +354,7 @@ bool TVedomSheet::CalcRowSickPay()
             return false;
         m_rows.edit();
 
-        TObez obez(m_rows.database(), Operator());
+        TObez obez(m_rows.database(), m_host.Engine());
         obez.SetVedomDataset(&m_rows);
         const int id = m_rows.fieldByName(QStringLiteral("ID")).asInteger();
         const QString egn = text(m_rows, s_egn);
@@ -438,43 +443,43 @@ void TVedomSheet::StopGVRSReminder()
 
 // ---- Categories and departments ----
 
-QString TVedomSheet::CategoryNameOf(const QVariant &id)
+QString TVedomSheet::CategoryNameOf(const QVariant &id) const
 {
-    if (!HasDataMod() || id.isNull())
+    if (id.isNull())
         return QString();
-    const auto name = lookup(DataMod().tblCat, QStringLiteral("ID"), id, QStringLiteral("ImeCat"));
+    const auto name = lookup(m_categories, QStringLiteral("ID"), id, QStringLiteral("ImeCat"));
     return name ? name->toString() : QString();
 }
 
-int TVedomSheet::CategoryIdOf(const QString &name)
+int TVedomSheet::CategoryIdOf(const QString &name) const
 {
-    if (!HasDataMod() || name.isEmpty())
+    if (name.isEmpty())
         return 2;
-    const auto id = lookup(DataMod().tblCat, QStringLiteral("ImeCat"), name, QStringLiteral("ID"));
+    const auto id = lookup(m_categories, QStringLiteral("ImeCat"), name, QStringLiteral("ID"));
     return id ? id->toInt() : 2;
 }
 
-QString TVedomSheet::DepartmentNameOf(const QVariant &id)
+QString TVedomSheet::DepartmentNameOf(const QVariant &id) const
 {
-    if (!HasDataMod() || id.isNull())
+    if (id.isNull())
         return QString();
-    const auto name = lookup(DataMod().tblOtdeli, QStringLiteral("ID"), id, QStringLiteral("Ime"));
+    const auto name = lookup(m_departments, QStringLiteral("ID"), id, QStringLiteral("Ime"));
     return name ? name->toString() : QString();
 }
 
-int TVedomSheet::DepartmentIdOf(const QString &name)
+int TVedomSheet::DepartmentIdOf(const QString &name) const
 {
-    if (!HasDataMod() || name.isEmpty())
+    if (name.isEmpty())
         return 0;
-    const auto id = lookup(DataMod().tblOtdeli, QStringLiteral("Ime"), name, QStringLiteral("ID"));
+    const auto id = lookup(m_departments, QStringLiteral("Ime"), name, QStringLiteral("ID"));
     return id ? id->toInt() : 0;
 }
 
 QStringList TVedomSheet::CategoryPickList()
 {
     const ScopedDisableControls controls(m_rows);
-    DataSet &table = DataMod().tblCat;
-    reopen(table);
+    DataSet &table = m_categories;
+    reopen(table, m_host.Db());
     QStringList names;
     bool first = true;
     for (table.first(); !table.eof(); table.next()) {
@@ -488,8 +493,8 @@ QStringList TVedomSheet::CategoryPickList()
 QStringList TVedomSheet::DepartmentPickList()
 {
     const ScopedDisableControls controls(m_rows);
-    DataSet &table = DataMod().tblOtdeli;
-    reopen(table);
+    DataSet &table = m_departments;
+    reopen(table, m_host.Db());
     QStringList names{QString()};
     for (table.first(); !table.eof(); table.next())
         names << table.fieldByName(QStringLiteral("Ime")).asString();
@@ -498,18 +503,16 @@ QStringList TVedomSheet::DepartmentPickList()
 
 // ---- Counts ----
 
-int TVedomSheet::CountMonthRows(const QDate &month)
+int TVedomSheet::CountMonthRows(const QDate &month) const
 {
-    return DataMod()
-        .Db()
+    return m_host.Db()
         .scalar(QStringLiteral("select count(*) from dolmVedom where Godina_mesec = ?"), {MonthKey(month)})
         .toInt();
 }
 
-int TVedomSheet::CountOwnerRows(const QDate &month)
+int TVedomSheet::CountOwnerRows(const QDate &month) const
 {
-    return DataMod()
-        .Db()
+    return m_host.Db()
         .scalar(QStringLiteral("select count(*) from dolmVedom where Godina_mesec = ? and vid = ?"),
                 {MonthKey(month), 1})
         .toInt();

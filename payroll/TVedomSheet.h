@@ -18,7 +18,9 @@ class IVedomSheetHost;
 // calculator, the tick columns and the presentation of categories and departments.
 //
 // The constructor registers the dataset's new-record, before-post and field-change
-// handlers; the dataset and the host outlive the sheet.
+// handlers; the dataset, the host and the tables outlive the sheet. The database and
+// the engine are the host's, asked for at each use, so the sheet follows a change of
+// data folder.
 //
 // Before a row is stored, in this order: a locked month refuses (EMonthLockedAbort,
 // after the host's warning); an owner row (Vid 1) is stored as it is; the category's
@@ -30,7 +32,9 @@ class IVedomSheetHost;
 class TVedomSheet
 {
 public:
-    TVedomSheet(DataSet &qryVedom, IVedomSheetHost &host);
+    // categories, departments: the data module's tables of the categories (dolmCat)
+    // and the departments (dolmOtdeli), shared with the other windows.
+    TVedomSheet(DataSet &qryVedom, IVedomSheetHost &host, DataSet &categories, DataSet &departments);
     ~TVedomSheet();
     TVedomSheet(const TVedomSheet &) = delete;
     TVedomSheet &operator=(const TVedomSheet &) = delete;
@@ -39,7 +43,7 @@ public:
 
     // Reopens the dataset on the month: the live query of dolmVedom with
     // "vid <> ? and Godina_mesec = ?" (1 and the month's key), in number order, on the
-    // data module's folder.
+    // host's database.
     void OpenMonth(int year, int month);
 
     // Posts a pending edit or insert. True when posted (or nothing was pending).
@@ -88,11 +92,12 @@ public:
     static void StopGVRSReminder();
     static QString GVRSReminderText();
 
-    // Vid and Otdel as names: through the data module's tblCat and tblOtdeli.
-    static QString CategoryNameOf(const QVariant &id);   // empty when not found
-    static int CategoryIdOf(const QString &name);        // 2 when not found
-    static QString DepartmentNameOf(const QVariant &id); // empty when not found
-    static int DepartmentIdOf(const QString &name);      // 0 when not found
+    // Vid and Otdel as names: through the tables of the categories and the
+    // departments, as they were last opened.
+    QString CategoryNameOf(const QVariant &id) const;   // empty when not found
+    int CategoryIdOf(const QString &name) const;        // 2 when not found
+    QString DepartmentNameOf(const QVariant &id) const; // empty when not found
+    int DepartmentIdOf(const QString &name) const;      // 0 when not found
     // The pick lists: the tables reopened first, the sheet's controls disabled
     // meanwhile. Categories in table order without the first; departments "" then
     // every name.
@@ -100,8 +105,8 @@ public:
     QStringList DepartmentPickList();
 
     // The month's dolmVedom rows: all of them, resp. the owners' (vid = 1).
-    static int CountMonthRows(const QDate &month);
-    static int CountOwnerRows(const QDate &month);
+    int CountMonthRows(const QDate &month) const;
+    int CountOwnerRows(const QDate &month) const;
 
 private:
     void newRecord(DataSet &row);
@@ -114,6 +119,8 @@ private:
 
     DataSet &m_rows;
     IVedomSheetHost &m_host;
+    DataSet &m_categories;
+    DataSet &m_departments;
     QString m_failedField;
     std::shared_ptr<bool> m_alive; // the dataset's handlers do nothing once the sheet is gone
     int m_beforePostDepth = 0;

@@ -4,8 +4,8 @@
 
 #include <QSqlQuery>
 
+#include "FolderDb.h"
 #include "MonthKey.h"
-#include "TDataMod.h"
 
 bool VedomFindMatches(const QString &text, const TVedomFindRow &row)
 {
@@ -19,10 +19,10 @@ bool VedomFindMatches(const QString &text, const TVedomFindRow &row)
     return true;
 }
 
-void TVedomFindList::Load(const QDate &month)
+void TVedomFindList::Load(const FolderDb &db, const QDate &month)
 {
     std::vector<TVedomFindRow> rows;
-    QSqlQuery q = DataMod().Db().exec(
+    QSqlQuery q = db.exec(
         QStringLiteral("select nomer, ime, EGN, dlujnost from dolmVedom "
                        "where vid <> ? and Godina_mesec = ? order by nomer"),
         {1, MonthKey(month)});

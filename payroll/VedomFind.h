@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+class FolderDb;
+
 // A row of the search list of the payroll sheet.
 struct TVedomFindRow {
     int Nomer = 0;
@@ -21,9 +23,9 @@ bool VedomFindMatches(const QString &text, const TVedomFindRow &row);
 class TVedomFindList
 {
 public:
-    // Reads the rows of the month (every row of the month, owners too) on the data
-    // module's folder.
-    void Load(const QDate &month);
+    // Reads the rows of the month (every row of the month, owners too) from the
+    // folder's database.
+    void Load(const FolderDb &db, const QDate &month);
     // The rows given (tests and callers that have read them already).
     void SetRows(std::vector<TVedomFindRow> rows);
     bool Loaded() const { return m_loaded; }

@@ -8,7 +8,6 @@
 #include "QdMessages.h"
 #include "ScopedDisableControls.h"
 #include "TAutoGenInfo.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TObez.h"
 #include "TObezEnumerator.h"
@@ -27,11 +26,6 @@ bool editing(const DataSet &Rows)
     return Rows.state() == TDataSetState::Edit || Rows.state() == TDataSetState::Insert;
 }
 
-DataSet &sheet()
-{
-    return MainForm().VedomDataset();
-}
-
 QDate dateOf(const DataSet &Rows, const char *Name)
 {
     const DataField &field = Rows.fieldByName(QString::fromLatin1(Name));
@@ -40,7 +34,8 @@ QDate dateOf(const DataSet &Rows, const char *Name)
 
 } // namespace
 
-TDecaActions::TDecaActions(DataSet &Deca, DeteDialog Dialog) : m_deca(Deca), m_dialog(std::move(Dialog))
+TDecaActions::TDecaActions(DataSet &Deca, IMainFormView &View, TDolmOperator &Engine, DeteDialog Dialog)
+    : m_deca(Deca), m_view(View), m_engine(Engine), m_dialog(std::move(Dialog))
 {
 }
 
@@ -60,15 +55,19 @@ bool TDecaActions::hasChild() const
     return m_deca.active() && !m_deca.isEmpty();
 }
 
+DataSet &TDecaActions::sheet() const
+{
+    return m_view.VedomDataset();
+}
+
 void TDecaActions::recalcRow()
 {
-    IMainFormView &view = MainForm();
-    Operator().RecalcRow(sheet(), view.Year(), view.Month(), false);
+    m_engine.RecalcRow(sheet(), m_view.Year(), m_view.Month(), false);
 }
 
 bool TDecaActions::NewDete()
 {
-    if (MainForm().IsEditLocked())
+    if (m_view.IsEditLocked())
         return false;
     try {
         DataSet &rows = sheet();
@@ -100,7 +99,7 @@ bool TDecaActions::NewDete()
 
 bool TDecaActions::EditDete()
 {
-    if (MainForm().IsEditLocked() || !hasChild())
+    if (m_view.IsEditLocked() || !hasChild())
         return false;
     TDeteValues values = ReadDete(m_deca);
     values.EditMode = true;
@@ -131,12 +130,12 @@ void TDecaActions::loadTiedBenefit(TObezEnumerator &Benefits, const QDate &Leave
     Benefits.SetVedomDataset(&rows);
     Benefits.LoadFiltered(rows.fieldByName(QStringLiteral("ID")).asInteger(),
                           rows.fieldByName(QStringLiteral("EGN")).asString(), filter, s_birthGroup,
-                          MainForm().MonthDate());
+                          m_view.MonthDate());
 }
 
 bool TDecaActions::DeleteDete()
 {
-    if (MainForm().IsEditLocked() || !hasChild())
+    if (m_view.IsEditLocked() || !hasChild())
         return false;
     if (MessageDlg(DeleteQuestion(), TMsgDlgType::mtWarning, {mbYes, mbNo}) != mrYes)
         return false;
@@ -144,7 +143,7 @@ bool TDecaActions::DeleteDete()
     const FolderDb db = m_deca.database();
     try {
         RunInTransaction(db, [&] {
-            TObezEnumerator benefits(db, DataMod().Operator());
+            TObezEnumerator benefits(db, m_engine);
             loadTiedBenefit(benefits, QDate());
             if (benefits.Count() > 0)
                 benefits.Records(0).Delete();
@@ -166,21 +165,21 @@ bool TDecaActions::DeleteDete()
 
 bool TDecaActions::BolnZaRajdane()
 {
-    if (MainForm().IsEditLocked() || !hasChild())
+    if (m_view.IsEditLocked() || !hasChild())
         return false;
     const QDate leaveStart = dateOf(m_deca, "V_Otpuska_Ot");
     if (IsEmptyDate(leaveStart)) {
         ShowWarning(QStringLiteral("Задайте дата на излизане в болнични за раждане първо"));
         return false;
     }
-    IMainFormView &view = MainForm();
-    if (leaveStart.year() > view.Year() || (leaveStart.year() == view.Year() && leaveStart.month() > view.Month())) {
+    if (leaveStart.year() > m_view.Year()
+        || (leaveStart.year() == m_view.Year() && leaveStart.month() > m_view.Month())) {
         ShowInfo(QStringLiteral("Датата на излизане в болнични е в бъдещ месец."));
         return false;
     }
     DataSet &rows = sheet();
     const FolderDb db = m_deca.database();
-    TObezEnumerator benefits(db, DataMod().Operator());
+    TObezEnumerator benefits(db, m_engine);
     loadTiedBenefit(benefits, QDate());
     if (benefits.Count() > 0) {
         TObez &benefit = benefits.Records(0);
@@ -197,7 +196,7 @@ bool TDecaActions::BolnZaRajdane()
     preset.Args[s_argLeaveStart] = leaveStart;
     preset.Args[s_argChild] = m_deca.fieldByName(QStringLiteral("ID")).asInteger();
     benefits.LoadOrCreate(rows.fieldByName(QStringLiteral("ID")).asInteger(),
-                          rows.fieldByName(QStringLiteral("EGN")).asString(), preset, s_birthGroup, view.MonthDate());
+                          rows.fieldByName(QStringLiteral("EGN")).asString(), preset, s_birthGroup, m_view.MonthDate());
     TObez &benefit = benefits.Records(0);
     if (benefit.Edit() != 1)
         return false;

@@ -8,14 +8,17 @@
 #include "DeteRules.h"
 
 class DataSet;
+class IMainFormView;
+class TDolmOperator;
 class TObezEnumerator;
 
 // The children of the sheet's current person and what the children pane does with
-// them, without widgets. The shown month, its lock and the payroll sheet are the main
-// window's (MainForm()); the children dataset is the window's table of the current
-// person's children, which follows the sheet's current row.
+// them, without widgets. The shown month, its lock and the payroll sheet are the
+// view's (the main window); the children dataset is the window's table of the current
+// person's children, which follows the sheet's current row. The engine is the open
+// data folder's; the view and the engine outlive the object.
 //
-// Each action first runs MainForm().IsEditLocked() and does nothing in a locked
+// Each action first runs the view's IsEditLocked() and does nothing in a locked
 // month. After a child is stored or deleted the sheet's current row is recomputed
 // (TDolmOperator::RecalcRow with warnings shown) and left in edit for the window to
 // post.
@@ -25,7 +28,7 @@ public:
     // Shows the child dialog on the values; true when confirmed (values changed).
     using DeteDialog = std::function<bool(TDeteValues &Values)>;
 
-    TDecaActions(DataSet &Deca, DeteDialog Dialog);
+    TDecaActions(DataSet &Deca, IMainFormView &View, TDolmOperator &Engine, DeteDialog Dialog);
 
     static const QString &DeleteQuestion();
 
@@ -48,11 +51,14 @@ public:
 
 private:
     bool hasChild() const;
+    DataSet &sheet() const;
     void recalcRow();
     // Loads the shown month's benefits of group 2 of the current row tied to the
     // current child.
     void loadTiedBenefit(TObezEnumerator &Benefits, const QDate &LeaveStart);
 
     DataSet &m_deca;
+    IMainFormView &m_view;
+    TDolmOperator &m_engine;
     DeteDialog m_dialog;
 };

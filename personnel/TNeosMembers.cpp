@@ -19,7 +19,8 @@ bool editing(const DataSet &Rows)
 
 } // namespace
 
-TNeosMembers::TNeosMembers(DataSet &Vedom, int Year, int Month) : m_vedom(Vedom), m_month(Year, Month, 1)
+TNeosMembers::TNeosMembers(DataSet &Vedom, IMainFormView &View, int Year, int Month)
+    : m_vedom(Vedom), m_view(View), m_month(Year, Month, 1)
 {
 }
 
@@ -51,7 +52,7 @@ void TNeosMembers::Open()
                            QStringLiteral("Rez4 = 1 and Sluj_EGN = ? and Godina_mesec = ?"),
                            {m_egn, MonthKey(m_month)}, QStringLiteral("ID"));
     m_members.open();
-    m_viewOnly = MainForm().IsEditLocked();
+    m_viewOnly = m_view.IsEditLocked();
     if (m_viewOnly)
         return;
     const int wanted = BroiNeosig();
@@ -113,14 +114,14 @@ bool TNeosMembers::change(const std::function<void()> &Body, bool PostCount)
 
 bool TNeosMembers::Add(const QString &EGN)
 {
-    if (MainForm().IsEditLocked() || m_viewOnly || Count() >= MaxMembers)
+    if (m_view.IsEditLocked() || m_viewOnly || Count() >= MaxMembers)
         return false;
     return change([&] { appendMember(EGN); }, true);
 }
 
 bool TNeosMembers::ChangeEgn(const QString &EGN)
 {
-    if (MainForm().IsEditLocked() || m_viewOnly || Count() == 0)
+    if (m_view.IsEditLocked() || m_viewOnly || Count() == 0)
         return false;
     return change(
         [&] {
@@ -133,7 +134,7 @@ bool TNeosMembers::ChangeEgn(const QString &EGN)
 
 bool TNeosMembers::Delete()
 {
-    if (MainForm().IsEditLocked() || m_viewOnly || Count() == 0)
+    if (m_view.IsEditLocked() || m_viewOnly || Count() == 0)
         return false;
     return change([&] { m_members.deleteRecord(); }, true);
 }

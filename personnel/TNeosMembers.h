@@ -7,11 +7,13 @@
 
 #include "DataSet.h"
 
+class IMainFormView;
+
 // The uninsured family members of the person of a payroll row in a month, without
 // widgets: the dolmDeca rows with Rez4 = 1 of the row's EGN and the month, and the
 // row's count BroiNeosig kept equal to their number.
 //
-// Every change runs MainForm().IsEditLocked() first and does nothing in a locked
+// Every change runs the view's IsEditLocked() first and does nothing in a locked
 // month; there the members are only shown (Open stores nothing). A change of the
 // members and the post of the payroll row that follows it are one transaction: when
 // the row's post is refused, the change is rolled back, the row's edit cancelled and
@@ -22,8 +24,9 @@ public:
     // The most members a person may have.
     static constexpr int MaxMembers = 6;
 
-    // Vedom: the payroll rows, positioned on the person's row; it outlives the object.
-    TNeosMembers(DataSet &Vedom, int Year, int Month);
+    // Vedom: the payroll rows, positioned on the person's row; View: the main window
+    // with the month's lock. Both outlive the object.
+    TNeosMembers(DataSet &Vedom, IMainFormView &View, int Year, int Month);
 
     // True when the text is an EGN that encodes a birth date.
     static bool IsValidEgn(const QString &EGN);
@@ -54,6 +57,7 @@ private:
     bool change(const std::function<void()> &Body, bool PostCount);
 
     DataSet &m_vedom;
+    IMainFormView &m_view;
     QDate m_month;
     QString m_egn;
     DataSet m_members;

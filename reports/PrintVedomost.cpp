@@ -2,8 +2,8 @@
 
 #include "EQdException.h"
 #include "FixedTexts.h"
+#include "IPrintPreview.h"
 #include "PrintSobstVedomost.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TVedomostWriter.h"
 #include "VedomostLayout.h"
@@ -22,8 +22,8 @@ int VedomostOtdel(const QStringList &Options)
     return 0;
 }
 
-void PrintVedomost(int Godina, int Mesec, int Variant, bool SumRows, bool ShowNulls, bool VedSobst,
-                   const QStringList &Options)
+void PrintVedomost(const TVedomostServices &Services, int Godina, int Mesec, int Variant, bool SumRows,
+                   bool ShowNulls, bool VedSobst, const QStringList &Options)
 {
     // Nothing may print a part that does not exist.
     const TPrintSobstVedomost &sobst = PrintSobstVedomost();
@@ -37,7 +37,7 @@ void PrintVedomost(int Godina, int Mesec, int Variant, bool SumRows, bool ShowNu
     options.RowSpace = Options.contains(QStringLiteral("RowSpace"));
     const int otdel = VedomostOtdel(Options);
 
-    VedomostReader reader(DataMod().Db(), Operator());
+    VedomostReader reader(Services.Db, Services.Engine, Services.NullField);
     const TVedomostData data = reader.Read(Godina, Mesec, otdel, SumRows, options.Variant == 1);
     if (data.Rows.isEmpty() && !VedSobst)
         throw EQdException(QStringLiteral("Няма данни за справката"));
@@ -51,9 +51,8 @@ void PrintVedomost(int Godina, int Mesec, int Variant, bool SumRows, bool ShowNu
     writer.WriteLines(VedomostClosing(layout.LineWidth, ReportFooter()));
     writer.Save(fileName);
 
-    IPrintPreview &preview = DataMod().prw1();
-    preview.Header() =
-        VedomostHeader(layout, DataMod().FirmName(), DataMod().FirmTown(), data.OtdelName);
+    IPrintPreview &preview = Services.Preview;
+    preview.Header() = VedomostHeader(layout, Services.Firm.Name, Services.Firm.Town, data.OtdelName);
     preview.Footer().clear();
     preview.SetTextFile(fileName);
     preview.SetTitle(QStringLiteral("Ведомост"));

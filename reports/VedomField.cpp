@@ -2,7 +2,6 @@
 
 #include "DataField.h"
 #include "DataSet.h"
-#include "TDataMod.h"
 
 bool VedomFieldHidden(const QString &Name, const QDate &Month, bool Boln2006)
 {
@@ -12,7 +11,7 @@ bool VedomFieldHidden(const QString &Name, const QDate &Month, bool Boln2006)
     return Month > QDate(2006, 12, 1) && !Boln2006;
 }
 
-const DataField &VedomField(const DataSet &Query, const QString &Name)
+const DataField &VedomField(const DataSet &Query, const QString &Name, const DataField &NullField)
 {
     const DataField &field = Query.fieldByName(Name);
     const QString upper = Name.toUpper();
@@ -21,6 +20,6 @@ const DataField &VedomField(const DataSet &Query, const QString &Name)
     const QDate month = Query.fieldByName(QStringLiteral("Godina_Mesec")).asDate();
     const bool boln2006 = Query.fieldByName(QStringLiteral("Boln2006")).asBoolean();
     if (VedomFieldHidden(Name, month, boln2006))
-        return DataMod().NullFloatField();
+        return NullField;
     return field;
 }

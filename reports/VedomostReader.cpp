@@ -15,7 +15,8 @@
 #include "VedomColumns.h"
 #include "VedomField.h"
 
-VedomostReader::VedomostReader(const FolderDb &Db, TDolmOperator &Engine) : m_db(Db), m_engine(Engine)
+VedomostReader::VedomostReader(const FolderDb &Db, TDolmOperator &Engine, const DataField &NullField)
+    : m_db(Db), m_engine(Engine), m_nullField(NullField)
 {
 }
 
@@ -43,7 +44,7 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
         row.Ime = query.fieldByName(QStringLiteral("Ime")).asString();
         row.Values.reserve(columns.size());
         for (const TVedomColumn &column : columns)
-            row.Values << VedomField(query, column.FieldName).value();
+            row.Values << VedomField(query, column.FieldName, m_nullField).value();
         if (!data.CategoryNames.contains(row.Vid)) {
             TCatInfo info;
             m_engine.GetCatInfo(row.Vid, info);

@@ -3,6 +3,7 @@
 #include "FolderDb.h"
 #include "TVedomostData.h"
 
+class DataField;
 class TDolmOperator;
 
 // Reads what the payroll sheet of a month shows: one query over the month's employee
@@ -11,11 +12,11 @@ class TDolmOperator;
 // month's benefit records of the kinds without own payroll columns and the
 // deductions, one load per group; the category names of the rows' categories.
 // A column field that the payroll table lacks raises the dataset's field-not-found
-// error.
+// error. A hidden column (see VedomField) reads the always-empty field given.
 class VedomostReader
 {
 public:
-    VedomostReader(const FolderDb &Db, TDolmOperator &Engine);
+    VedomostReader(const FolderDb &Db, TDolmOperator &Engine, const DataField &NullField);
 
     TVedomostData Read(int Godina, int Mesec, int Otdel, bool SumRows, bool WithKinds);
 
@@ -25,4 +26,5 @@ private:
 
     FolderDb m_db;
     TDolmOperator &m_engine;
+    const DataField &m_nullField;
 };

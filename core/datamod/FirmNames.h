@@ -13,7 +13,8 @@ constexpr int FirmTownConfigId = 16;
 constexpr int FirmTextLength = 30;
 
 // The trimmed Content of the dolmConfig row with that ID, cut to 30 characters;
-// empty when the row, its value or the table is missing.
+// empty when the row, its value or the table is missing. An error of the database
+// (EDatabaseError) reaches the caller.
 QString ReadFirmConfigText(const QSqlDatabase &db, int id);
 
 // The name of the folder itself ("/a/Firm/" gives "Firm"), cut to 30 characters.

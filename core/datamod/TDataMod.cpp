@@ -11,7 +11,7 @@
 #include "EQdException.h"
 #include "CatalogueResolvers.h"
 #include "Currency.h"
-#include "MonthKey.h"
+#include "NextNomer.h"
 #include "FirmNames.h"
 #include "IFirmChooser.h"
 #include "IParadoxRepair.h"
@@ -354,13 +354,7 @@ void TDataMod::OpenTables()
 
 int TDataMod::NextNomer(int Year, int Month, bool IsSobst)
 {
-    const QVariant month = MonthKey(Year, Month);
-    const QString sql =
-        QStringLiteral("select max(\"Nomer\") from \"dolmVedom\" where \"Godina_mesec\"=? and ")
-        + (IsSobst ? QStringLiteral("(\"IsSobst\"=1)")
-                   : QStringLiteral("((\"IsSobst\"=0) or (\"IsSobst\" is null))"));
-    const QVariant top = Db().scalar(sql, {month});
-    return top.isNull() ? 1 : top.toInt() + 1;
+    return ::NextNomer(Db(), Year, Month, IsSobst);
 }
 
 DataField &TDataMod::NullFloatField()

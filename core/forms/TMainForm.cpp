@@ -30,6 +30,7 @@
 #include "TBottomPaneController.h"
 #include "TChoosePeriodForm.h"
 #include "TDataMod.h"
+#include "TDolmOperator.h"
 #include "THelpForm.h"
 #include "TInfoBar.h"
 #include "TMainFormCompanions.h"
@@ -50,7 +51,7 @@ const QString s_monthOptions = QStringLiteral("&Опции за месеца");
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    m_sheet = std::make_unique<TVedomSheet>(qryVedom, *this);
+    m_sheet = std::make_unique<TVedomSheet>(qryVedom, *this, DataMod().tblCat, DataMod().tblOtdeli);
     m_rightPane = new TRightPaneController(this);
     m_tipDlg = new TTipDlg(nullptr, this);
 
@@ -242,6 +243,16 @@ QDate TMainForm::MonthDate() const
     if (m_year == 0 || m_month == 0)
         return QDate();
     return QDate(m_year, m_month, 1);
+}
+
+FolderDb TMainForm::Db() const
+{
+    return DataMod().Db();
+}
+
+TDolmOperator &TMainForm::Engine()
+{
+    return DolmOperatorOf(DataMod().Operator());
 }
 
 void TMainForm::AddSheetDock(QDockWidget *dock)

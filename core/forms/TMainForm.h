@@ -96,6 +96,8 @@ public:
     // The lock check for a month other than the shown one (a command that writes it).
     bool IsEditLocked(const QDate &month) override;
     DataSet &VedomDataset() override { return qryVedom; }
+    FolderDb Db() const override;
+    TDolmOperator &Engine() override;
     int BrDni() const override { return m_brDni; }
     bool CarryOverRunning() const override { return m_carryOverRunning; }
     void FocusField(const QString &fieldName) override;

@@ -121,7 +121,7 @@ bool TMainForm::AHMMenuItem2Click()
     const QDate month = MonthDate();
     if (!month.isValid())
         return false;
-    TDolmOperator &op = Operator();
+    TDolmOperator &op = Engine();
     TMesecInfo kept;
     op.GetMesecInfoOf(kept, month);
     // A new row without an EGN can never be posted (the sheet appends one to an empty
@@ -141,12 +141,12 @@ bool TMainForm::AHMMenuItem2Click()
     }
     if (!confirmed) {
         restoreWorkDays(month, kept.RabDniBits);
-        Operator().SaveMesecInfoOf(kept, month);
+        Engine().SaveMesecInfoOf(kept, month);
     }
-    Operator().DropMesecCache();
+    Engine().DropMesecCache();
     if (confirmed) {
         ShowMonthInfo();
-        Operator().RecalcMonths(0, month);
+        Engine().RecalcMonths(0, month);
         refreshSheet();
     }
     return true;
@@ -166,7 +166,7 @@ bool TMainForm::AHMMenuItem4Click()
 {
     if (!qryVedom.active() || qryVedom.isEmpty())
         return false;
-    Operator().RecalcRow(qryVedom, m_year, m_month, false);
+    Engine().RecalcRow(qryVedom, m_year, m_month, false);
     return true;
 }
 
@@ -175,7 +175,7 @@ bool TMainForm::AHMMenuItem5Click()
     const QDate month = MonthDate();
     if (!month.isValid())
         return false;
-    Operator().RecalcMonths(0, month);
+    Engine().RecalcMonths(0, month);
     refreshSheet();
     return true;
 }
@@ -186,7 +186,7 @@ bool TMainForm::N49Click()
         return false;
     if (!PostPendingEdit())
         return false;
-    Operator().RecalcRow(qryVedom, m_year, m_month, false);
+    Engine().RecalcRow(qryVedom, m_year, m_month, false);
     return true;
 }
 

@@ -79,7 +79,7 @@ bool TMainForm::CheckBeforeDeclaration()
     if (!qryVedom.active() || !MonthDate().isValid())
         return false;
     TMainFormPreCheckView view(*this);
-    TDeclarationPreCheck preCheck(Operator(), view, m_createPrisForm);
+    TDeclarationPreCheck preCheck(Engine(), view, m_createPrisForm);
     return preCheck.CheckBeforeDeclaration(qryVedom, MonthDate());
 }
 
@@ -97,7 +97,7 @@ bool TMainForm::Reassign()
     };
     bool ended = false;
     try {
-        TReassignment reassignment(*m_sheet, Operator(), m_newUved62DopSpor);
+        TReassignment reassignment(*m_sheet, Engine(), m_newUved62DopSpor);
         ended = reassignment.Execute(MonthDate());
     } catch (...) {
         showRows();

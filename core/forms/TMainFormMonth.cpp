@@ -132,7 +132,7 @@ void TMainForm::NextMonthClick()
     const QDate next = MonthDate().addMonths(1);
     if (!next.isValid())
         return;
-    if (qryVedom.active() && !qryVedom.isEmpty() && TVedomSheet::CountMonthRows(next) == 0
+    if (qryVedom.active() && !qryVedom.isEmpty() && m_sheet->CountMonthRows(next) == 0
         && MessageDlg(QStringLiteral("В месец ") + QString::number(next.month()) + QStringLiteral("/")
                           + QString::number(next.year())
                           + QStringLiteral(" още не е започната работа. Желаете ли да се откажете?"),
@@ -175,7 +175,7 @@ void TMainForm::OpenMonth()
     const FlagScope running(m_carryOverRunning);
 
     const QDate month = MonthDate();
-    const int owners = TVedomSheet::CountOwnerRows(month);
+    const int owners = m_sheet->CountOwnerRows(month);
     const bool empty = qryVedom.isEmpty();
     if (!empty && owners > 0)
         return;

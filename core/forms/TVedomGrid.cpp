@@ -31,7 +31,7 @@ TVedomGrid::TVedomGrid(DataSet &qryVedom, TVedomSheet &sheet, QWidget *parent)
     setObjectName(QStringLiteral("grid1"));
     m_model = new DataSetModel(m_qryVedom, this);
     m_model->setRowBuffered(true);
-    m_model->setColumnDescriptions(VedomColumnDescriptions());
+    m_model->setColumnDescriptions(VedomColumnDescriptions(m_sheet));
 
     m_delegate = new TVedomGridDelegate(this);
     m_delegate->SetRowColour([this](int row) { return rowColour(row); });

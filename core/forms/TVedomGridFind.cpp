@@ -60,7 +60,7 @@ bool TVedomGrid::ensureFindList()
     if (!m_qryVedom.active() || m_qryVedom.isEmpty())
         return false;
     const QDate month = m_qryVedom.fieldByName(QStringLiteral("godina_mesec")).asDate();
-    m_findList.Load(month);
+    m_findList.Load(m_qryVedom.database(), month);
     return true;
 }
 

@@ -116,7 +116,8 @@ QString editTextOf(const DataField &field)
 
 // The name shown for an ID; a lookup that fails shows nothing (a cell is painted
 // inside the view's code, where no exception may pass).
-QString shownName(QString (*nameOf)(const QVariant &), const DataField &field)
+template <typename NameOf>
+QString shownName(NameOf nameOf, const DataField &field)
 {
     try {
         return nameOf(field.value());
@@ -160,8 +161,9 @@ QString VedomNumberText(const QVariant &value, bool percent)
     return value.toString();
 }
 
-std::vector<DataSetColumn> VedomColumnDescriptions()
+std::vector<DataSetColumn> VedomColumnDescriptions(const TVedomSheet &sheet)
 {
+    const TVedomSheet *names = &sheet;
     std::vector<DataSetColumn> result;
     for (const TVedomGridColumn &c : VedomGridColumns()) {
         DataSetColumn d;
@@ -172,17 +174,17 @@ std::vector<DataSetColumn> VedomColumnDescriptions()
             d.readOnly = true;
             d.displayText = [](const DataField &) { return QString(); };
         } else if (c.fieldName == QLatin1String("Vid")) {
-            d.displayText = [](const DataField &f) { return shownName(TVedomSheet::CategoryNameOf, f); };
-            d.editText = d.displayText;
-            d.setText = [](DataField &f, const QString &text) {
-                f.setAsInteger(TVedomSheet::CategoryIdOf(text));
+            d.displayText = [names](const DataField &f) {
+                return shownName([names](const QVariant &id) { return names->CategoryNameOf(id); }, f);
             };
+            d.editText = d.displayText;
+            d.setText = [names](DataField &f, const QString &text) { f.setAsInteger(names->CategoryIdOf(text)); };
         } else if (c.fieldName == QLatin1String("Otdel")) {
-            d.displayText = [](const DataField &f) { return shownName(TVedomSheet::DepartmentNameOf, f); };
-            d.editText = d.displayText;
-            d.setText = [](DataField &f, const QString &text) {
-                f.setAsInteger(TVedomSheet::DepartmentIdOf(text));
+            d.displayText = [names](const DataField &f) {
+                return shownName([names](const QVariant &id) { return names->DepartmentNameOf(id); }, f);
             };
+            d.editText = d.displayText;
+            d.setText = [names](DataField &f, const QString &text) { f.setAsInteger(names->DepartmentIdOf(text)); };
         } else {
             const bool percent = c.fieldName == QLatin1String("Klas_Proc");
             d.displayText = [percent](const DataField &f) {

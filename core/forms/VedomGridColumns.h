@@ -6,6 +6,7 @@
 #include <Qt>
 
 struct DataSetColumn;
+class TVedomSheet;
 
 // One column of the payroll sheet grid: the field it shows (empty for the calculator
 // column), the number title, the width in pixels (0: the grid's default width), the
@@ -33,8 +34,8 @@ int VedomCalcColumn();
 // presentation of the sheet's fields: every real field shows and is entered with
 // two decimals ("." as decimal point, no grouping), Klas_Proc shows a "%" after them,
 // whole numbers show as they are, Vid and Otdel show and take the names of the
-// category and the department.
-std::vector<DataSetColumn> VedomColumnDescriptions();
+// category and the department through the sheet, which outlives the descriptions.
+std::vector<DataSetColumn> VedomColumnDescriptions(const TVedomSheet &sheet);
 
 // The texts of the sheet's numbers: a real with two decimals, the class percentage
 // with "%", a whole number; an empty text for an empty value.

@@ -15,12 +15,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DataModOperator.h"
 #include "DataSet.h"
 #include "DialogButtons.h"
 #include "FixedTexts.h"
 #include "IMainFormView.h"
 #include "MessageSink.h"
 #include "QdMessages.h"
+#include "TDataMod.h"
 #include "TKeyFilterInstaller.h"
 
 namespace {
@@ -77,7 +79,8 @@ void IzravnAmountKeyFilter(QWidget *control, int maxLength, QChar &key)
         key = QChar();
 }
 
-TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent) : QDialog(parent), m_logic(AppMonth)
+TGodIzravnForm2::TGodIzravnForm2(const QDate &AppMonth, QWidget *parent)
+    : QDialog(parent), m_logic(DataMod().Db(), Operator(), DataMod().prw1(), AppMonth)
 {
     setWindowTitle(m_logic.Caption());
 

@@ -16,7 +16,8 @@ class QWidget;
 
 // "Годишно изравняване": the employees of the application month, each person's
 // months of the equalisation period with the overrides, the children's relief, the
-// totals, the statement and "Запис". The window only wires TGodIzravn.
+// totals, the statement and "Запис". The window only wires TGodIzravn, on the data
+// module's folder, engine and preview.
 class TGodIzravnForm2 : public QDialog
 {
     Q_OBJECT

@@ -1,11 +1,13 @@
 #include "TMonthCarryOver.h"
 
+#include "DataModOperator.h"
+#include "TDataMod.h"
 #include "TPrehvurl.h"
 #include "TPrehvurlForm.h"
 
 bool TMonthCarryOver::Execute(const TPrehvurlSettings &Settings)
 {
-    TPrehvurl run(Settings);
+    TPrehvurl run(DataMod().Db(), Operator(), Settings);
     return run.Execute();
 }
 
@@ -16,5 +18,5 @@ int TMonthCarryOver::ExecuteDialog(TPrehvurlSettings &Settings)
 
 bool TMonthCarryOver::TargetLocked(const TPrehvurlSettings &Settings)
 {
-    return TPrehvurl(Settings).TargetLocked();
+    return TPrehvurl(DataMod().Db(), Operator(), Settings).TargetLocked();
 }

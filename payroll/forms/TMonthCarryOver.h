@@ -3,7 +3,8 @@
 #include "IMonthCarryOver.h"
 
 // The program's carry-over: Execute and TargetLocked run TPrehvurl, ExecuteDialog
-// the dialog "Прехвърляне". main hands it to the main window.
+// the dialog "Прехвърляне", on the data module's folder and engine. main hands it to
+// the main window.
 class TMonthCarryOver final : public IMonthCarryOver
 {
 public:

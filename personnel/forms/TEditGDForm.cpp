@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "CivilContracts.h"
+#include "DataModOperator.h"
 #include "DataSet.h"
 #include "DialogButtons.h"
 #include "EQdException.h"

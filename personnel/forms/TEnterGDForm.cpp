@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "CivilContracts.h"
+#include "DataModOperator.h"
 #include "DataSetModel.h"
 #include "MessageSink.h"
 #include "QdDates.h"

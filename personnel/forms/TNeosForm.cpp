@@ -12,6 +12,7 @@
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "EQdException.h"
+#include "IMainFormView.h"
 #include "MessageSink.h"
 #include "SlotGuard.h"
 #include "TNeosMembers.h"
@@ -20,7 +21,7 @@
 TNeosForm::TNeosForm(DataSet &Vedom, int Year, int Month, QWidget *parent)
     : QDialog(parent),
       TPersonPane(this, "NeosForm", QStringLiteral("Въвеждане на неосигурени членове на семейството")),
-      m_vedom(Vedom), m_members(std::make_unique<TNeosMembers>(Vedom, Year, Month))
+      m_vedom(Vedom), m_members(std::make_unique<TNeosMembers>(Vedom, MainForm(), Year, Month))
 {
     QHBoxLayout *count =
         newCaptionedValue(QStringLiteral("брой неосигурени членове на семейството:"), lbl_Broi, "lbl_Broi");

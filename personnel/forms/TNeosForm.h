@@ -15,7 +15,7 @@ class TNeosMembers;
 
 // The window "Въвеждане на неосигурени членове на семейството": the uninsured family
 // members of the person of a payroll row in a month, with "Нов...", "Редактиране",
-// "Триене" and "Добре". In a locked month it only shows them.
+// "Триене" and "Добре". In a locked month (of MainForm()) it only shows them.
 class TNeosForm : public QDialog, public TPersonPane
 {
     Q_OBJECT

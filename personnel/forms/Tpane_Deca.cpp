@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "DataField.h"
+#include "DataModOperator.h"
 #include "DataSet.h"
 #include "DataSetModel.h"
 #include "DecaColumns.h"
@@ -87,9 +88,6 @@ Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent)
     layout->addLayout(name);
     layout->addLayout(body, 1);
 
-    m_actions = std::make_unique<TDecaActions>(m_deca, [this](TDeteValues &values) {
-        return TNewDeteDlg::Execute(values, this);
-    });
     m_deca.addChangeObserver(this, [this] { updateButtons(); });
     updateButtons();
 }
@@ -160,7 +158,10 @@ void Tpane_Deca::runAction(bool (TDecaActions::*Action)(), bool DisableGrid)
             QTableView *grid;
             ~Enable() { grid->setEnabled(true); }
         } enable{grid};
-        ((*m_actions).*Action)();
+        // The shown month and the engine of the data folder open now.
+        TDecaActions actions(m_deca, MainForm(), Operator(),
+                             [this](TDeteValues &values) { return TNewDeteDlg::Execute(values, this); });
+        (actions.*Action)();
     });
     emit childrenChanged();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <QWidget>
 
 #include "TPersonPane.h"
@@ -59,11 +57,11 @@ protected:
 private:
     void updateButtons();
     void fitLastColumn();
-    // Runs an action; the grid is disabled meanwhile when asked and enabled again in
-    // every case; errors reach the application-wide handler.
+    // Runs an action on MainForm() and the data module's engine; the grid is disabled
+    // meanwhile when asked and enabled again in every case; errors reach the
+    // application-wide handler.
     void runAction(bool (TDecaActions::*Action)(), bool DisableGrid);
 
     DataSet &m_deca;
-    std::unique_ptr<TDecaActions> m_actions;
     bool m_sheetEmpty = true;
 };

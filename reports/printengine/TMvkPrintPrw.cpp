@@ -7,7 +7,6 @@
 #include "QdFiles.h"
 #include "QdMessages.h"
 #include "TActiveText.h"
-#include "TDataMod.h"
 #include "TMvkPrinter.h"
 #include "TPrwConstraints.h"
 #include "TWaitCursor.h"
@@ -165,10 +164,10 @@ bool TMvkPrintPrw::ShowHtmlSpr(const QString &title, const QString &)
     return Execute();
 }
 
-TMvkPrintPrw &Prw1()
+TMvkPrintPrw &PrintEngineOf(IPrintPreview &Preview)
 {
-    auto *preview = dynamic_cast<TMvkPrintPrw *>(&DataMod().prw1());
+    auto *preview = dynamic_cast<TMvkPrintPrw *>(&Preview);
     if (!preview)
-        throw EAssertionFailed(QStringLiteral("The data module's preview is not the report engine."));
+        throw EAssertionFailed(QStringLiteral("The preview is not the report engine."));
     return *preview;
 }

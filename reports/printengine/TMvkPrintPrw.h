@@ -53,6 +53,6 @@ private:
     std::unique_ptr<TMvkPrinter> m_printer;
 };
 
-// The data module's preview as the engine: the preview behind DataMod().prw1();
-// EAssertionFailed when another preview is installed there.
-TMvkPrintPrw &Prw1();
+// The report engine behind a preview (the data module's one, prw1, is made by the
+// factory the program installs); EAssertionFailed when the preview is another one.
+TMvkPrintPrw &PrintEngineOf(IPrintPreview &Preview);

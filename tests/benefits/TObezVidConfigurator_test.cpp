@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EDatabaseError.h"
 #include "FormsFixture.h"
 #include "ModalDriver.h"
 #include "TEditObezVidsForm.h"
@@ -73,6 +74,27 @@ TEST_F(KindsConfigTest, CreateVidWritesOneRowAndReturnsItsId)
     EXPECT_TRUE(row->Udrujka);
     EXPECT_TRUE(row->Li4Udrujka);
     EXPECT_FALSE(TObezVidRows::ReadVid(db(), 999).has_value());
+}
+
+TEST_F(KindsConfigTest, UpdateVidWritesTheNamesAndTheFlagsOrNothing)
+{
+    const int id = TObezVidRows::CreateVid(db(), QStringLiteral("Старо"), QString(), false, {}, false, 0, 3, QString());
+    const char *fields = "Ime, TextBrDni, TextSuma, InternalVid, OblSocOs, OblZOV, OblDZPO, Obl_S_DOD";
+    const QString before = columns(id, fields);
+    TObezVidRow row = *TObezVidRows::ReadVid(db(), id);
+    row.Ime = QStringLiteral("Ново");
+    row.TextBrDni = QStringLiteral("Дни");
+    row.TextSuma = QStringLiteral("Сума");
+    row.Flags = TObezVid::FlagSocOs | TObezVid::FlagDOD;
+
+    db().exec(QStringLiteral("create trigger refuse before update of OblSocOs on dolmObezVid "
+                             "begin select raise(abort, 'refused'); end"));
+    EXPECT_THROW(TObezVidRows::UpdateVid(db(), row, true), EDatabaseError);
+    EXPECT_EQ(columns(id, fields), before) << "the names went back with the flags";
+
+    db().exec(QStringLiteral("drop trigger refuse"));
+    TObezVidRows::UpdateVid(db(), row, true);
+    EXPECT_EQ(columns(id, fields), QStringLiteral("Ново|Дни|Сума|3|1|0|0|1"));
 }
 
 TEST_F(KindsConfigTest, ListsCountANullUdrujkaAsABenefitAndGoByID)

@@ -118,15 +118,55 @@ TEST_F(ObezTest, ANewRecordTakesItsKindsDefaultsForTheMonth)
     EXPECT_TRUE(VarIsNull(before->GetArg(1))) << "before the first period";
 }
 
-TEST_F(ObezTest, DefaultsThatCannotBeReadLeaveTheArguments)
+TEST_F(ObezTest, DefaultsThatCannotBeReadRaiseTheDatabaseErrorAndLeaveTheArguments)
 {
     const auto obez = record();
     obez->SetArg(2, 7);
     db().exec(QStringLiteral("drop table dolmObezDefs"));
-    obez->InitNew(vedom, s_egn, suma, march);
+    EXPECT_THROW(obez->InitNew(vedom, s_egn, suma, march), EDatabaseError);
     EXPECT_EQ(obez->GetArg(2), QVariant(7));
     EXPECT_TRUE(VarIsNull(obez->GetArg(1)));
 }
+
+// Continuing last month: a month without the person's record of the kind continues
+// nothing; an error of the database is not taken for a missing record.
+struct LastMonthCase
+{
+    const char *name;
+    bool dropRecords; // the records table is gone when the record is computed
+    bool raises;
+};
+
+void PrintTo(const LastMonthCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ObezLastMonth : public ObezTest, public testing::WithParamInterface<LastMonthCase> {};
+
+TEST_P(ObezLastMonth, OnlyAMissingRecordIsSwallowed)
+{
+    const LastMonthCase &c = GetParam();
+    const auto obez = record();
+    obez->InitNew(vedom, s_egn, suma, march);
+    obez->SetUseLastMonth(true);
+    obez->SetBrDni(3);
+    if (c.dropRecords)
+        db().exec(QStringLiteral("drop table dolmObez"));
+    if (c.raises) {
+        EXPECT_THROW(obez->Recalc(), EDatabaseError);
+        EXPECT_TRUE(obez->GetUseLastMonth()) << "nothing was decided";
+        EXPECT_EQ(obez->GetBrDni(), 3) << "nothing was computed";
+        return;
+    }
+    EXPECT_NO_THROW(obez->Recalc());
+    EXPECT_FALSE(obez->GetUseLastMonth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ObezLastMonth,
+                         testing::Values(LastMonthCase{"no_record_last_month", false, false},
+                                         LastMonthCase{"records_table_gone", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ObezTest, ContinuingLastMonthOfAKindWithoutArgumentsKeepsOnlyItsEmployerSum)
 {

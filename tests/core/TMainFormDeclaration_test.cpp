@@ -66,13 +66,14 @@ protected:
         if (HasFatalFailure())
             return;
         FillRegions();
+        TDolmOperator &engine = DolmOperatorOf(dataMod->Operator());
         TFirmaInfo info;
-        Operator().GetFirmaInfo(info);
+        engine.GetFirmaInfo(info);
         info.Bulstat = QStringLiteral("121212120");
         info.porN_2010 = 7;
         info.porN_2011 = 12;
-        Operator().SaveFirmaInfo(info);
-        Operator().MarkFirmaStale();
+        engine.SaveFirmaInfo(info);
+        engine.MarkFirmaStale();
     }
 
     TInfoPageExtVedom *page() const { return form->ExtVedomPage(); }

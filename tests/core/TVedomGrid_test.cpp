@@ -83,7 +83,7 @@ TEST_F(VedomGridTest, CategoryAndDepartmentShowAndTakeNames)
     ASSERT_FALSE(categories.isEmpty());
     EXPECT_EQ(grid->Model().columnDescription(column("Otdel")).pickList,
               (QStringList{QString(), QStringLiteral("Склад")}));
-    EXPECT_EQ(cell(0, "Vid").data().toString(), TVedomSheet::CategoryNameOf(2));
+    EXPECT_EQ(cell(0, "Vid").data().toString(), sheet->CategoryNameOf(2));
 
     // The category's editor offers the list; a chosen name stores its ID.
     const QString other = categories.last();
@@ -94,7 +94,7 @@ TEST_F(VedomGridTest, CategoryAndDepartmentShowAndTakeNames)
     EXPECT_EQ(box->count(), categories.size());
     box->setCurrentText(other);
     key(Qt::Key_Return);
-    EXPECT_EQ(rows.fieldByName(QStringLiteral("Vid")).asInteger(), TVedomSheet::CategoryIdOf(other));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Vid")).asInteger(), sheet->CategoryIdOf(other));
     EXPECT_EQ(cell(0, "Vid").data().toString(), other);
 
     // A department name typed into its cell stores its ID; an unknown one stores 0.

@@ -42,11 +42,13 @@ inline const QString s_egn1 = QStringLiteral("7501011232");
 inline const QString s_egn2 = QStringLiteral("8002022343");
 inline const QString s_egn3 = QStringLiteral("8503033459");
 
-// The window's side of the sheet: June 2011 with 22 working days, unlocked unless a
-// test locks it; the cursor requests go to the grid.
+// The window's side of the sheet: the data module's folder and engine, June 2011 with
+// 22 working days, unlocked unless a test locks it; the cursor requests go to the grid.
 class GridHost final : public IVedomSheetHost
 {
 public:
+    FolderDb Db() const override { return data->Db(); }
+    TDolmOperator &Engine() override { return DolmOperatorOf(data->Operator()); }
     int Year() const override { return s_month.year(); }
     int Month() const override { return s_month.month(); }
     int BrDni() const override { return 22; }
@@ -64,6 +66,7 @@ public:
             grid->FocusField(fieldName);
     }
 
+    TDataMod *data = nullptr;
     TVedomGrid *grid = nullptr;
     bool locked = false;
     QStringList focused;
@@ -100,7 +103,8 @@ protected:
         addRow(1, QStringLiteral("Иван Петров Иванов"), s_egn1, 22);
         addRow(2, QStringLiteral("Мария Георгиева Колева"), s_egn2, 10);
         addRow(3, QStringLiteral("Петър Стоянов Димов"), s_egn3, 5);
-        sheet = std::make_unique<TVedomSheet>(rows, host);
+        host.data = dataMod.get();
+        sheet = std::make_unique<TVedomSheet>(rows, host, dataMod->tblCat, dataMod->tblOtdeli);
         sheet->OpenMonth(s_month.year(), s_month.month());
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());

@@ -91,9 +91,13 @@ protected:
         DataSet row(db());
         row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {id});
         row.open();
-        Operator().CalcVedomRow(row, true);
+        hooked->CalcVedomRow(row, true);
         row.post();
     }
+
+    // The equalisation applied in March 2011 on the fixture's folder and engine, with
+    // the data module's preview.
+    TGodIzravn izravn() { return TGodIzravn(db(), *hooked, dataMod->prw1(), march); }
 
     QVariant rowValue(int id, const char *column) const
     {
@@ -119,7 +123,7 @@ TEST_F(GodIzravnTest, TheListTakesEachEgnOnceLeavingOutOwnersAndManagementContra
     storeRow(march, 1, egnC, vals({{"Vid", 1}, {"IsSobst", 1}, {"ime", QStringLiteral("Ася Собственик")}}));
     storeAppRow(4, QStringLiteral("5505050050"), QStringLiteral("Георги Георгиев"));
 
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     EXPECT_EQ(g.Year(), 2010);
     EXPECT_EQ(g.Caption(), QStringLiteral("Годишно изравняване 2010"));
     g.LoadEmployees();
@@ -147,7 +151,7 @@ TEST_F(GodIzravnTest, LoadingAddsTheMonthsRowsAndTakesOverridesChildrenAndDisabi
                              "(2009, 3, ?, '2009-03-01', 1, 1)"),
               {egnA});
 
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.LoadPerson(0);
@@ -174,7 +178,7 @@ TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
 {
     storeAppRow(1, egnA, QStringLiteral("Ана"));
     storeMonth(1, egnA, 400, 40);
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.LoadPerson(0);
@@ -198,7 +202,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
     const int jan = storeMonth(1, egnA, 500, 50);
     const int owner = storeRow(QDate(2010, 2, 1), 4, egnA, vals({{"Vid", 1}, {"IsSobst", 1}, {"BroiNeosig", 3}}));
     const int old = storeRow(QDate(2009, 12, 1), 1, egnA, vals({{"BroiNeosig", 5}, {"Zov2", 1}}));
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.LoadPerson(0);
@@ -246,7 +250,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
 TEST_F(GodIzravnTest, MovingThePeriodStoresItAndIgnoresAnInversion)
 {
     storeAppRow(1, egnA, QStringLiteral("Ана"));
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.LoadPerson(0);
@@ -264,7 +268,7 @@ TEST_F(GodIzravnTest, MovingThePeriodStoresItAndIgnoresAnInversion)
     EXPECT_EQ(TGodIzravn::MonthText(g.OtMesec()), QStringLiteral("2.2010"));
     EXPECT_EQ(TGodIzravn::MonthText(g.DoMesec()), QStringLiteral("2.2010"));
 
-    TGodIzravn again(march);
+    TGodIzravn again = izravn();
     again.ReadPeriod();
     EXPECT_EQ(again.OtMesec(), QDate(2010, 2, 1));
     EXPECT_EQ(again.DoMesec(), QDate(2010, 2, 1));
@@ -302,7 +306,7 @@ protected:
 
     bool apply()
     {
-        TGodIzravn g(march);
+        TGodIzravn g = izravn();
         g.ReadPeriod();
         g.LoadEmployees();
         return g.Apply();
@@ -420,7 +424,7 @@ TEST_F(GodIzravnCrash, Child)
     installOperator();
     KillingWindows windows;
     ScopedWaitingFormFactory scope(&windows);
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.Apply();
@@ -452,7 +456,7 @@ TEST_F(GodIzravnTest, MonthDODTotalIsTheIncomeTaxOfAFullEmployeeBuild)
     const int b = storeAppRow(2, egnB, QStringLiteral("Борис"));
     storeRow(march, 1, egnC, vals({{"Vid", 1}, {"IsSobst", 1}, {"DOD", 99}}));
     const double tax = rowValue(a, "DOD").toDouble() + rowValue(b, "DOD").toDouble();
-    EXPECT_NEAR(MonthDODTotal(Operator(), 2011, 3), tax, 0.005);
+    EXPECT_NEAR(MonthDODTotal(*hooked, 2011, 3), tax, 0.005);
     EXPECT_GT(scalar(QStringLiteral("select count(*) from dolmSobst where Godina_Mesec=?"), {MonthKey(march)}).toInt(), 0);
 }
 
@@ -460,19 +464,19 @@ TEST_F(GodIzravnTest, StoreIzravnPrispRecordsOnlyANegativeTotal)
 {
     const int a = storeAppRow(1, egnA, QStringLiteral("Ана"));
     // Nothing for 2006.
-    EXPECT_EQ(StoreIzravnPrisp(Operator(), 2006, 2011, 3), 0);
+    EXPECT_EQ(StoreIzravnPrisp(*hooked, 2006, 2011, 3), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzrPrisp")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmSobst")).toInt(), 0);
 
     // A positive tax: 0.
-    EXPECT_EQ(StoreIzravnPrisp(Operator(), 2010, 2011, 3), 0);
+    EXPECT_EQ(StoreIzravnPrisp(*hooked, 2010, 2011, 3), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ZaPrispadane from dolmIzrPrisp where Godina=2010")).toDouble(), 0);
 
     // A refund larger than the tax: the rest, shown only on request.
     db().exec(QStringLiteral("update dolmVedom set Izravn=? where ID=?"), {rowValue(a, "DODprediIzr").toDouble() + 100.5, a});
     compute(a);
     sink.clear();
-    const double t = StoreIzravnPrisp(Operator(), 2010, 2011, 3);
+    const double t = StoreIzravnPrisp(*hooked, 2010, 2011, 3);
     EXPECT_NEAR(t, -100.5, 1e-9);
     EXPECT_NEAR(scalar(QStringLiteral("select ZaPrispadane from dolmIzrPrisp where Godina=2010")).toDouble(), -100.5, 1e-9);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzrPrisp")).toInt(), 1);
@@ -542,7 +546,7 @@ TEST_F(GodIzravnTest, TheStatementMatchesTheGoldenFileAndGoesToThePreview)
     storeAppRow(1, egnA, QStringLiteral("Ана Петрова Иванова"));
     storeMonth(1, egnA, 1000, 100, 0, vals({{"BroiNeosig", 1}, {"Zov2", 200}}));
     storeMonth(2, egnA, 1000, 110);
-    TGodIzravn g(march);
+    TGodIzravn g = izravn();
     g.ReadPeriod();
     g.LoadEmployees();
     g.LoadPerson(0);

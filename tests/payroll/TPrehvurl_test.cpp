@@ -27,7 +27,7 @@ protected:
     // A run from March into the months given, with the clash rule.
     TPrehvurl run(const QDate &first, const QDate &last, int copyWay = 2)
     {
-        TPrehvurl p;
+        TPrehvurl p(db(), *hooked);
         p.SetFromMesec(march);
         p.SetToMesecBeg(first);
         p.SetToMesecEnd(last);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PrehvurlTest, SettingsStartWithBothCopyFlagsAndEverythingElseEmpty)
 {
-    const TPrehvurl p;
+    const TPrehvurl p(db(), *hooked);
     EXPECT_TRUE(p.Settings().CopySluz);
     EXPECT_TRUE(p.Settings().CopySobst);
     EXPECT_EQ(p.Settings().CopyWay, 0);
@@ -565,7 +565,8 @@ protected:
         host.brDni = 21;
         host.carryOver = true;
         host.locked = true; // a locked month is still filled
-        sheet = std::make_unique<TVedomSheet>(rows, host);
+        host.data = dataMod.get();
+        sheet = std::make_unique<TVedomSheet>(rows, host, dataMod->tblCat, dataMod->tblOtdeli);
         deca.setDatabase(db());
         deca.setTableName(QStringLiteral("dolmDeca"));
         deca.open();
@@ -581,7 +582,7 @@ protected:
     TPrehvurl automatic()
     {
         sheet->OpenMonth(2011, 4);
-        TPrehvurl p;
+        TPrehvurl p(db(), *hooked);
         p.SetFromMesec(march);
         p.SetToMesecBeg(april);
         p.SetToMesecEnd(april);
@@ -589,7 +590,7 @@ protected:
         p.SetVedomDataset(&rows);
         p.SetCopyWay(2);
         p.SetCopySluz(rows.isEmpty());
-        p.SetCopySobst(rows.isEmpty() && TVedomSheet::CountOwnerRows(april) == 0);
+        p.SetCopySobst(rows.isEmpty() && sheet->CountOwnerRows(april) == 0);
         return p;
     }
 
@@ -662,7 +663,7 @@ TEST_F(PrehvurlCrash, Child)
         if (call == 2)
             ::kill(::getpid(), SIGKILL);
     };
-    TPrehvurl p;
+    TPrehvurl p(db(), *hooked);
     p.SetFromMesec(march);
     p.SetToMesecBeg(april);
     p.SetToMesecEnd(may);

@@ -422,19 +422,19 @@ TEST_F(VedomSheetCommandsTest, CategoryAndDepartmentNamesAndIds)
     EXPECT_FALSE(rows.controlsDisabled());
 
     DataMod().tblCat.first();
-    EXPECT_EQ(TVedomSheet::CategoryNameOf(2), QStringLiteral("Служител"));
-    EXPECT_EQ(TVedomSheet::CategoryNameOf(999), QString());
-    EXPECT_EQ(TVedomSheet::CategoryNameOf(QVariant()), QString());
-    EXPECT_EQ(TVedomSheet::CategoryIdOf(QStringLiteral("Учител")), 13);
-    EXPECT_EQ(TVedomSheet::CategoryIdOf(QStringLiteral("Няма такава")), 2);
-    EXPECT_EQ(TVedomSheet::CategoryIdOf(QString()), 2);
+    EXPECT_EQ(sheet->CategoryNameOf(2), QStringLiteral("Служител"));
+    EXPECT_EQ(sheet->CategoryNameOf(999), QString());
+    EXPECT_EQ(sheet->CategoryNameOf(QVariant()), QString());
+    EXPECT_EQ(sheet->CategoryIdOf(QStringLiteral("Учител")), 13);
+    EXPECT_EQ(sheet->CategoryIdOf(QStringLiteral("Няма такава")), 2);
+    EXPECT_EQ(sheet->CategoryIdOf(QString()), 2);
     EXPECT_EQ(DataMod().tblCat.recNo(), 1) << "the lookups leave the table where it was";
 
-    EXPECT_EQ(TVedomSheet::DepartmentNameOf(cex), QStringLiteral("Цех"));
-    EXPECT_EQ(TVedomSheet::DepartmentNameOf(0), QString());
-    EXPECT_EQ(TVedomSheet::DepartmentIdOf(QStringLiteral("Цех")), cex);
-    EXPECT_EQ(TVedomSheet::DepartmentIdOf(QString()), 0);
-    EXPECT_EQ(TVedomSheet::DepartmentIdOf(QStringLiteral("Друг")), 0);
+    EXPECT_EQ(sheet->DepartmentNameOf(cex), QStringLiteral("Цех"));
+    EXPECT_EQ(sheet->DepartmentNameOf(0), QString());
+    EXPECT_EQ(sheet->DepartmentIdOf(QStringLiteral("Цех")), cex);
+    EXPECT_EQ(sheet->DepartmentIdOf(QString()), 0);
+    EXPECT_EQ(sheet->DepartmentIdOf(QStringLiteral("Друг")), 0);
 }
 
 } // namespace

@@ -334,9 +334,9 @@ TEST_F(VedomSheetTest, SheetReadsOnlyTheShownMonthsEmployees)
 
     sheet->OpenMonth(2011, 2);
     EXPECT_EQ(rows.recordCount(), 1);
-    EXPECT_EQ(TVedomSheet::CountMonthRows(march), 3);
-    EXPECT_EQ(TVedomSheet::CountOwnerRows(march), 1);
-    EXPECT_EQ(TVedomSheet::CountMonthRows(QDate(2011, 5, 1)), 0);
+    EXPECT_EQ(sheet->CountMonthRows(march), 3);
+    EXPECT_EQ(sheet->CountOwnerRows(march), 1);
+    EXPECT_EQ(sheet->CountMonthRows(QDate(2011, 5, 1)), 0);
 }
 
 // ---- The threshold follows the activity code and qualification group ----

@@ -74,7 +74,7 @@ TEST_F(VedomFindLoad, ReadsTheShownMonthsRowsInNumberOrder)
     storeRow(QDate(2011, 2, 1), 7, vals({{"ime", QStringLiteral("Февруари")}}));
 
     TVedomFindList list;
-    list.Load(march);
+    list.Load(db(), march);
 
     ASSERT_EQ(list.Rows().size(), 2u);
     EXPECT_EQ(list.Rows()[0].Nomer, 1);

@@ -30,11 +30,14 @@ inline const QString s_lockWarning = QStringLiteral(
     "Този месец е заключен и промените са забранени!\n\r\n\rАко желаете да правите промени натиснете "
     "бутона със заключения катинар.");
 
-// The window as the sheet sees it: the shown month, the lock (warning as the window
-// does) and a record of the cursor moves and benefit refreshes.
+// The window as the sheet sees it: the data module's folder and engine, the shown
+// month, the lock (warning as the window does) and a record of the cursor moves and
+// benefit refreshes.
 class FakeSheetHost final : public IVedomSheetHost
 {
 public:
+    FolderDb Db() const override { return data->Db(); }
+    TDolmOperator &Engine() override { return DolmOperatorOf(data->Operator()); }
     int Year() const override { return year; }
     int Month() const override { return month; }
     int BrDni() const override { return brDni; }
@@ -49,6 +52,7 @@ public:
     void FocusField(const QString &fieldName) override { focused << fieldName; }
     void BenefitsChanged() override { ++benefitsChanged; }
 
+    TDataMod *data = nullptr;
     int year = 2011;
     int month = 3;
     int brDni = 23;
@@ -87,7 +91,8 @@ protected:
         addWeekdayMonth(2011, 3);
         m_ownRows = scalar(QStringLiteral("select count(*) from dolmVedom")).toInt();
         sink.clear();
-        sheet = std::make_unique<TVedomSheet>(rows, host);
+        host.data = dataMod.get();
+        sheet = std::make_unique<TVedomSheet>(rows, host, dataMod->tblCat, dataMod->tblOtdeli);
     }
 
     void TearDown() override

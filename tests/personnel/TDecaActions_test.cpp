@@ -45,7 +45,7 @@ protected:
 
 TEST_F(DecaActionsTest, NewChildIsStoredForTheRowsPersonAndTheRowRecomputed)
 {
-    TDecaActions actions(deca, answering(child(QDate(2011, 2, 1), QDate(2012, 3, 16), "2")));
+    TDecaActions actions(deca, view, host.Engine(), answering(child(QDate(2011, 2, 1), QDate(2012, 3, 16), "2")));
     rows.edit();
     rows.fieldByName(QStringLiteral("Vuznagr")).setValue(1200);
 
@@ -72,7 +72,7 @@ TEST_F(DecaActionsTest, EveryActionIsRefusedInALockedMonth)
     const int id = storeChild(QDate(2011, 2, 1), QDate(2012, 3, 16));
     storeBirthBenefit(march, id);
     host.locked = true;
-    TDecaActions actions(deca, answering(child(QDate(2011, 1, 1), QDate(2012, 2, 1))));
+    TDecaActions actions(deca, view, host.Engine(), answering(child(QDate(2011, 1, 1), QDate(2012, 2, 1))));
 
     EXPECT_FALSE(actions.NewDete());
     EXPECT_FALSE(actions.EditDete());
@@ -90,7 +90,7 @@ TEST_F(DecaActionsTest, EveryActionIsRefusedInALockedMonth)
 TEST_F(DecaActionsTest, EditShowsTheChildInEditModeAndStoresTheChange)
 {
     storeChild(QDate(2011, 2, 1), QDate(2012, 3, 16), 1);
-    TDecaActions actions(deca, answering(child(QDate(2011, 2, 3), QDate(2012, 3, 18), "4")));
+    TDecaActions actions(deca, view, host.Engine(), answering(child(QDate(2011, 2, 3), QDate(2012, 3, 18), "4")));
 
     ASSERT_TRUE(actions.EditDete());
 
@@ -106,7 +106,7 @@ TEST_F(DecaActionsTest, EditShowsTheChildInEditModeAndStoresTheChange)
 
 TEST_F(DecaActionsTest, CancelledDialogsAndEmptyTablesChangeNothing)
 {
-    TDecaActions refused(deca, answering(child(QDate(2011, 2, 1), QDate(2012, 3, 16)), false));
+    TDecaActions refused(deca, view, host.Engine(), answering(child(QDate(2011, 2, 1), QDate(2012, 3, 16)), false));
     EXPECT_FALSE(refused.NewDete());
     EXPECT_FALSE(refused.EditDete());    // no child: no dialog
     EXPECT_FALSE(refused.DeleteDete());  // no child: no question
@@ -126,7 +126,7 @@ TEST_F(DecaActionsTest, DeleteRemovesTheShownMonthsTiedBenefitAndTheChildTogethe
     const int februaryRow = storeRow(QDate(2011, 2, 1), 1);
     const int february = storeBirthBenefit(QDate(2011, 2, 1), id, februaryRow);
     deca.first();
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     sink.answer(mrYes);
 
     ASSERT_TRUE(actions.DeleteDete());
@@ -150,7 +150,7 @@ TEST_F(DecaActionsTest, DeleteAnsweredNoOrFailingKeepsTheChildAndItsBenefit)
 {
     const int id = storeChild(QDate(2011, 2, 1), QDate(2012, 3, 16));
     storeBirthBenefit(march, id);
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     sink.answer(mrNo);
     EXPECT_FALSE(actions.DeleteDete());
 
@@ -167,7 +167,7 @@ TEST_F(DecaActionsTest, DeleteAnsweredNoOrFailingKeepsTheChildAndItsBenefit)
 
 TEST_F(DecaActionsTest, BirthLeaveNeedsAStartThatIsNotInAFutureMonth)
 {
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     storeChild(EmptyDate(), EmptyDate());
     EXPECT_FALSE(actions.BolnZaRajdane());
     db().exec(QStringLiteral("update dolmDeca set V_Otpuska_Ot = '2011-04-01'"));
@@ -182,7 +182,7 @@ TEST_F(DecaActionsTest, BirthLeaveNeedsAStartThatIsNotInAFutureMonth)
 TEST_F(DecaActionsTest, BirthLeaveWithoutABenefitAsksBeforeCreatingOne)
 {
     storeChild(QDate(2011, 3, 10), QDate(2012, 3, 16));
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     sink.answer(mrNo);
     EXPECT_FALSE(actions.BolnZaRajdane());
     EXPECT_EQ(sink.texts(Kind::Dialog),
@@ -195,7 +195,7 @@ TEST_F(DecaActionsTest, BirthLeaveEditsTheShownMonthsTiedBenefitInTheEditWindow)
     const int id = storeChild(QDate(2011, 2, 1), QDate(2012, 3, 16));
     const int benefit = storeBirthBenefit(march, id);
     FakeObezEditDialogFactory windows([](FakeEditWindow &) { return true; });
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
 
     ASSERT_TRUE(actions.BolnZaRajdane());
 
@@ -211,7 +211,7 @@ TEST_F(DecaActionsTest, BirthLeaveCreatesABenefitTiedToTheChildAfterYes)
     db().exec(QStringLiteral("update dolmVedom set MalkoDete = 5, BrDniDete = 3 where ID = ?"), {employee});
     rows.refresh();
     FakeObezEditDialogFactory windows([](FakeEditWindow &) { return true; });
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     sink.answer(mrYes);
     sink.answer(mrNo); // the six months of sick-leave history are not entered
 
@@ -231,7 +231,7 @@ TEST_F(DecaActionsTest, BirthLeaveCancelledInTheEditWindowStoresNothing)
 {
     storeChild(QDate(2011, 3, 10), QDate(2012, 3, 16));
     FakeObezEditDialogFactory windows([](FakeEditWindow &) { return false; });
-    TDecaActions actions(deca, {});
+    TDecaActions actions(deca, view, host.Engine(), {});
     sink.answer(mrYes);
     sink.answer(mrNo);
     EXPECT_FALSE(actions.BolnZaRajdane());

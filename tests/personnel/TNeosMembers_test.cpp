@@ -49,7 +49,7 @@ TEST_P(NeosMembersOpen, KeepsTheCountAndTheRowsInStep)
     storeMember(march.addMonths(-1), QString::fromLatin1(s_memberEgn)); // another month
     setBroiNeosig(c.broiNeosig);
 
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
 
     EXPECT_FALSE(members.ViewOnly());
@@ -78,7 +78,7 @@ TEST_F(NeosMembersTest, ALockedMonthIsOnlyShown)
     storeMember(march, QString::fromLatin1(s_memberEgn));
     setBroiNeosig(3);
     host.locked = true;
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
 
     EXPECT_TRUE(members.ViewOnly());
@@ -95,7 +95,7 @@ TEST_F(NeosMembersTest, ALockedMonthIsOnlyShown)
 
 TEST_F(NeosMembersTest, AddChangeAndDeleteKeepTheCountStored)
 {
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
     ASSERT_TRUE(members.Add(QString::fromLatin1(s_memberEgn)));
     ASSERT_TRUE(members.Add(QString::fromLatin1(s_otherEgn)));
@@ -120,7 +120,7 @@ TEST_F(NeosMembersTest, SixMembersAreTheMost)
     for (int i = 0; i < 6; ++i)
         storeMember(march, QString::fromLatin1(s_memberEgn));
     setBroiNeosig(6);
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
     EXPECT_FALSE(members.CanAdd());
     EXPECT_TRUE(members.CanChange());
@@ -132,7 +132,7 @@ TEST_F(NeosMembersTest, ARefusedRowPostRollsTheMemberChangeBack)
 {
     storeMember(march, QString::fromLatin1(s_memberEgn));
     setBroiNeosig(1);
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
     refusePosts();
 
@@ -156,7 +156,7 @@ TEST_F(NeosMembersTest, ARefusedRowPostAtOpeningStoresNoPlaceholder)
     storeMember(march, QString::fromLatin1(s_memberEgn));
     storeMember(march, QString::fromLatin1(s_memberEgn));
     storeMember(march, QString::fromLatin1(s_memberEgn));
-    TNeosMembers members(rows, 2011, 3);
+    TNeosMembers members(rows, view, 2011, 3);
     members.Open();
     EXPECT_EQ(storedMembers(), 3);
     EXPECT_EQ(storedBroiNeosig(), 2);

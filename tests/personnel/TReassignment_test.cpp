@@ -71,7 +71,7 @@ protected:
 
     bool reassign(TNewUved62DopSpor function)
     {
-        TReassignment reassignment(*sheet, Operator(), std::move(function));
+        TReassignment reassignment(*sheet, host.Engine(), std::move(function));
         return reassignment.Execute(march);
     }
 

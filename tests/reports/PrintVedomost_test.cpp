@@ -85,7 +85,7 @@ TEST_P(VedomostSheet, MatchesItsGoldenFile)
     const QStringList options =
         QString::fromLatin1(c.options).split(QLatin1Char('|'), Qt::SkipEmptyParts)
             .replaceInStrings(QStringLiteral("#sales"), QString::number(sales));
-    PrintVedomost(2007, 1, c.variant, c.sumRows, c.showNulls, false, options);
+    printSheet(2007, 1, c.variant, c.sumRows, c.showNulls, false, options);
     expectGolden(QStringLiteral("vedomost_%1.txt").arg(QString::fromLatin1(c.name)), shownText());
     ASSERT_EQ(window.showings().size(), 1u);
     EXPECT_EQ(window.showings().front().title, QStringLiteral("Ведомост"));
@@ -125,9 +125,9 @@ QStringList Snapshot(const FolderDb &db)
 TEST_F(VedomostMonth, ChangesNoTable)
 {
     const QStringList before = Snapshot(db());
-    PrintVedomost(2007, 1, 1, true, false, false, {QStringLiteral("otdel=0")});
-    PrintVedomost(2007, 1, 2, true, false, false, {});
-    PrintVedomost(2007, 1, 3, false, false, false, {});
+    printSheet(2007, 1, 1, true, false, false, {QStringLiteral("otdel=0")});
+    printSheet(2007, 1, 2, true, false, false, {});
+    printSheet(2007, 1, 3, false, false, false, {});
     EXPECT_EQ(Snapshot(db()), before);
     EXPECT_EQ(window.showings().size(), 3u);
 }
@@ -162,7 +162,7 @@ TEST_F(VedomostFixture, AMonthWithoutEmployeeRowsRaisesTheErrorAndShowsNothing)
     for (const int variant : {1, 2, 3}) {
         SCOPED_TRACE(variant);
         try {
-            PrintVedomost(2011, 3, variant, false, false, true, {});
+            printSheet(2011, 3, variant, false, false, true, {});
             ADD_FAILURE() << "no error";
         } catch (const EQdException &e) {
             EXPECT_EQ(e.message(), QStringLiteral("Няма данни за справката"));
@@ -180,9 +180,9 @@ TEST_F(VedomostFixture, TheSelfInsuredPartFollowsTheTotalsOfTheFullSheetOnly)
         calls.emplace_back(godina, mesec);
         writer.WriteLine(QStringLiteral("САМООСИГУРЯВАЩИ"));
     });
-    PrintVedomost(2011, 3, 1, false, false, true, {});
-    PrintVedomost(2011, 3, 2, false, false, true, {});
-    PrintVedomost(2011, 3, 1, false, false, false, {});
+    printSheet(2011, 3, 1, false, false, true, {});
+    printSheet(2011, 3, 2, false, false, true, {});
+    printSheet(2011, 3, 1, false, false, false, {});
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls.front(), std::make_pair(2011, 3));
     ASSERT_EQ(window.showings().size(), 3u);
@@ -197,9 +197,9 @@ TEST_F(VedomostFixture, TheSelfInsuredPartFollowsTheTotalsOfTheFullSheetOnly)
 TEST_F(VedomostFixture, ASelfInsuredMonthWithoutEmployeesPrintsWhenThePartExists)
 {
     // Without the part the box means nothing and the month has no data.
-    EXPECT_THROW(PrintVedomost(2011, 3, 1, false, false, true, {}), EQdException);
+    EXPECT_THROW(printSheet(2011, 3, 1, false, false, true, {}), EQdException);
     SetPrintSobstVedomost([](TVedomostWriter &writer, int, int) { writer.WriteLine(QStringLiteral("Част")); });
-    PrintVedomost(2011, 3, 1, false, false, true, {});
+    printSheet(2011, 3, 1, false, false, true, {});
     ASSERT_EQ(window.showings().size(), 1u);
     EXPECT_TRUE(window.showings()[0].textBytes.contains(Cp1251::fromUnicode(QStringLiteral("Част"))));
 }
@@ -208,7 +208,7 @@ TEST_F(VedomostMonth, AColumnFieldMissingFromThePayrollTableStopsTheReport)
 {
     db().exec(QStringLiteral("alter table dolmVedom drop column PKB"));
     try {
-        PrintVedomost(2007, 1, 2, false, false, false, {});
+        printSheet(2007, 1, 2, false, false, false, {});
         ADD_FAILURE() << "no error";
     } catch (const EQdException &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Полето 'PKB' не е намерено."));
@@ -222,13 +222,14 @@ TEST_F(VedomostMonth, VedomFieldGivesTheEmptyFieldForUnflaggedFundBenefitsFrom20
     rows.setSql(QStringLiteral("select * from dolmVedom where ID in (?, ?) order by Nomer"), {ivan1, maria});
     rows.open();
     rows.first();
-    const DataField &hidden = VedomField(rows, QStringLiteral("BOLN"));
+    const DataField &empty = dataMod->NullFloatField();
+    const DataField &hidden = VedomField(rows, QStringLiteral("BOLN"), empty);
     EXPECT_EQ(&hidden, &DataMod().NullFloatField());
     EXPECT_TRUE(hidden.isNull());
     EXPECT_EQ(hidden.asFloat(), 0.0);
-    EXPECT_EQ(VedomField(rows, QStringLiteral("vuznagr")).asFloat(), 1000.0);
+    EXPECT_EQ(VedomField(rows, QStringLiteral("vuznagr"), empty).asFloat(), 1000.0);
     rows.next();
-    const DataField &shown = VedomField(rows, QStringLiteral("mai4_boln"));
+    const DataField &shown = VedomField(rows, QStringLiteral("mai4_boln"), empty);
     EXPECT_NE(&shown, &DataMod().NullFloatField());
     EXPECT_EQ(shown.asFloat(), 50.0);
 }

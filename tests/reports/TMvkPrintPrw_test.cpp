@@ -44,6 +44,9 @@ protected:
         return file;
     }
 
+    // The data module's preview as the report engine.
+    TMvkPrintPrw &Prw1() { return PrintEngineOf(dataMod->prw1()); }
+
     QString ini;
     RecordingWaitingFormFactory progress;
     FakePrinterCatalogue catalogue;
@@ -161,7 +164,7 @@ TEST(PreviewOfTheDataModule, Prw1RaisesForAnotherPreview)
 {
     TDataMod dataMod;
     SetDataMod(&dataMod);
-    EXPECT_THROW(Prw1(), EAssertionFailed);
+    EXPECT_THROW(PrintEngineOf(dataMod.prw1()), EAssertionFailed);
     SetDataMod(nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "InsertRecord.h"
 #include "MonthKey.h"
 #include "PrintSobstVedomost.h"
+#include "PrintVedomost.h"
 #include "RecordingPreviewWindow.h"
 #include "RecordingWaitingForm.h"
 #include "TDolmOperator.h"
@@ -52,6 +53,18 @@ protected:
     }
 
     FolderDb db() const { return dataMod->Db(); }
+
+    // The data module's preview as the report engine.
+    TMvkPrintPrw &Prw1() { return PrintEngineOf(dataMod->prw1()); }
+
+    // The payroll sheet printed with the data module's folder, engine, firm and preview.
+    void printSheet(int Godina, int Mesec, int Variant, bool SumRows, bool ShowNulls, bool VedSobst,
+                    const QStringList &Options)
+    {
+        PrintVedomost({db(), DolmOperatorOf(dataMod->Operator()), dataMod->prw1(),
+                       {dataMod->FirmName(), dataMod->FirmTown()}, dataMod->NullFloatField()},
+                      Godina, Mesec, Variant, SumRows, ShowNulls, VedSobst, Options);
+    }
     QVariant scalar(const QString &sql, const QVariantList &binds = {}) const
     {
         return db().scalar(sql, binds);

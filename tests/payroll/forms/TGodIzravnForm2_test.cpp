@@ -30,7 +30,7 @@ protected:
         DataSet row(db());
         row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {id});
         row.open();
-        Operator().CalcVedomRow(row, true);
+        hooked->CalcVedomRow(row, true);
         row.post();
         storeRow(QDate(2010, 1, 1), 1, egnA, vals({{"OblZaDOD", 1000}, {"DODprediIzr", 120}}));
         storeRow(QDate(2010, 2, 1), 1, egnA, vals({{"OblZaDOD", 1000}, {"DODprediIzr", 100}}));

@@ -1,0 +1,5 @@
+#include "ERecordNotFound.h"
+
+ERecordNotFound::ERecordNotFound(const QString &message) : EQdException(message)
+{
+}

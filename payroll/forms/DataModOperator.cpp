@@ -1,0 +1,9 @@
+#include "DataModOperator.h"
+
+#include "TDataMod.h"
+#include "TDolmOperator.h"
+
+TDolmOperator &Operator()
+{
+    return DolmOperatorOf(DataMod().Operator());
+}
