@@ -10,6 +10,7 @@
 
 #include "Cp1251.h"
 #include "EQdException.h"
+#include "FixedTexts.h"
 #include "IPrintPreview.h"
 #include "IWaitingForm.h"
 #include "IzravnPrisp.h"
@@ -104,7 +105,7 @@ protected:
     {
         QStringList list;
         for (const TIzravnMonth &m : g.Months())
-            list << QStringLiteral("%1.%2 %3 %4").arg(m.Month).arg(m.YearCell, m.OblDohod, m.DOD);
+            list << QStringLiteral("%1.%2 %3 %4").arg(m.Month).arg(m.YearCell, FormatSuma2(m.OblDohod), FormatSuma2(m.DOD));
         return list;
     }
 
@@ -164,10 +165,10 @@ TEST_F(GodIzravnTest, LoadingAddsTheMonthsRowsAndTakesOverridesChildrenAndDisabi
     EXPECT_EQ(TGodIzravn::MonthText(g.DoMesec()), QStringLiteral("12.2010"));
     // 3050.50 less the relief; a disabled person owes no tax on it.
     const TIzravnTotals t = g.LastTotals();
-    EXPECT_DOUBLE_EQ(t.GodOblDohod, 2850.5);
-    EXPECT_DOUBLE_EQ(t.VnesenDOD, 305.05);
-    EXPECT_DOUBLE_EQ(t.DuljDOD, 0);
-    EXPECT_DOUBLE_EQ(t.Izrav, 305.05);
+    EXPECT_DOUBLE_EQ(t.GodOblDohod.toStorage(), 2850.5);
+    EXPECT_DOUBLE_EQ(t.VnesenDOD.toStorage(), 305.05);
+    EXPECT_DOUBLE_EQ(t.DuljDOD.toStorage(), 0);
+    EXPECT_DOUBLE_EQ(t.Izrav.toStorage(), 305.05);
 }
 
 TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
@@ -180,16 +181,15 @@ TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
     g.LoadPerson(0);
     g.SetOblDeca(QStringLiteral("420"));
     const TIzravnTotals t = g.Totals();
-    EXPECT_DOUBLE_EQ(t.GodOblDohod, -20);
-    EXPECT_DOUBLE_EQ(t.DuljDOD, 0);
-    EXPECT_DOUBLE_EQ(t.Izrav, 40);
+    EXPECT_DOUBLE_EQ(t.GodOblDohod.toStorage(), -20);
+    EXPECT_DOUBLE_EQ(t.DuljDOD.toStorage(), 0);
+    EXPECT_DOUBLE_EQ(t.Izrav.toStorage(), 40);
 
     // Typed cells are read as numbers, text that is none as 0.
-    g.Months()[1].OblDohod = QStringLiteral("12.5");
-    g.Months()[1].DOD = QStringLiteral("abc");
+    g.SetMonthCells(1, QStringLiteral("12.5"), QStringLiteral("abc"));
     g.Totals();
-    EXPECT_EQ(g.Months()[1].OblDohod, QStringLiteral("12.50"));
-    EXPECT_EQ(g.Months()[1].DOD, QStringLiteral("0.00"));
+    EXPECT_EQ(FormatSuma2(g.Months()[1].OblDohod), QStringLiteral("12.50"));
+    EXPECT_EQ(FormatSuma2(g.Months()[1].DOD), QStringLiteral("0.00"));
 }
 
 TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
@@ -204,8 +204,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
     g.LoadPerson(0);
 
     // An override of April, typed as text that is no number in one cell.
-    g.Months()[3].OblDohod = QStringLiteral("321.5");
-    g.Months()[3].DOD = QStringLiteral("x");
+    g.SetMonthCells(3, QStringLiteral("321.5"), QStringLiteral("x"));
     g.StoreOverride(3);
     EXPECT_EQ(g.Months()[3].YearCell, QStringLiteral("2010 (*)"));
     g.StoreOverride(3);
@@ -240,7 +239,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
     g.RemoveOverrides();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr")).toInt(), 0);
     EXPECT_EQ(g.Months()[3].YearCell, QStringLiteral("2010"));
-    EXPECT_EQ(g.Months()[3].OblDohod, QStringLiteral("0.00"));
+    EXPECT_EQ(FormatSuma2(g.Months()[3].OblDohod), QStringLiteral("0.00"));
 }
 
 TEST_F(GodIzravnTest, MovingThePeriodStoresItAndIgnoresAnInversion)
@@ -547,8 +546,7 @@ TEST_F(GodIzravnTest, TheStatementMatchesTheGoldenFileAndGoesToThePreview)
     g.LoadEmployees();
     g.LoadPerson(0);
     g.MovePeriod(false, -9); // January to March
-    g.Months()[2].OblDohod = QStringLiteral("950");
-    g.Months()[2].DOD = QStringLiteral("95");
+    g.SetMonthCells(2, QStringLiteral("950"), QStringLiteral("95"));
     g.StoreOverride(2);
     g.Totals();
     g.PrintStatement();
