@@ -179,7 +179,8 @@ QString UvedInfoHtml(const FolderDb &Db, const DataSet &Sheet)
     body += labelLine(QStringLiteral("Основание на договора"), info.DogOsnovText);
     body += labelLine(QStringLiteral("Договор №"), info.DogNomer);
     addDate(body, QStringLiteral("Дата на сключване"), info.DogDate, false);
-    body += labelLine(QStringLiteral("Основно трудово възнаграждение"), FormatSuma2(Currency::fromStorage(info.DogVuznagr)));
+    body += labelLine(QStringLiteral("Основно трудово възнаграждение"),
+                      FormatSuma2(Currency::fromStorage(info.DogVuznagr)));
     addDate(body, QStringLiteral("Срок на договора"), info.DogSrok, true);
     body += labelLine(QStringLiteral("Код по НКПД"), nkpd);
     body += labelLine(QStringLiteral("Длъжност"), info.ImeDluj);

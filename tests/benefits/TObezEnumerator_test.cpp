@@ -1,3 +1,7 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <QList>
 
 #include <gtest/gtest.h>
@@ -269,6 +273,45 @@ TEST_F(EnumeratorTotals, AreZeroWithoutRecordsAndEmptyTheLoadedOnes)
     e.CalcTotals(vedom, s_egn, t, 20, march);
     expectGroup(t.Total, 0, 0, 0, 0);
 }
+
+// The stored sums are added at four decimals, exactly, whatever the double sum of the
+// query holds; rounding to cents takes a half cent away from zero.
+struct TotalsSumCase {
+    const char *name;
+    std::vector<double> sums; // of the records, each as Suma and as SumaRL
+    const char *total;
+    const char *cents;
+};
+void PrintTo(const TotalsSumCase &c, std::ostream *os) { *os << c.name; }
+
+class EnumeratorSums : public EnumeratorTest, public testing::WithParamInterface<TotalsSumCase>
+{
+};
+
+TEST_P(EnumeratorSums, AreExactAtFourDecimals)
+{
+    const TotalsSumCase &c = GetParam();
+    for (const double suma : c.sums)
+        addObez(march, s_egn, flagged, values(1, suma, suma, 0, vedom));
+    TObezEnumerator e(db(), engine);
+    TObezTotals t;
+    e.CalcTotals(vedom, s_egn, t, 3, march);
+    EXPECT_EQ(t.Total.Suma.toString(), QString::fromLatin1(c.total));
+    EXPECT_EQ(t.SocOs.SumaRL.toString(), QString::fromLatin1(c.total));
+    RoundObezTotals(t);
+    EXPECT_EQ(t.Total.Suma.toString(), QString::fromLatin1(c.cents));
+    EXPECT_EQ(t.DOD.SumaRL.toString(), QString::fromLatin1(c.cents));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnumeratorSums,
+    testing::Values(
+        TotalsSumCase{"ten_dimes", std::vector<double>(10, 0.1), "1.0000", "1.0000"},
+        TotalsSumCase{"cents_up_to_a_half_cent", {0.1, 0.2, 0.005}, "0.3050", "0.3100"},
+        TotalsSumCase{"negative_half_cent", {-1.1, -2.2, -0.005}, "-3.3050", "-3.3100"},
+        TotalsSumCase{"below_the_half", {1.0, 0.0049}, "1.0049", "1.0000"},
+        TotalsSumCase{"a_half_held_below_in_binary", {2.675}, "2.6750", "2.6800"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ObezTotalsRounding, RoundsEachGroupsSumsToCents)
 {

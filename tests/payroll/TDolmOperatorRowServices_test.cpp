@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         AvgDailyWageCase{"rounded_half_up", s_full, true, cols({{"OsnZap", 100.0}, {"OtrDni", 6}}), 16.67},
         AvgDailyWageCase{"rounded_down_in_the_reduced_period", s_reduced, true,
                          cols({{"OsnZap", 100.0}, {"OtrDni", 3}}), 23.33},
+        // 50.05 / 2 = 25.025 exactly: the half cent goes up.
+        AvgDailyWageCase{"half_cent_rounds_up", s_full, true, cols({{"OsnZap", 50.05}, {"OtrDni", 2}}), 25.03},
+        // 100.0199 / 4 = 25.004975: one rounding gives 25.00 (four decimals first, 25.01).
+        AvgDailyWageCase{"just_below_half_cent_rounds_once", s_full, true,
+                         cols({{"OsnZap", 100.0199}, {"OtrDni", 4}}), 25.0},
+        // 10.15 x 0.7 = 7.105, held just off the half in binary: still up.
+        AvgDailyWageCase{"half_cent_in_the_reduced_period", s_reduced, true,
+                         cols({{"OsnZap", 10.15}, {"OtrDni", 1}}), 7.11},
         AvgDailyWageCase{"reduced_from_july_2010", QDate(2010, 7, 1), true,
                          cols({{"OsnZap", 1000.0}, {"OtrDni", 20}}), 35.0},
         AvgDailyWageCase{"full_in_june_2010", QDate(2010, 6, 1), true,

@@ -105,7 +105,9 @@ protected:
     {
         QStringList list;
         for (const TIzravnMonth &m : g.Months())
-            list << QStringLiteral("%1.%2 %3 %4").arg(m.Month).arg(m.YearCell, FormatSuma2(m.OblDohod), FormatSuma2(m.DOD));
+            list << QStringLiteral("%1.%2 %3 %4")
+                        .arg(m.Month)
+                        .arg(m.YearCell, FormatSuma2(m.OblDohod), FormatSuma2(m.DOD));
         return list;
     }
 
@@ -191,6 +193,54 @@ TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
     EXPECT_EQ(FormatSuma2(g.Months()[1].OblDohod), QStringLiteral("12.50"));
     EXPECT_EQ(FormatSuma2(g.Months()[1].DOD), QStringLiteral("0.00"));
 }
+
+// The months are summed in fixed point; the relief is taken as typed and the annual
+// income rounded to cents once, half away from zero.
+struct IzravnSumsCase {
+    const char *name;
+    int months;    // January onwards, each with the same figures
+    double income; // OblZaDOD
+    double tax;    // DODprediIzr
+    const char *relief;
+    const char *godOblDohod;
+    const char *vnesenDOD;
+};
+void PrintTo(const IzravnSumsCase &c, std::ostream *os) { *os << c.name; }
+
+class GodIzravnSums : public GodIzravnTest, public testing::WithParamInterface<IzravnSumsCase>
+{
+};
+
+TEST_P(GodIzravnSums, AddTheMonthsExactlyAndRoundTheIncomeOnce)
+{
+    const IzravnSumsCase &c = GetParam();
+    storeAppRow(1, egnA, QStringLiteral("Ана"));
+    for (int m = 1; m <= c.months; ++m)
+        storeMonth(m, egnA, c.income, c.tax);
+    TGodIzravn g(march);
+    g.ReadPeriod();
+    g.LoadEmployees();
+    g.LoadPerson(0);
+    g.SetOblDeca(QString::fromLatin1(c.relief));
+    const TIzravnTotals t = g.Totals();
+    EXPECT_EQ(FormatSuma2(t.GodOblDohod), QString::fromLatin1(c.godOblDohod));
+    EXPECT_EQ(FormatSuma2(t.VnesenDOD), QString::fromLatin1(c.vnesenDOD));
+    EXPECT_EQ(t.Izrav, t.VnesenDOD - t.DuljDOD);
+    EXPECT_EQ(t.DuljDOD, t.DuljDOD.roundToCents());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GodIzravnSums,
+    testing::Values(
+        // Twelve times 0.10 is 1.2000000000000002 in doubles.
+        IzravnSumsCase{"many_cents", 12, 0.1, 0.07, "0", "1.20", "0.84"},
+        IzravnSumsCase{"relief_with_half_a_cent", 1, 1000, 100, "100.005", "900.00", "100.00"},
+        // One rounding of 899.99499: four decimals first would give 900.00.
+        IzravnSumsCase{"relief_just_below_half_a_cent", 1, 1000, 100, "100.00501", "899.99", "100.00"},
+        IzravnSumsCase{"negative_half_cent", 1, 0, 0, "0.005", "-0.01", "0.00"},
+        // Month amounts with four decimals count in cents, as the grid shows them.
+        IzravnSumsCase{"months_rounded_to_cents_first", 3, 100.005, 10.0049, "0", "300.03", "30.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
 {
