@@ -68,7 +68,7 @@ long double EmployerDailyOfMonth(const FolderDb &Db, IDolmOperator &Engine, cons
     row.open();
     if (row.isEmpty())
         return 0;
-    return Engine.AvgDailyWage(row);
+    return static_cast<long double>(Engine.AvgDailyWage(row).toStorage());
 }
 
 int EmployerDaysThisYear(const FolderDb &Db, const QString &EGN, int VidID, const QDate &Month,

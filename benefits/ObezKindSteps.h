@@ -39,7 +39,7 @@ long double CapObezBase(long double Base, int BrDni, int Year, IDolmOperator &En
                         bool ZeroWithoutDays);
 
 // The employer's daily amount of the person's first payroll row of the month (in
-// the order of the primary index); 0 when the person has none.
+// the order of the primary index) by its stored value; 0 when the person has none.
 long double EmployerDailyOfMonth(const FolderDb &Db, IDolmOperator &Engine, const QString &EGN,
                                  const QDate &Month);
 

@@ -51,7 +51,7 @@ void addKinds(const QList<int> &Kinds, const QString &Column, QString &Sql, QVar
         Binds << kind;
 }
 
-void addGroup(TObezTotalsGroup &group, int brDni, double suma, double sumaRL)
+void addGroup(TObezTotalsGroup &group, int brDni, Currency suma, Currency sumaRL)
 {
     group.BrDni += brDni;
     group.Suma += suma;
@@ -176,8 +176,9 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
 
     QSqlQuery query = m_db.exec(sql, binds);
     while (query.next()) {
-        const double suma = query.value(0).toDouble();
-        const double sumaRL = query.value(1).toDouble();
+        // The stored sums at four decimals, as the computations read a column.
+        const Currency suma = Currency::fromStorage(query.value(0).toDouble());
+        const Currency sumaRL = Currency::fromStorage(query.value(1).toDouble());
         const int brDni = query.value(2).toInt();
         const int brDniRL = query.value(3).toInt();
         addGroup(Totals.Total, brDni, suma, sumaRL);

@@ -59,7 +59,8 @@ public:
                         const QDate &Month);
 
     // The totals of the person's records of the group in the month, by one query; the
-    // loaded records are freed. The sums are not rounded.
+    // loaded records are freed. The sums are taken at four decimals, not rounded to
+    // cents.
     void CalcTotals(int VedomID, const QString &EGN, TObezTotals &Totals, ObezGroup Group,
                     const QDate &Month);
     void CalcTotalsFiltered(int VedomID, const QString &EGN, TObezTotals &Totals,

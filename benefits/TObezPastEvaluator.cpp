@@ -177,8 +177,8 @@ void addPastMonth(BolnLogFile &log, Sums &s, IDolmOperator &engine, const QDate 
     const bool hasRow = seekMonth(pastRows, QStringLiteral("godina_mesec"), d);
     const bool hasBoln = seekMonth(pastBoln, QStringLiteral("Godina_Mesec"), d);
     if (hasRow) {
-        addGross(log, s, QStringLiteral("бруто_за_месеца"), Currency::fromReal(engine.ObezBaseOfRow(pastRows)));
-        addNet(log, s, QStringLiteral("нето_за_месеца"), Currency::fromReal(engine.NetForPayment(pastRows)));
+        addGross(log, s, QStringLiteral("бруто_за_месеца"), engine.ObezBaseOfRow(pastRows));
+        addNet(log, s, QStringLiteral("нето_за_месеца"), engine.NetForPayment(pastRows));
     }
     if (hasBoln) {
         addGross(log, s, QStringLiteral("бруто_за_месеца_от_таблицата"),
@@ -323,8 +323,10 @@ void TObezPastEvaluator::Evaluate()
     const Currency base = chooseBase(log, s, Procent, NoNetCompare, averageGross);
 
     const long double roundedBase = RoundToDecimals(base.toReal(), 2);
-    // Without a payroll row in the month the employer pays nothing.
-    const long double employerDaily = ownRow.isEmpty() ? 0.0L : m_engine.AvgDailyWage(ownRow);
+    // Without a payroll row in the month the employer pays nothing. The daily amount
+    // enters the extended results by its stored value.
+    const long double employerDaily =
+        ownRow.isEmpty() ? 0.0L : static_cast<long double>(m_engine.AvgDailyWage(ownRow).toStorage());
     log.line(QStringLiteral("база=") + number(roundedBase));
     log.close();
 

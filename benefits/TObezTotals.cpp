@@ -1,27 +1,18 @@
 #include "TObezTotals.h"
 
-#include "Currency.h"
-#include "QdNumbers.h"
-
 namespace {
 
 void roundGroup(TObezTotalsGroup &group)
 {
-    group.Suma = double(RoundToDecimals(group.Suma, 2));
-    group.SumaRL = double(RoundToDecimals(group.SumaRL, 2));
-}
-
-// Two sums already rounded to cents, added in fixed point.
-double addSums(double a, double b)
-{
-    return (Currency::fromStorage(a) + Currency::fromStorage(b)).toStorage();
+    group.Suma = group.Suma.roundToCents();
+    group.SumaRL = group.SumaRL.roundToCents();
 }
 
 void addFlagGroup(const TObezTotalsGroup &a, const TObezTotalsGroup &b, TObezTotalsGroup &out)
 {
     out.BrDni = a.BrDni + b.BrDni;
-    out.Suma = addSums(a.Suma, b.Suma);
-    out.SumaRL = addSums(a.SumaRL, b.SumaRL);
+    out.Suma = a.Suma + b.Suma;
+    out.SumaRL = a.SumaRL + b.SumaRL;
 }
 
 } // namespace

@@ -74,9 +74,9 @@ int TPastMonthsTable::DaysOf(const QString &Text)
     return TextToWholeNumber(Text, number) ? number : 0;
 }
 
-double TPastMonthsTable::AmountOf(const QString &Text)
+Currency TPastMonthsTable::AmountOf(const QString &Text)
 {
-    return double(TextToFloatDef(Text, 0));
+    return Currency::fromStorage(double(TextToFloatDef(Text, 0)));
 }
 
 void TPastMonthsTable::Fill()
@@ -109,7 +109,7 @@ void TPastMonthsTable::Fill()
         const bool hasMonthData = seekMonth(ext, QStringLiteral("godina_mesec"), m);
         if (hasMonthData)
             m_engine.GetMesecInfo(m.year(), m.month(), info);
-        const QString mrz = m_engine.FormatSuma2(info.MRZ.toReal());
+        const QString mrz = m_engine.FormatSuma2(info.MRZ);
         const bool hasBoln = seekMonth(boln, QStringLiteral("Godina_Mesec"), m);
         const auto storedCells = [&](int totalDays) {
             return QStringList{monthText,
@@ -117,8 +117,8 @@ void TPastMonthsTable::Fill()
                                days(boln.fieldByName(QStringLiteral("OtrDni")).asInteger()),
                                days(boln.fieldByName(QStringLiteral("BrDniNepl")).asInteger()),
                                days(boln.fieldByName(QStringLiteral("BrDniBoln")).asInteger()),
-                               m_engine.FormatSuma2(boln.fieldByName(QStringLiteral("Brutno")).asFloat()),
-                               m_engine.FormatSuma2(boln.fieldByName(QStringLiteral("Netno")).asFloat()),
+                               m_engine.FormatSuma2(boln.fieldByName(QStringLiteral("Brutno")).asCurrency()),
+                               m_engine.FormatSuma2(boln.fieldByName(QStringLiteral("Netno")).asCurrency()),
                                mrz};
         };
 
@@ -132,7 +132,7 @@ void TPastMonthsTable::Fill()
                 else
                     m_rows.push_back({m, true,
                                       {monthText, days(before), QStringLiteral("0"), days(before), QStringLiteral("0"),
-                                       QStringLiteral("0"), m_engine.FormatSuma2(0), mrz}});
+                                       QStringLiteral("0"), m_engine.FormatSuma2(Currency()), mrz}});
             }
             const int worked = intOf(vedom, "OtrDni") + intOf(vedom, "PlatOtp_DniV");
             const int unpaid = intOf(vedom, "BrDniNepl") + intOf(vedom, "BrDniNeplSluz") + intOf(vedom, "Nepl_Ch167a");
@@ -147,9 +147,9 @@ void TPastMonthsTable::Fill()
         } else if (hasMonthData) {
             m_rows.push_back({m, true,
                               {monthText, days(CountDayBits(info.RabDniBits)), QStringLiteral("0"), days(info.BrDni),
-                               QStringLiteral("0"), QStringLiteral("0"), m_engine.FormatSuma2(0), mrz}});
+                               QStringLiteral("0"), QStringLiteral("0"), m_engine.FormatSuma2(Currency()), mrz}});
         } else {
-            const QString zero = m_engine.FormatSuma2(0);
+            const QString zero = m_engine.FormatSuma2(Currency());
             m_rows.push_back({m, true,
                               {monthText, QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("0"), zero, zero, zero}});
@@ -181,13 +181,13 @@ QStringList TPastMonthsTable::TotalsTexts() const
 {
     QStringList texts{QStringLiteral("ОБЩО:")};
     for (int column = ColTotalDays; column <= ColSick; ++column) {
-        double sum = 0;
+        std::int64_t sum = 0;
         for (const TPastMonthRow &row : m_rows)
             sum += DaysOf(row.Cells[column]);
-        texts << m_engine.FormatSuma(sum);
+        texts << m_engine.FormatSuma(Currency::fromInt(sum));
     }
     for (int column = ColGross; column <= ColMRZ; ++column) {
-        double sum = 0;
+        Currency sum;
         for (const TPastMonthRow &row : m_rows)
             sum += AmountOf(row.Cells[column]);
         texts << m_engine.FormatSuma2(sum);
@@ -205,8 +205,8 @@ std::optional<TPastMonthsTable::TCheckFailure> TPastMonthsTable::Check() const
         const int worked = DaysOf(row.Cells[ColWorked]);
         const int unpaid = DaysOf(row.Cells[ColUnpaid]);
         const int sick = DaysOf(row.Cells[ColSick]);
-        const double gross = AmountOf(row.Cells[ColGross]);
-        const double net = AmountOf(row.Cells[ColNet]);
+        const Currency gross = AmountOf(row.Cells[ColGross]);
+        const Currency net = AmountOf(row.Cells[ColNet]);
         if (worked == 0 && unpaid == 0 && sick == 0 && total != 0)
             return TCheckFailure{i, QStringLiteral("Въведете брой отр. дни (или в плат.отп.) или бр. дни в непл. "
                                                    "отпуск или болнични")};
@@ -216,7 +216,7 @@ std::optional<TPastMonthsTable::TCheckFailure> TPastMonthsTable::Check() const
                                                    "работни дни за месеца")};
         if (net > gross)
             return TCheckFailure{i, QStringLiteral("Нетното възнаграждение не може да е по-голямо от брутното")};
-        if (worked == 0 && sick == 0 && (gross != 0 || net != 0))
+        if (worked == 0 && sick == 0 && (!gross.isZero() || !net.isZero()))
             return TCheckFailure{i, QStringLiteral("Не може да има бруто или нето, когато няма зададени дни")};
     }
     return std::nullopt;
@@ -235,7 +235,7 @@ void TPastMonthsTable::Save()
                                      "values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {stamp(s_bolnListKey), stamp(row.Month), m_egn, m_godinaMesec.year(), m_godinaMesec.month(),
                        DaysOf(row.Cells[ColWorked]), DaysOf(row.Cells[ColUnpaid]), DaysOf(row.Cells[ColSick]),
-                       AmountOf(row.Cells[ColGross]), AmountOf(row.Cells[ColNet])});
+                       AmountOf(row.Cells[ColGross]).toStorage(), AmountOf(row.Cells[ColNet]).toStorage()});
         }
     });
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Currency.h"
 #include "FolderDb.h"
 
 class IDolmOperator;
@@ -82,9 +83,9 @@ public:
     void Print(IPrintPreview &Preview);
 
     // How the cells are read: days as whole numbers (0 for any other text), amounts
-    // as numbers (0 for text that is no number).
+    // as numbers at four decimals (0 for text that is no number).
     static int DaysOf(const QString &Text);
-    static double AmountOf(const QString &Text);
+    static Currency AmountOf(const QString &Text);
 
 private:
     QString reportLine(const QStringList &Cells) const;

@@ -1,25 +1,14 @@
 #include "FixedTexts.h"
 
-#include <cmath>
-
-#include "Currency.h"
 #include "EQdException.h"
 #include "QdFiles.h"
 
 namespace {
 
-// Currency holds up to about 9.2e14; larger amounts are printed from the double.
-constexpr double s_currencyLimit = 9.0e14;
-
-QString formatAmount(double amount, bool keepZeros)
+QString formatAmount(Currency amount, bool keepZeros)
 {
-    QString text;
-    if (std::isfinite(amount) && std::fabs(amount) < s_currencyLimit) {
-        text = Currency::fromStorage(amount).toString(2);
-    } else {
-        text = QString::number(amount, 'f', 2);
-    }
-    if (!keepZeros && text.contains(QLatin1Char('.'))) {
+    QString text = amount.toString(2);
+    if (!keepZeros) {
         while (text.endsWith(QLatin1Char('0')))
             text.chop(1);
         if (text.endsWith(QLatin1Char('.')))
@@ -58,12 +47,12 @@ QString NewTempFileName()
     return name;
 }
 
-QString FormatSuma(double Amount)
+QString FormatSuma(Currency Amount)
 {
     return formatAmount(Amount, false);
 }
 
-QString FormatSuma2(double Amount)
+QString FormatSuma2(Currency Amount)
 {
     return formatAmount(Amount, true);
 }

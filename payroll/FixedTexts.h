@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "Currency.h"
+
 // The fixed names of the declaration files.
 QString Empl2000FileName();
 QString Nra62007FileName();
@@ -15,10 +17,10 @@ QString TempDir();
 QString NewTempFileName();
 
 // The amount with at most two decimals, trailing zeros dropped ("#######0.##"), and
-// with exactly two ("#######0.00"). Rounded half away from zero; "." is always the
-// decimal separator and no thousands separator is written.
-QString FormatSuma(double Amount);
-QString FormatSuma2(double Amount);
+// with exactly two ("#######0.00"). Rounded to cents half away from zero; "." is
+// always the decimal separator and no thousands separator is written.
+QString FormatSuma(Currency Amount);
+QString FormatSuma2(Currency Amount);
 
 // The version compiled into the program, "major.minor.release" with the release in
 // two digits at least.

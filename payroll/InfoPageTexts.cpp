@@ -1,5 +1,6 @@
 #include "InfoPageTexts.h"
 
+#include "Currency.h"
 #include "DataSet.h"
 #include "FixedTexts.h"
 #include "FolderDb.h"
@@ -68,7 +69,7 @@ QDate date(const DataSet &Sheet, const char *Field)
 
 QString amount(const DataSet &Sheet, const char *Field)
 {
-    return FormatSuma2(Sheet.fieldByName(QString::fromLatin1(Field)).asFloat());
+    return FormatSuma2(Sheet.fieldByName(QString::fromLatin1(Field)).asCurrency());
 }
 
 QString dateText(const QDate &Date)
@@ -178,7 +179,8 @@ QString UvedInfoHtml(const FolderDb &Db, const DataSet &Sheet)
     body += labelLine(QStringLiteral("Основание на договора"), info.DogOsnovText);
     body += labelLine(QStringLiteral("Договор №"), info.DogNomer);
     addDate(body, QStringLiteral("Дата на сключване"), info.DogDate, false);
-    body += labelLine(QStringLiteral("Основно трудово възнаграждение"), FormatSuma2(info.DogVuznagr));
+    body += labelLine(QStringLiteral("Основно трудово възнаграждение"),
+                      FormatSuma2(Currency::fromStorage(info.DogVuznagr)));
     addDate(body, QStringLiteral("Срок на договора"), info.DogSrok, true);
     body += labelLine(QStringLiteral("Код по НКПД"), nkpd);
     body += labelLine(QStringLiteral("Длъжност"), info.ImeDluj);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Currency.h"
 #include "FixedTexts.h"
 #include "FolderDb.h"
 #include "MonthKey.h"
@@ -39,6 +40,7 @@ double StoreIzravnPrisp(TDolmOperator &Op, int Year, int AppYear, int AppMonth)
 void ShowIzravnPrisp(double Amount)
 {
     if (Amount < 0)
-        ShowInfo(QStringLiteral("През следващите месеци трябва да се приспаднат ") + FormatSuma(std::fabs(Amount))
+        ShowInfo(QStringLiteral("През следващите месеци трябва да се приспаднат ")
+                 + FormatSuma(Currency::fromStorage(std::fabs(Amount)))
                  + QStringLiteral("лв. ДОД"));
 }

@@ -497,12 +497,12 @@ TThresholdFirm ThresholdFirmOf(const TFirmaInfo &Info)
     return firm;
 }
 
-QString TDolmOperator::FormatSuma(double Amount)
+QString TDolmOperator::FormatSuma(Currency Amount)
 {
     return ::FormatSuma(Amount);
 }
 
-QString TDolmOperator::FormatSuma2(double Amount)
+QString TDolmOperator::FormatSuma2(Currency Amount)
 {
     return ::FormatSuma2(Amount);
 }

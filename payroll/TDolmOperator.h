@@ -187,7 +187,7 @@ public:
     // the employer's days stay.
     void ClearAbsentObez(DataSet &Row);
     // The daily amount of the employer-paid sick days, rounded to cents.
-    double AvgDailyWage(const DataSet &Row) override;
+    Currency AvgDailyWage(const DataSet &Row) override;
     // The employer-paid sick days of the row's month from the person's certificates
     // (dolmBolnList2): Days[0..2] the first, second and third employer day, FundDays
     // the other working days on sick leave. Without month data nothing is counted.
@@ -222,10 +222,10 @@ public:
     // Mai4_Boln, Mai4_BolnRL); any other row: OblDohod with that pay and the fund's
     // and the employer's sums of its benefit records of the month of the sick-leave
     // group, labour accident and occupational disease. At four decimals.
-    double ObezBaseOfRow(const DataSet &Row) override;
+    Currency ObezBaseOfRow(const DataSet &Row) override;
     // An owner's row: OsnZap; any other row: ChistaSuma less its sick, maternity and
     // other benefit pay and SocRazhodi, plus Udr_S_DOD and Avans. At four decimals.
-    double NetForPayment(const DataSet &Row) override;
+    Currency NetForPayment(const DataSet &Row) override;
 
     // ---- Health contribution of unpaid leave ----
     // The minimum insurable income of the self-insured, halved after 2004.
@@ -409,8 +409,8 @@ public:
     static void AddRoundedExt(long double &Sum, long double Value);
 
     // The report texts of FixedTexts.h.
-    QString FormatSuma(double Amount) override;
-    QString FormatSuma2(double Amount) override;
+    QString FormatSuma(Currency Amount) override;
+    QString FormatSuma2(Currency Amount) override;
     QString NewTempFileName() override;
     QString ReportFooter() override;
 

@@ -67,7 +67,7 @@ Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
         TObezTotals totals;
         records.CalcTotals(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), totals,
                            ObezGroup(kind), RowMonth(Row));
-        sum += Currency::fromStorage(totals.Total.Suma) + Currency::fromStorage(totals.Total.SumaRL);
+        sum += totals.Total.Suma + totals.Total.SumaRL;
     }
     return sum;
 }

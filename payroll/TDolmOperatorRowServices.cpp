@@ -9,7 +9,6 @@
 #include "ContributionRates.h"
 #include "DataSet.h"
 #include "PayrollRowFields.h"
-#include "QdNumbers.h"
 #include "StatutoryFigures.h"
 #include "TRateCode.h"
 
@@ -46,7 +45,7 @@ Currency zovNeplBaseOf(int year)
 
 } // namespace
 
-double TDolmOperator::AvgDailyWage(const DataSet &Row)
+Currency TDolmOperator::AvgDailyWage(const DataSet &Row)
 {
     const QDate month = RowMonth(Row);
     const long double factor = IsReducedSickPayPeriod(month) ? s_reducedSickPay : 1.0L;
@@ -67,24 +66,23 @@ double TDolmOperator::AvgDailyWage(const DataSet &Row)
             : real(Row, "Chasa") * (real(Row, "Vuznagr") / info.BrDni) / s_hoursPerDay * factor;
         result = std::max(result, byAgreedWage);
     }
-    return static_cast<double>(RoundExtendedToCents(result));
+    return Currency::fromRealRoundedOnceToCents(result);
 }
 
-double TDolmOperator::NetForPayment(const DataSet &Row)
+Currency TDolmOperator::NetForPayment(const DataSet &Row)
 {
     if (IsOwnerRow(Row))
-        return amount(Row, "OsnZap").toStorage();
-    const Currency net = amount(Row, "ChistaSuma") - sickPayOf(Row) - amount(Row, "Obezs")
-        - amount(Row, "ObezsRL") - amount(Row, "Obez_ch54") - amount(Row, "Obez_ch222")
-        - amount(Row, "SocRazhodi") + amount(Row, "Udr_S_DOD") + amount(Row, "Avans");
-    return net.toStorage();
+        return amount(Row, "OsnZap");
+    return amount(Row, "ChistaSuma") - sickPayOf(Row) - amount(Row, "Obezs") - amount(Row, "ObezsRL")
+        - amount(Row, "Obez_ch54") - amount(Row, "Obez_ch222") - amount(Row, "SocRazhodi")
+        + amount(Row, "Udr_S_DOD") + amount(Row, "Avans");
 }
 
-double TDolmOperator::ObezBaseOfRow(const DataSet &Row)
+Currency TDolmOperator::ObezBaseOfRow(const DataSet &Row)
 {
     if (IsOwnerRow(Row))
-        return (amount(Row, "OsnZap") + sickPayOf(Row)).toStorage();
-    return (amount(Row, "OblDohod") + sickPayOf(Row) + sickGroupRecordSums(Row)).toStorage();
+        return amount(Row, "OsnZap") + sickPayOf(Row);
+    return amount(Row, "OblDohod") + sickPayOf(Row) + sickGroupRecordSums(Row);
 }
 
 bool TDolmOperator::IsReducedSickPayPeriod(const QDate &Date)

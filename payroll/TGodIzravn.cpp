@@ -45,14 +45,11 @@ int monthIndex(const QDate &date)
     return monthIndex(date.year(), date.month());
 }
 
-double cellValue(const QString &text)
+// A number typed into a cell or an edit box (0 for text that is none), as the real
+// it is stored as.
+double typedNumber(const QString &text)
 {
     return double(TextToFloatDef(text, 0));
-}
-
-double cents(long double value)
-{
-    return double(RoundToDecimals(value, 2));
 }
 
 } // namespace
@@ -185,13 +182,9 @@ void TGodIzravn::fillMonths(const QString &EGN)
     m_months.clear();
     m_disabled = false;
     m_brDeca = QStringLiteral("0");
-    m_oblDeca = FormatSuma2(0);
-    std::vector<Currency> income, tax;
-    for (QDate m = m_ot; m.isValid() && m <= m_do; m = m.addMonths(1)) {
-        m_months.append({m.year(), m.month(), QString::number(m.year()), QString(), QString()});
-        income.push_back(Currency());
-        tax.push_back(Currency());
-    }
+    m_oblDeca = FormatSuma2(Currency());
+    for (QDate m = m_ot; m.isValid() && m <= m_do; m = m.addMonths(1))
+        m_months.append({m.year(), m.month(), QString::number(m.year()), Currency(), Currency()});
 
     DataSet rows(m_db);
     rows.setSql(QStringLiteral("select * from dolmVedom where EGN=? and vid<>? and godina_mesec>=? and "
@@ -211,19 +204,14 @@ void TGodIzravn::fillMonths(const QString &EGN)
         const int i = monthIndex(month) - monthIndex(m_ot);
         if (i < 0 || i >= m_months.size())
             continue;
-        income[std::size_t(i)] = income[std::size_t(i)] + Currency::fromStorage(f("OblZaDOD").asFloat())
-                                 + Currency::fromStorage(f("DrugiOblDohod").asFloat());
-        const double dod = f("DODprediIzr").isNull() ? f("DOD").asFloat() : f("DODprediIzr").asFloat();
-        tax[std::size_t(i)] = tax[std::size_t(i)] + Currency::fromStorage(dod)
-                              + Currency::fromStorage(f("DrugiDOD").asFloat());
+        TIzravnMonth &sums = m_months[i];
+        sums.OblDohod += f("OblZaDOD").asCurrency() + f("DrugiOblDohod").asCurrency();
+        sums.DOD += (f("DODprediIzr").isNull() ? f("DOD") : f("DODprediIzr")).asCurrency()
+                    + f("DrugiDOD").asCurrency();
         if (f("BroiNeosig").asFloat() > 0) {
             m_brDeca = QString::number(qint64(f("BroiNeosig").asFloat()));
-            m_oblDeca = FormatSuma2(f("Zov2").asFloat());
+            m_oblDeca = FormatSuma2(f("Zov2").asCurrency());
         }
-    }
-    for (qsizetype i = 0; i < m_months.size(); ++i) {
-        m_months[i].OblDohod = FormatSuma2(income[std::size_t(i)].toStorage());
-        m_months[i].DOD = FormatSuma2(tax[std::size_t(i)].toStorage());
     }
 
     DataSet overrides(m_db);
@@ -239,8 +227,8 @@ void TGodIzravn::fillMonths(const QString &EGN)
             continue;
         TIzravnMonth &month = m_months[i];
         month.YearCell += QStringLiteral(" (*)");
-        month.OblDohod = FormatSuma2(overrides.fieldByName(QStringLiteral("OblDohod")).asFloat());
-        month.DOD = FormatSuma2(overrides.fieldByName(QStringLiteral("DOD")).asFloat());
+        month.OblDohod = overrides.fieldByName(QStringLiteral("OblDohod")).asCurrency();
+        month.DOD = overrides.fieldByName(QStringLiteral("DOD")).asCurrency();
     }
 }
 
@@ -248,24 +236,38 @@ void TGodIzravn::SetBrDeca(const QString &Text)
 {
     m_brDeca = Text;
     const long double children = TextToFloatDef(Text, 0);
-    m_oblDeca = FormatSuma2(ChildTaxRelief(int(children)).toStorage());
+    m_oblDeca = FormatSuma2(ChildTaxRelief(int(children)));
+}
+
+Currency TGodIzravn::CellAmount(const QString &Text)
+{
+    return Currency::fromStorage(typedNumber(Text));
+}
+
+void TGodIzravn::SetMonthCells(int Row, const QString &OblDohod, const QString &DOD)
+{
+    if (Row < 0 || Row >= m_months.size())
+        return;
+    m_months[Row].OblDohod = CellAmount(OblDohod);
+    m_months[Row].DOD = CellAmount(DOD);
 }
 
 TIzravnTotals TGodIzravn::Totals()
 {
-    long double income = 0, withheld = 0;
+    Currency income, withheld;
     for (TIzravnMonth &month : m_months) {
-        const double oblDohod = cellValue(month.OblDohod);
-        const double dod = cellValue(month.DOD);
-        month.OblDohod = FormatSuma2(oblDohod);
-        month.DOD = FormatSuma2(dod);
-        income += cellValue(month.OblDohod);
-        withheld += cellValue(month.DOD);
+        month.OblDohod = month.OblDohod.roundToCents();
+        month.DOD = month.DOD.roundToCents();
+        income += month.OblDohod;
+        withheld += month.DOD;
     }
-    m_totals.GodOblDohod = cents(income - cellValue(m_oblDeca));
-    m_totals.VnesenDOD = cents(withheld);
-    m_totals.DuljDOD = cents(AnnualIncomeTax(m_year, m_disabled, m_totals.GodOblDohod));
-    m_totals.Izrav = cents((long double)m_totals.VnesenDOD - m_totals.DuljDOD);
+    // The relief is taken as typed, and the difference rounded to cents once; the tax
+    // scale reads the income by its stored value.
+    m_totals.GodOblDohod = Currency::fromRealRoundedOnceToCents(income.toReal() - typedNumber(m_oblDeca));
+    m_totals.VnesenDOD = withheld;
+    m_totals.DuljDOD = Currency::fromRealRoundedOnceToCents(
+        AnnualIncomeTax(m_year, m_disabled, static_cast<long double>(m_totals.GodOblDohod.toStorage())));
+    m_totals.Izrav = m_totals.VnesenDOD - m_totals.DuljDOD;
     return m_totals;
 }
 
@@ -277,7 +279,7 @@ void TGodIzravn::StoreOverride(int Row)
     const QDate date(month.Year, month.Month, 1);
     const QString egn = m_people.at(m_current).EGN;
     const QVariantList key{month.Year, month.Month, egn};
-    const QVariantList amounts{cellValue(month.OblDohod), cellValue(month.DOD)};
+    const QVariantList amounts{month.OblDohod.toStorage(), month.DOD.toStorage()};
     const FolderDb db = m_db;
     if (db.scalar(QStringLiteral("select count(*) from dolmIzr where Godina=? and Mesec=? and EGN=?"), key).toInt() == 0)
         db.exec(QStringLiteral("insert into dolmIzr (Godina, Mesec, EGN, Godina_mesec, OblDohod, DOD) "
@@ -307,7 +309,7 @@ void TGodIzravn::StoreChildren()
     const qint64 children = qint64(TextToFloatDef(m_brDeca, 0));
     m_db.exec(QStringLiteral("update dolmVedom set BroiNeosig=?, Zov2=? where EGN=? and vid<>? and "
                              "godina_mesec>=? and godina_mesec<=?"),
-              {children, cellValue(m_oblDeca), m_people.at(m_current).EGN, 1, MonthKey(m_ot), MonthKey(m_do)});
+              {children, typedNumber(m_oblDeca), m_people.at(m_current).EGN, 1, MonthKey(m_ot), MonthKey(m_do)});
 }
 
 void TGodIzravn::SetBezIzrav(bool Value)
@@ -369,7 +371,7 @@ bool TGodIzravn::Apply()
                 row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {own});
                 row.open();
                 row.edit();
-                row.fieldByName(QStringLiteral("Izravn")).setAsFloat(m_bezIzrav ? 0 : m_totals.Izrav);
+                row.fieldByName(QStringLiteral("Izravn")).setAsCurrency(m_bezIzrav ? Currency() : m_totals.Izrav);
                 row.post();
                 op().CalcVedomRow(row, true);
                 if (row.state() != TDataSetState::Browse)
@@ -404,12 +406,12 @@ QStringList TGodIzravn::StatementLines() const
                       line};
     for (const TIzravnMonth &month : m_months)
         lines << PadRight(QString::number(month.Month) + QLatin1Char('.') + month.YearCell, 15)
-                     + PadLeft(month.OblDohod, 12) + PadLeft(month.DOD, 12);
+                     + PadLeft(FormatSuma2(month.OblDohod), 12) + PadLeft(FormatSuma2(month.DOD), 12);
     lines << line << PadLeft(QStringLiteral("Бр.непълнолетни деца:"), 27) + PadLeft(m_brDeca, 12)
           << PadLeft(QStringLiteral("Облекчение:"), 27) + PadLeft(m_oblDeca, 12) << line;
     // 15 blanks, the label in 13 columns (the 14 characters of "Год.обл.доход:"
     // whole) and the amount in 12.
-    const auto total = [](const QString &label, double amount) {
+    const auto total = [](const QString &label, Currency amount) {
         return Spaces(15) + (label.size() < 13 ? PadLeft(label, 13) : label) + PadLeft(FormatSuma2(amount), 12);
     };
     lines << total(QStringLiteral("Год.обл.доход:"), m_totals.GodOblDohod)

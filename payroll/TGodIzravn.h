@@ -4,28 +4,30 @@
 #include <QList>
 #include <QString>
 
+#include "Currency.h"
 #include "FolderDb.h"
 
 class IPrintPreview;
 class TDolmOperator;
 
-// One month of the shown person in the equalisation grid. The amounts are the
-// cells' texts (typed text included); the year cell carries " (*)" when the month
-// is overridden by hand (dolmIzr).
+// One month of the shown person in the equalisation grid: its taxable income and
+// tax at four decimals as read or typed, in cents once the totals have been taken
+// (the grid shows them with FormatSuma2). The year cell carries " (*)" when the
+// month is overridden by hand (dolmIzr).
 struct TIzravnMonth {
     int Year = 0;
     int Month = 0;
     QString YearCell;
-    QString OblDohod;
-    QString DOD;
+    Currency OblDohod;
+    Currency DOD;
 };
 
-// The four totals of the shown person.
+// The four totals of the shown person, in cents.
 struct TIzravnTotals {
-    double GodOblDohod = 0; // the year's taxable income less the children's relief
-    double VnesenDOD = 0;   // the tax withheld
-    double DuljDOD = 0;     // the tax due
-    double Izrav = 0;       // withheld less due
+    Currency GodOblDohod; // the year's taxable income less the children's relief
+    Currency VnesenDOD;   // the tax withheld
+    Currency DuljDOD;     // the tax due
+    Currency Izrav;       // withheld less due
 };
 
 // A person of the equalisation list.
@@ -94,12 +96,17 @@ public:
     // text that is no number).
     void SetBrDeca(const QString &Text);
 
-    // Reads every amount cell as a number (0 for text that is none), writes it back
-    // as "0.00" and returns the totals.
+    // The text typed into an amount cell read as a number (0 for text that is none),
+    // at four decimals.
+    static Currency CellAmount(const QString &Text);
+    // Takes the two amount cells of a grid row as typed.
+    void SetMonthCells(int Row, const QString &OblDohod, const QString &DOD);
+    // Rounds every month's amounts to cents (as the grid writes them back, "0.00") and
+    // returns the totals, summed in fixed point.
     TIzravnTotals Totals();
     const TIzravnTotals &LastTotals() const { return m_totals; }
 
-    // Stores the override of a grid row from its two cells and marks its year cell.
+    // Stores the override of a grid row from its two amounts and marks its year cell.
     void StoreOverride(int Row);
     // Deletes the person's overrides within the period and reloads.
     void RemoveOverrides();

@@ -137,8 +137,8 @@ private:
         int vedomId = 0; // 0: bound to no payroll row
         int group = 0;   // the kind's internal kind
         int days = 0;
-        double suma = 0;
-        double sumaRL = 0;
+        Currency suma;   // at four decimals
+        Currency sumaRL;
     };
     QHash<QString, std::vector<SickGroupRecord>> m_sickGroupRecords; // by EGN
     int m_obligationNomer = 0;

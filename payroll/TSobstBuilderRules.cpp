@@ -66,8 +66,8 @@ void TSobstBuilder::loadSickGroupRecords()
         record.vedomId = query.value(1).toInt();
         record.group = query.value(2).toInt();
         record.days = query.value(3).toInt();
-        record.suma = query.value(4).toDouble();
-        record.sumaRL = query.value(5).toDouble();
+        record.suma = Currency::fromStorage(query.value(4).toDouble());
+        record.sumaRL = Currency::fromStorage(query.value(5).toDouble());
         m_sickGroupRecords[query.value(0).toString()].push_back(record);
     }
 }
@@ -91,7 +91,7 @@ void TSobstBuilder::sickGroupTotals(const DataSet &Row, int &Days, Currency &Sum
         }
     }
     Days = sum.Total.BrDni;
-    Sums = Currency::fromStorage(sum.Total.Suma) + Currency::fromStorage(sum.Total.SumaRL);
+    Sums = sum.Total.Suma + sum.Total.SumaRL;
 }
 
 // Table A: an employee row.

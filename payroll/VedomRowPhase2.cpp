@@ -9,8 +9,11 @@
 #include "TDobrVnoski.h"
 #include "TDolmOperator.h"
 #include "TVedomRowState.h"
+#include "VedomRowValues.h"
 
 namespace {
+
+using VedomRow::extended;
 
 // A column of the current row at four decimals, as an extended value.
 long double value(const TDolmOperator &Op, const QString &Name)
@@ -34,6 +37,13 @@ void store(TDolmOperator &Op, const QString &Name, long double Value)
 void storeRounded(TDolmOperator &Op, const QString &Name, long double Value)
 {
     store(Op, Name, Value);
+    Op.RoundRowField(Name);
+}
+
+// Stores an amount, then rounds the stored column to cents.
+void storeRounded(TDolmOperator &Op, const QString &Name, Currency Value)
+{
+    Op.SetRowField(Name, Value.toStorage());
     Op.RoundRowField(Name);
 }
 
@@ -114,7 +124,7 @@ void seniority(TDolmOperator &Op, TVedomRowState &S)
     case 1: {
         long double klas = 0;
         if (S.M.BrDni != 0)
-            klas = (percent / 100 * static_cast<long double>(S.M.MRZ.toStorage())) * value(Op, QStringLiteral("OtrDni"))
+            klas = (percent / 100 * extended(S.M.MRZ)) * value(Op, QStringLiteral("OtrDni"))
                    / S.M.BrDni * value(Op, QStringLiteral("Chasa")) / 8;
         store(Op, QStringLiteral("Klas"), klas);
         break;
@@ -157,7 +167,7 @@ void employerSickPay(TDolmOperator &Op, TVedomRowState &S)
         return;
     const long double days = value(Op, QStringLiteral("BolnDniRL"));
     store(Op, QStringLiteral("BolnRL"),
-          days > 0 ? days * static_cast<long double>(Op.AvgDailyWage(*S.Row)) : 0.0L);
+          days > 0 ? days * extended(Op.AvgDailyWage(*S.Row)) : 0.0L);
 }
 
 // The gross earnings (Vsitschko).
@@ -168,8 +178,8 @@ void grossEarnings(TDolmOperator &Op, const TVedomRowState &S)
                         + value(Op, QStringLiteral("DoplPoKt"));
     if (S.Year > 2006)
         gross = gross + value(Op, QStringLiteral("BolnRL")) + value(Op, QStringLiteral("Mai4_BolnRL"))
-                + value(Op, QStringLiteral("SocRazhodi")) + static_cast<long double>(S.OccDisease.Total.SumaRL)
-                + static_cast<long double>(S.Accident.Total.SumaRL);
+                + value(Op, QStringLiteral("SocRazhodi")) + extended(S.OccDisease.Total.SumaRL)
+                + extended(S.Accident.Total.SumaRL);
     else
         gross = gross + value(Op, QStringLiteral("SocRazhodi"));
     storeRounded(Op, QStringLiteral("Vsitschko"), gross);
@@ -197,8 +207,8 @@ void grossWithBenefits(TDolmOperator &Op, const TVedomRowState &S)
     if (S.Year > 2006) {
         total += amount(Op, QStringLiteral("Obschto"));
         total += amount(Op, QStringLiteral("ObezsRL"));
-        total -= Currency::fromReal(S.Accident.Total.SumaRL);
-        total -= Currency::fromReal(S.OccDisease.Total.SumaRL);
+        total -= S.Accident.Total.SumaRL;
+        total -= S.OccDisease.Total.SumaRL;
     } else {
         total += amount(Op, QStringLiteral("BolnRL"));
         total += amount(Op, QStringLiteral("Mai4_BolnRL"));
@@ -233,9 +243,8 @@ void CalcVedomRowPhase2(TDolmOperator &Op, TVedomRowState &S)
     employerSickPay(Op, S);
 
     // The deductions with and without the income-tax flag.
-    storeRounded(Op, QStringLiteral("Udr_S_DOD"), static_cast<long double>(S.Deductions.DOD.Suma));
-    storeRounded(Op, QStringLiteral("Udr_Bez_DOD"),
-                 static_cast<long double>(S.Deductions.Total.Suma) - static_cast<long double>(S.Deductions.DOD.Suma));
+    storeRounded(Op, QStringLiteral("Udr_S_DOD"), S.Deductions.DOD.Suma);
+    storeRounded(Op, QStringLiteral("Udr_Bez_DOD"), S.Deductions.Total.Suma - S.Deductions.DOD.Suma);
 
     grossEarnings(Op, S);
 
@@ -251,8 +260,8 @@ void CalcVedomRowPhase2(TDolmOperator &Op, TVedomRowState &S)
     ReadDobrVnoski(*S.Row, S.DobrVnoski);
     CalcDobrVnoski(*S.Row);
 
-    storeRounded(Op, QStringLiteral("Obezs"), static_cast<long double>(S.Benefits.Total.Suma));
+    storeRounded(Op, QStringLiteral("Obezs"), S.Benefits.Total.Suma);
     benefitsPaid(Op, S);
-    storeRounded(Op, QStringLiteral("ObezsRL"), static_cast<long double>(S.Benefits.Total.SumaRL));
+    storeRounded(Op, QStringLiteral("ObezsRL"), S.Benefits.Total.SumaRL);
     grossWithBenefits(Op, S);
 }

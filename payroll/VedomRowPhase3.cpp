@@ -47,15 +47,14 @@ void CalcInsurableIncomes(TDolmOperator &Op, TVedomRowState &S)
 
     storeRounded(Op, "OblDohod", clamp(earnings - socRazhodi, daysAll));
 
+    // The earnings with a group's benefits, less the social expenses.
+    const auto income = [&](const TObezTotalsGroup &Group) {
+        return earnings + extended(Group.Suma) + extended(Group.SumaRL) - socRazhodi;
+    };
     // Social expenses stay outside the limits; health and pension take them back.
-    long double s = clamp(earnings + S.Benefits.SocOs.Suma + S.Benefits.SocOs.SumaRL - socRazhodi,
-                          daysSocOs);
-    long double z = clamp(earnings + S.Benefits.ZOV.Suma + S.Benefits.ZOV.SumaRL - socRazhodi,
-                          daysZOV)
-        + socRazhodi;
-    long double d = clamp(earnings + S.Benefits.DZPO.Suma + S.Benefits.DZPO.SumaRL - socRazhodi,
-                          daysDZPO)
-        + socRazhodi;
+    long double s = clamp(income(S.Benefits.SocOs), daysSocOs);
+    long double z = clamp(income(S.Benefits.ZOV), daysZOV) + socRazhodi;
+    long double d = clamp(income(S.Benefits.DZPO), daysDZPO) + socRazhodi;
     RoundExt2(s);
     RoundExt2(z);
     RoundExt2(d);

@@ -19,11 +19,10 @@ bool rowFlag(const TVedomRowState &S, const char *Name)
 
 void CalcTaxableIncome(TDolmOperator &Op, TVedomRowState &S)
 {
-    const Currency accidentRL = Currency::fromReal(S.Accident.Total.SumaRL);
-    const Currency occDiseaseRL = Currency::fromReal(S.OccDisease.Total.SumaRL);
+    const Currency accidentRL = S.Accident.Total.SumaRL;
+    const Currency occDiseaseRL = S.OccDisease.Total.SumaRL;
 
-    const Currency income = amount(Op, "Vsitschko") + Currency::fromReal(S.Benefits.DOD.Suma)
-        + Currency::fromReal(S.Benefits.DOD.SumaRL);
+    const Currency income = amount(Op, "Vsitschko") + S.Benefits.DOD.Suma + S.Benefits.DOD.SumaRL;
     const Currency withheld = amount(Op, "SocOs") + amount(Op, "Zov1") + amount(Op, "PKB")
         + amount(Op, "DopPens") + amount(Op, "Udr_Bez_DOD") + amount(Op, "ZOV_NeplSluz")
         + accidentRL + occDiseaseRL;
@@ -80,7 +79,7 @@ void CalcNet(TDolmOperator &Op, TVedomRowState &S)
     storeRounded(Op, "VsiUdrujki", deductions);
 
     Currency net = amount(Op, "Vsitschko2") - amount(Op, "VsiUdrujki");
-    store(Op, "Neto", net + Currency::fromReal(S.PersonalDeductions.Total.Suma));
+    store(Op, "Neto", net + S.PersonalDeductions.Total.Suma);
 
     // The bank transfer takes all but the amount kept for cash, never below 0.
     Currency bank;

@@ -22,6 +22,13 @@ inline Currency amount(const TDolmOperator &Op, const char *Name)
     return Currency::fromReal(Op.RowValue(QString::fromLatin1(Name)));
 }
 
+// An amount in an extended expression, entering it as a column does: by its stored
+// value.
+inline long double extended(Currency Amount)
+{
+    return static_cast<long double>(Amount.toStorage());
+}
+
 inline int days(const TDolmOperator &Op, const char *Name)
 {
     return static_cast<int>(std::llround(Op.RowValue(QString::fromLatin1(Name))));

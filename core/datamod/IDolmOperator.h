@@ -34,12 +34,12 @@ public:
     virtual void SaveMesecInfo(int Year, int Month, const TMesecInfo &Info) = 0;
 
     // The daily amount of the employer-paid sick days of a row, rounded to cents.
-    virtual double AvgDailyWage(const DataSet &Row) = 0;
+    virtual Currency AvgDailyWage(const DataSet &Row) = 0;
     // The base of a row for the benefits: its income with the sick pay and the
     // benefits of the sick-leave group, labour accident and occupational disease.
-    virtual double ObezBaseOfRow(const DataSet &Row) = 0;
+    virtual Currency ObezBaseOfRow(const DataSet &Row) = 0;
     // The net amount of a row for payment, without its benefits.
-    virtual double NetForPayment(const DataSet &Row) = 0;
+    virtual Currency NetForPayment(const DataSet &Row) = 0;
     // True from 1 July 2010 up to 31 December 2011 (sick pay at 70 %, three days paid
     // by the employer).
     virtual bool IsReducedSickPayPeriod(const QDate &Date) = 0;
@@ -53,8 +53,8 @@ public:
     // Texts of the reports. The amount with at most two decimals ("#######0.##") and
     // with exactly two ("#######0.00"); a new empty temporary file in the program's
     // private temporary folder (its full name); the footer line of the reports.
-    virtual QString FormatSuma(double Amount) = 0;
-    virtual QString FormatSuma2(double Amount) = 0;
+    virtual QString FormatSuma(Currency Amount) = 0;
+    virtual QString FormatSuma2(Currency Amount) = 0;
     virtual QString NewTempFileName() = 0;
     virtual QString ReportFooter() = 0;
 };

@@ -46,16 +46,16 @@ public:
     void DropMesecCache() override {}
     void GetMesecInfo(int, int, TMesecInfo &) override { notAvailable(); }
     void SaveMesecInfo(int, int, const TMesecInfo &) override { notAvailable(); }
-    double AvgDailyWage(const DataSet &) override { notAvailable(); }
-    double ObezBaseOfRow(const DataSet &) override { notAvailable(); }
-    double NetForPayment(const DataSet &) override { notAvailable(); }
+    Currency AvgDailyWage(const DataSet &) override { notAvailable(); }
+    Currency ObezBaseOfRow(const DataSet &) override { notAvailable(); }
+    Currency NetForPayment(const DataSet &) override { notAvailable(); }
     bool IsReducedSickPayPeriod(const QDate &) override { notAvailable(); }
     Currency MaxInsurableIncome(int) override { notAvailable(); }
     int EmployerSickDays(int) override { notAvailable(); }
     int MaxEmployerSickDaysPerYear(int) override { notAvailable(); }
     Currency SmallChildBenefit(int) override { notAvailable(); }
-    QString FormatSuma(double) override { notAvailable(); }
-    QString FormatSuma2(double) override { notAvailable(); }
+    QString FormatSuma(Currency) override { notAvailable(); }
+    QString FormatSuma2(Currency) override { notAvailable(); }
     QString NewTempFileName() override { notAvailable(); }
     QString ReportFooter() override { notAvailable(); }
 

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Currency.h"
 #include "FixedTexts.h"
 #include "MessageSink.h"
 #include "QdValues.h"
@@ -200,7 +201,7 @@ void TMainTopPanel::ShowYear(int year)
 
 QString TMainTopPanel::MrzText(double mrz)
 {
-    QString text = FormatSuma2(mrz);
+    QString text = FormatSuma2(Currency::fromStorage(mrz));
     const bool negative = text.startsWith(QLatin1Char('-'));
     if (negative)
         text.remove(0, 1);

@@ -1,8 +1,11 @@
 #include "VedomGridColumns.h"
 
+#include <cmath>
+
 #include <QMetaType>
 #include <QVariant>
 
+#include "Currency.h"
 #include "DataField.h"
 #include "DataSetModel.h"
 #include "EQdException.h"
@@ -102,6 +105,15 @@ bool isReal(const QVariant &value)
     return id == QMetaType::Double || id == QMetaType::Float;
 }
 
+// A stored real as the sheet shows it: an amount with two decimals; a value beyond
+// the range of amounts (a damaged row) by its digits.
+QString realText(double number)
+{
+    if (std::isfinite(number) && std::fabs(number) < 9.0e14)
+        return FormatSuma2(Currency::fromStorage(number));
+    return QString::number(number, 'f', 2);
+}
+
 // The sheet's edit text of a field: numbers as they are shown (without "%"), texts as
 // they are.
 QString editTextOf(const DataField &field)
@@ -155,7 +167,7 @@ QString VedomNumberText(const QVariant &value, bool percent)
     if (!value.isValid() || value.isNull())
         return QString();
     if (isReal(value)) {
-        const QString text = FormatSuma2(value.toDouble());
+        const QString text = realText(value.toDouble());
         return percent ? text + QLatin1Char('%') : text;
     }
     return value.toString();

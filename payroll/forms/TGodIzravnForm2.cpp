@@ -288,7 +288,7 @@ void TGodIzravnForm2::showGrid()
     grid_Meseci->setRowCount(int(months.size()));
     for (int row = 0; row < months.size(); ++row) {
         const TIzravnMonth &m = months[row];
-        const QString texts[4] = {m.YearCell, QString::number(m.Month), m.OblDohod, m.DOD};
+        const QString texts[4] = {m.YearCell, QString::number(m.Month), FormatSuma2(m.OblDohod), FormatSuma2(m.DOD)};
         for (int column = 0; column < 4; ++column) {
             auto *item = new QTableWidgetItem(texts[column]);
             if (isAmountColumn(column))
@@ -309,8 +309,8 @@ void TGodIzravnForm2::showTotals()
     const QList<TIzravnMonth> &months = m_logic.Months();
     for (int row = 0; row < months.size() && row < grid_Meseci->rowCount(); ++row) {
         grid_Meseci->item(row, 0)->setText(months[row].YearCell);
-        grid_Meseci->item(row, 2)->setText(months[row].OblDohod);
-        grid_Meseci->item(row, 3)->setText(months[row].DOD);
+        grid_Meseci->item(row, 2)->setText(FormatSuma2(months[row].OblDohod));
+        grid_Meseci->item(row, 3)->setText(FormatSuma2(months[row].DOD));
     }
     m_filling = false;
     lb_GodOblDohod->setText(FormatSuma2(totals.GodOblDohod));
@@ -323,9 +323,7 @@ void TGodIzravnForm2::cellEdited(int row, int column)
 {
     if (m_filling || !isAmountColumn(column) || row >= m_logic.Months().size())
         return;
-    TIzravnMonth &month = m_logic.Months()[row];
-    month.OblDohod = grid_Meseci->item(row, 2)->text();
-    month.DOD = grid_Meseci->item(row, 3)->text();
+    m_logic.SetMonthCells(row, grid_Meseci->item(row, 2)->text(), grid_Meseci->item(row, 3)->text());
     m_logic.StoreOverride(row);
     showTotals();
 }

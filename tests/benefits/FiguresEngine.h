@@ -17,8 +17,9 @@
 // An engine for the computed benefit kinds: the statutory figures of the year unless
 // a test sets its own, month data set by the test (Monday to Friday and a minimum
 // wage of 240 for a month it did not set), and the amounts of a payroll row read from
-// the row: AvgDailyWage from OsnZap / OtrDni, the base for benefits from OblDohod and
-// the net from ChistaSuma. Counts the rows priced for the employer's daily amount.
+// the row: AvgDailyWage from OsnZap / OtrDni in cents, the base for benefits from
+// OblDohod and the net from ChistaSuma. Counts the rows priced for the employer's
+// daily amount.
 class FiguresEngine : public StandInEngine
 {
 public:
@@ -57,20 +58,20 @@ public:
         months[{Year, Month}] = info;
     }
 
-    double AvgDailyWage(const DataSet &Row) override
+    Currency AvgDailyWage(const DataSet &Row) override
     {
         ++pricedRows;
         pricedEgn = Row.fieldByName(QStringLiteral("EGN")).asString();
-        const double days = Row.fieldByName(QStringLiteral("OtrDni")).asFloat();
-        return days == 0 ? 0 : Row.fieldByName(QStringLiteral("OsnZap")).asFloat() / days;
+        const int days = Row.fieldByName(QStringLiteral("OtrDni")).asInteger();
+        return days == 0 ? Currency() : (Row.fieldByName(QStringLiteral("OsnZap")).asCurrency() / days).roundToCents();
     }
-    double ObezBaseOfRow(const DataSet &Row) override
+    Currency ObezBaseOfRow(const DataSet &Row) override
     {
-        return Row.fieldByName(QStringLiteral("OblDohod")).asFloat();
+        return Row.fieldByName(QStringLiteral("OblDohod")).asCurrency();
     }
-    double NetForPayment(const DataSet &Row) override
+    Currency NetForPayment(const DataSet &Row) override
     {
-        return Row.fieldByName(QStringLiteral("ChistaSuma")).asFloat();
+        return Row.fieldByName(QStringLiteral("ChistaSuma")).asCurrency();
     }
     bool IsReducedSickPayPeriod(const QDate &Date) override
     {

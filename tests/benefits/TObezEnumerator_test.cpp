@@ -1,8 +1,13 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include <QList>
 
 #include <gtest/gtest.h>
 
 #include "BenefitsFixture.h"
+#include "Currency.h"
 #include "DataSet.h"
 #include "EQdException.h"
 #include "TObez.h"
@@ -14,6 +19,12 @@ namespace {
 
 const QString s_egn = QStringLiteral("7501011234");
 const QString s_otherEgn = QStringLiteral("8002024567");
+
+// A group of benefit totals with its sums as stored.
+TObezTotalsGroup totalsGroup(int BrDni, int BrDniRL, double Suma, double SumaRL)
+{
+    return {BrDni, BrDniRL, Currency::fromStorage(Suma), Currency::fromStorage(SumaRL)};
+}
 
 class EnumeratorTest : public BenefitsFixture
 {
@@ -214,8 +225,8 @@ protected:
     {
         EXPECT_EQ(g.BrDni, brDni);
         EXPECT_EQ(g.BrDniRL, brDniRL);
-        EXPECT_DOUBLE_EQ(g.Suma, suma);
-        EXPECT_DOUBLE_EQ(g.SumaRL, sumaRL);
+        EXPECT_EQ(g.Suma, Currency::fromStorage(suma));
+        EXPECT_EQ(g.SumaRL, Currency::fromStorage(sumaRL));
     }
 };
 
@@ -223,7 +234,7 @@ TEST_F(EnumeratorTotals, SplitByTheFlagsOfTheKinds)
 {
     TObezEnumerator e(db(), engine);
     TObezTotals t;
-    t.ZOV.Suma = 99; // zeroed first
+    t.ZOV.Suma = Currency::fromInt(99); // zeroed first
     e.CalcTotals(vedom, s_egn, t, 3, march);
     SCOPED_TRACE("group 3");
     expectGroup(t.Total, 8, 2, 150, 20);
@@ -263,39 +274,78 @@ TEST_F(EnumeratorTotals, AreZeroWithoutRecordsAndEmptyTheLoadedOnes)
     expectGroup(t.Total, 0, 0, 0, 0);
 }
 
+// The stored sums are added at four decimals, exactly, whatever the double sum of the
+// query holds; rounding to cents takes a half cent away from zero.
+struct TotalsSumCase {
+    const char *name;
+    std::vector<double> sums; // of the records, each as Suma and as SumaRL
+    const char *total;
+    const char *cents;
+};
+void PrintTo(const TotalsSumCase &c, std::ostream *os) { *os << c.name; }
+
+class EnumeratorSums : public EnumeratorTest, public testing::WithParamInterface<TotalsSumCase>
+{
+};
+
+TEST_P(EnumeratorSums, AreExactAtFourDecimals)
+{
+    const TotalsSumCase &c = GetParam();
+    for (const double suma : c.sums)
+        addObez(march, s_egn, flagged, values(1, suma, suma, 0, vedom));
+    TObezEnumerator e(db(), engine);
+    TObezTotals t;
+    e.CalcTotals(vedom, s_egn, t, 3, march);
+    EXPECT_EQ(t.Total.Suma.toString(), QString::fromLatin1(c.total));
+    EXPECT_EQ(t.SocOs.SumaRL.toString(), QString::fromLatin1(c.total));
+    RoundObezTotals(t);
+    EXPECT_EQ(t.Total.Suma.toString(), QString::fromLatin1(c.cents));
+    EXPECT_EQ(t.DOD.SumaRL.toString(), QString::fromLatin1(c.cents));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EnumeratorSums,
+    testing::Values(
+        TotalsSumCase{"ten_dimes", std::vector<double>(10, 0.1), "1.0000", "1.0000"},
+        TotalsSumCase{"cents_up_to_a_half_cent", {0.1, 0.2, 0.005}, "0.3050", "0.3100"},
+        TotalsSumCase{"negative_half_cent", {-1.1, -2.2, -0.005}, "-3.3050", "-3.3100"},
+        TotalsSumCase{"below_the_half", {1.0, 0.0049}, "1.0049", "1.0000"},
+        TotalsSumCase{"a_half_held_below_in_binary", {2.675}, "2.6750", "2.6800"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(ObezTotalsRounding, RoundsEachGroupsSumsToCents)
 {
     TObezTotals t;
-    t.Total = {3, 1, 1.005, 2.675};
-    t.DZPO = {0, 0, -1.005, 0.004};
+    t.Total = totalsGroup(3, 1, 1.005, 2.675);
+    t.DZPO = totalsGroup(0, 0, -1.005, 0.004);
     RoundObezTotals(t);
-    EXPECT_DOUBLE_EQ(t.Total.Suma, 1.01);
-    EXPECT_DOUBLE_EQ(t.Total.SumaRL, 2.68);
+    EXPECT_EQ(t.Total.Suma, Currency::fromStorage(1.01));
+    EXPECT_EQ(t.Total.SumaRL, Currency::fromStorage(2.68));
     EXPECT_EQ(t.Total.BrDni, 3);
-    EXPECT_DOUBLE_EQ(t.DZPO.Suma, -1.01);
-    EXPECT_DOUBLE_EQ(t.DZPO.SumaRL, 0);
+    EXPECT_EQ(t.DZPO.Suma, Currency::fromStorage(-1.01));
+    EXPECT_EQ(t.DZPO.SumaRL, Currency::fromStorage(0));
 }
 
 TEST(ObezTotalsRounding, AddRoundsEachSideFirst)
 {
     TObezTotals a;
-    a.Total = {2, 1, 1.005, 0.5};
-    a.SocOs = {2, 0, 1.005, 0.004};
+    a.Total = totalsGroup(2, 1, 1.005, 0.5);
+    a.SocOs = totalsGroup(2, 0, 1.005, 0.004);
     TObezTotals b;
-    b.Total = {3, 4, 2.004, 0.25};
-    b.SocOs = {3, 0, 2.004, 0.004};
+    b.Total = totalsGroup(3, 4, 2.004, 0.25);
+    b.SocOs = totalsGroup(3, 0, 2.004, 0.004);
     TObezTotals out;
     out.SocOs.BrDniRL = 9;
     AddObezTotals(a, b, out);
     EXPECT_EQ(out.Total.BrDni, 5);
     EXPECT_EQ(out.Total.BrDniRL, 5);
-    EXPECT_DOUBLE_EQ(out.Total.Suma, 3.01);
-    EXPECT_DOUBLE_EQ(out.Total.SumaRL, 0.75);
+    EXPECT_EQ(out.Total.Suma, Currency::fromStorage(3.01));
+    EXPECT_EQ(out.Total.SumaRL, Currency::fromStorage(0.75));
     EXPECT_EQ(out.SocOs.BrDni, 5);
-    EXPECT_DOUBLE_EQ(out.SocOs.Suma, 3.01);
-    EXPECT_DOUBLE_EQ(out.SocOs.SumaRL, 0) << "0.004 twice: each rounded to 0 first";
+    EXPECT_EQ(out.SocOs.Suma, Currency::fromStorage(3.01));
+    EXPECT_EQ(out.SocOs.SumaRL, Currency::fromStorage(0)) << "0.004 twice: each rounded to 0 first";
     EXPECT_EQ(out.SocOs.BrDniRL, 9) << "not written";
-    EXPECT_DOUBLE_EQ(a.Total.Suma, 1.005) << "the inputs stay";
+    EXPECT_EQ(a.Total.Suma, Currency::fromStorage(1.005)) << "the inputs stay";
 }
 
 // ---- Kinds found ----

@@ -153,6 +153,41 @@ TEST_F(PastMonthsFixture, TotalsSumDaysAsWholeNumbersAndAmountsWithTwoDecimals)
                            QStringLiteral("1443.00")}));
 }
 
+// Typed amounts are read at four decimals and summed exactly; the total is shown
+// rounded to cents, a half cent away from zero.
+struct AmountTotalCase
+{
+    const char *name;
+    QStringList gross; // typed into the first rows
+    const char *total;
+};
+
+void PrintTo(const AmountTotalCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PastMonthsAmountTotals : public PastMonthsFixture, public testing::WithParamInterface<AmountTotalCase> {};
+
+TEST_P(PastMonthsAmountTotals, AreExactSums)
+{
+    const AmountTotalCase &c = GetParam();
+    addMonthData(firstPast, lastPast);
+    for (int r = 0; r < c.gross.size(); ++r)
+        table().SetCellText(r, TPastMonthsTable::ColGross, c.gross[r]);
+    EXPECT_EQ(table().TotalsTexts().at(TPastMonthsTable::ColGross), QString::fromLatin1(c.total));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PastMonthsAmountTotals,
+    testing::Values(
+        AmountTotalCase{"six_dimes", QStringList(6, QStringLiteral("0.1")), "0.60"},
+        AmountTotalCase{"up_to_a_half_cent", {QStringLiteral("0.105"), QStringLiteral("0.2")}, "0.31"},
+        AmountTotalCase{"four_decimals_to_a_half_cent", {QStringLiteral("100.0049"), QStringLiteral("0.0001")},
+                        "100.01"},
+        AmountTotalCase{"below_the_half", {QStringLiteral("100.0049"), QStringLiteral("x")}, "100.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct CheckCase
 {
     const char *name;

@@ -58,8 +58,8 @@ TEST_F(CommaLocale, FormatSumaUsesAPointAndRoundsHalfAwayFromZero)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(FormatSuma(c.amount), u(c.suma));
-        EXPECT_EQ(FormatSuma2(c.amount), u(c.suma2));
+        EXPECT_EQ(FormatSuma(Currency::fromStorage(c.amount)), u(c.suma));
+        EXPECT_EQ(FormatSuma2(Currency::fromStorage(c.amount)), u(c.suma2));
     }
 }
 

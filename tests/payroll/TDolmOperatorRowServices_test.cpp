@@ -38,7 +38,7 @@ TEST_P(AvgDailyWageTable, TheLargerDailyAmountRoundedToCents)
     if (c.monthStored)
         addWeekdayMonth(c.month.year(), c.month.month());
     const auto row = makeRow(c.month, c.columns);
-    const double wage = op().AvgDailyWage(*row);
+    const double wage = op().AvgDailyWage(*row).toStorage();
     EXPECT_TRUE(std::isfinite(wage));
     EXPECT_EQ(wage, c.wage);
 }
@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         AvgDailyWageCase{"rounded_half_up", s_full, true, cols({{"OsnZap", 100.0}, {"OtrDni", 6}}), 16.67},
         AvgDailyWageCase{"rounded_down_in_the_reduced_period", s_reduced, true,
                          cols({{"OsnZap", 100.0}, {"OtrDni", 3}}), 23.33},
+        // 50.05 / 2 = 25.025 exactly: the half cent goes up.
+        AvgDailyWageCase{"half_cent_rounds_up", s_full, true, cols({{"OsnZap", 50.05}, {"OtrDni", 2}}), 25.03},
+        // 100.0199 / 4 = 25.004975: one rounding gives 25.00 (four decimals first, 25.01).
+        AvgDailyWageCase{"just_below_half_cent_rounds_once", s_full, true,
+                         cols({{"OsnZap", 100.0199}, {"OtrDni", 4}}), 25.0},
+        // 10.15 x 0.7 = 7.105, held just off the half in binary: still up.
+        AvgDailyWageCase{"half_cent_in_the_reduced_period", s_reduced, true,
+                         cols({{"OsnZap", 10.15}, {"OtrDni", 1}}), 7.11},
         AvgDailyWageCase{"reduced_from_july_2010", QDate(2010, 7, 1), true,
                          cols({{"OsnZap", 1000.0}, {"OtrDni", 20}}), 35.0},
         AvgDailyWageCase{"full_in_june_2010", QDate(2010, 6, 1), true,
@@ -101,8 +109,8 @@ TEST_P(RowAmountsTable, NetAndBase)
 {
     const RowAmountsCase &c = GetParam();
     const auto row = makeRow(QDate(2011, 6, 1), c.columns);
-    EXPECT_EQ(op().NetForPayment(*row), c.net);
-    EXPECT_EQ(op().ObezBaseOfRow(*row), c.base);
+    EXPECT_EQ(op().NetForPayment(*row).toStorage(), c.net);
+    EXPECT_EQ(op().ObezBaseOfRow(*row).toStorage(), c.base);
 }
 
 QVariantMap amounts(int vid, double chistaSuma = 1000.0)
@@ -137,20 +145,20 @@ TEST_F(PayrollRowFixture, ObezBaseOfRowAddsTheRecordsOfTheSickLeaveGroup)
     addRecord("2011-06-01", 1);
     addRecord("2011-06-01", 3);
     addRecord("2011-05-01", 6);
-    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1000.0);
+    EXPECT_EQ(op().ObezBaseOfRow(*employee).toStorage(), 1000.0);
 
     // A record of the group bound to another payroll row of the person does not count.
     db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, Suma, VedomID) values ('2011-06-01', ?, 7, 5, ?)"),
               {egn, owner->fieldByName(QStringLiteral("ID")).asInteger()});
-    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1000.0);
+    EXPECT_EQ(op().ObezBaseOfRow(*employee).toStorage(), 1000.0);
 
     addRecord("2011-06-01", 6); // labour accident, bound to no row: 12 + 3
-    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1015.0);
+    EXPECT_EQ(op().ObezBaseOfRow(*employee).toStorage(), 1015.0);
     db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, Suma, SumaRL, VedomID) "
                              "values ('2011-06-01', ?, 7, 5.25, 0.5, ?)"),
               {egn, employee->fieldByName(QStringLiteral("ID")).asInteger()});
-    EXPECT_EQ(op().ObezBaseOfRow(*employee), 1020.75) << "a record of the group bound to the row";
-    EXPECT_EQ(op().ObezBaseOfRow(*owner), 950.0) << "an owner's base reads no records";
+    EXPECT_EQ(op().ObezBaseOfRow(*employee).toStorage(), 1020.75) << "a record of the group bound to the row";
+    EXPECT_EQ(op().ObezBaseOfRow(*owner).toStorage(), 950.0) << "an owner's base reads no records";
 }
 
 // ---- The health contribution of unpaid leave ----

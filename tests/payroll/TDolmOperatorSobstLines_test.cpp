@@ -420,7 +420,7 @@ TEST_F(SobstFixture, SickGroupBenefitsOfARowAreTheEnumeratorsTotals)
               scalar(QStringLiteral("select Nomer from dolmVedom where ID=?"), {row}).toInt());
         const TRate rate = ContributionRate(0x80000007, year, 6, QString());
         const Currency expected =
-            year == 2006 ? ((money(sum.Total.Suma) + money(sum.Total.SumaRL)) * rate).roundToCents()
+            year == 2006 ? ((sum.Total.Suma + sum.Total.SumaRL) * rate).roundToCents()
                          : onMinimum(year, 6, sum.Total.BrDni, 22);
         EXPECT_EQ(amounts(year, 6).at(QStringLiteral("ЗОВ върху болн.и майч.")).first, expected);
     }

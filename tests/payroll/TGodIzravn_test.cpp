@@ -10,6 +10,7 @@
 
 #include "Cp1251.h"
 #include "EQdException.h"
+#include "FixedTexts.h"
 #include "IPrintPreview.h"
 #include "IWaitingForm.h"
 #include "IzravnPrisp.h"
@@ -108,7 +109,9 @@ protected:
     {
         QStringList list;
         for (const TIzravnMonth &m : g.Months())
-            list << QStringLiteral("%1.%2 %3 %4").arg(m.Month).arg(m.YearCell, m.OblDohod, m.DOD);
+            list << QStringLiteral("%1.%2 %3 %4")
+                        .arg(m.Month)
+                        .arg(m.YearCell, FormatSuma2(m.OblDohod), FormatSuma2(m.DOD));
         return list;
     }
 
@@ -168,10 +171,10 @@ TEST_F(GodIzravnTest, LoadingAddsTheMonthsRowsAndTakesOverridesChildrenAndDisabi
     EXPECT_EQ(TGodIzravn::MonthText(g.DoMesec()), QStringLiteral("12.2010"));
     // 3050.50 less the relief; a disabled person owes no tax on it.
     const TIzravnTotals t = g.LastTotals();
-    EXPECT_DOUBLE_EQ(t.GodOblDohod, 2850.5);
-    EXPECT_DOUBLE_EQ(t.VnesenDOD, 305.05);
-    EXPECT_DOUBLE_EQ(t.DuljDOD, 0);
-    EXPECT_DOUBLE_EQ(t.Izrav, 305.05);
+    EXPECT_DOUBLE_EQ(t.GodOblDohod.toStorage(), 2850.5);
+    EXPECT_DOUBLE_EQ(t.VnesenDOD.toStorage(), 305.05);
+    EXPECT_DOUBLE_EQ(t.DuljDOD.toStorage(), 0);
+    EXPECT_DOUBLE_EQ(t.Izrav.toStorage(), 305.05);
 }
 
 TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
@@ -184,17 +187,64 @@ TEST_F(GodIzravnTest, AReliefAboveTheIncomeOwesNoTax)
     g.LoadPerson(0);
     g.SetOblDeca(QStringLiteral("420"));
     const TIzravnTotals t = g.Totals();
-    EXPECT_DOUBLE_EQ(t.GodOblDohod, -20);
-    EXPECT_DOUBLE_EQ(t.DuljDOD, 0);
-    EXPECT_DOUBLE_EQ(t.Izrav, 40);
+    EXPECT_DOUBLE_EQ(t.GodOblDohod.toStorage(), -20);
+    EXPECT_DOUBLE_EQ(t.DuljDOD.toStorage(), 0);
+    EXPECT_DOUBLE_EQ(t.Izrav.toStorage(), 40);
 
     // Typed cells are read as numbers, text that is none as 0.
-    g.Months()[1].OblDohod = QStringLiteral("12.5");
-    g.Months()[1].DOD = QStringLiteral("abc");
+    g.SetMonthCells(1, QStringLiteral("12.5"), QStringLiteral("abc"));
     g.Totals();
-    EXPECT_EQ(g.Months()[1].OblDohod, QStringLiteral("12.50"));
-    EXPECT_EQ(g.Months()[1].DOD, QStringLiteral("0.00"));
+    EXPECT_EQ(FormatSuma2(g.Months()[1].OblDohod), QStringLiteral("12.50"));
+    EXPECT_EQ(FormatSuma2(g.Months()[1].DOD), QStringLiteral("0.00"));
 }
+
+// The months are summed in fixed point; the relief is taken as typed and the annual
+// income rounded to cents once, half away from zero.
+struct IzravnSumsCase {
+    const char *name;
+    int months;    // January onwards, each with the same figures
+    double income; // OblZaDOD
+    double tax;    // DODprediIzr
+    const char *relief;
+    const char *godOblDohod;
+    const char *vnesenDOD;
+};
+void PrintTo(const IzravnSumsCase &c, std::ostream *os) { *os << c.name; }
+
+class GodIzravnSums : public GodIzravnTest, public testing::WithParamInterface<IzravnSumsCase>
+{
+};
+
+TEST_P(GodIzravnSums, AddTheMonthsExactlyAndRoundTheIncomeOnce)
+{
+    const IzravnSumsCase &c = GetParam();
+    storeAppRow(1, egnA, QStringLiteral("Ана"));
+    for (int m = 1; m <= c.months; ++m)
+        storeMonth(m, egnA, c.income, c.tax);
+    TGodIzravn g = izravn();
+    g.ReadPeriod();
+    g.LoadEmployees();
+    g.LoadPerson(0);
+    g.SetOblDeca(QString::fromLatin1(c.relief));
+    const TIzravnTotals t = g.Totals();
+    EXPECT_EQ(FormatSuma2(t.GodOblDohod), QString::fromLatin1(c.godOblDohod));
+    EXPECT_EQ(FormatSuma2(t.VnesenDOD), QString::fromLatin1(c.vnesenDOD));
+    EXPECT_EQ(t.Izrav, t.VnesenDOD - t.DuljDOD);
+    EXPECT_EQ(t.DuljDOD, t.DuljDOD.roundToCents());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GodIzravnSums,
+    testing::Values(
+        // Twelve times 0.10 is 1.2000000000000002 in doubles.
+        IzravnSumsCase{"many_cents", 12, 0.1, 0.07, "0", "1.20", "0.84"},
+        IzravnSumsCase{"relief_with_half_a_cent", 1, 1000, 100, "100.005", "900.00", "100.00"},
+        // One rounding of 899.99499: four decimals first would give 900.00.
+        IzravnSumsCase{"relief_just_below_half_a_cent", 1, 1000, 100, "100.00501", "899.99", "100.00"},
+        IzravnSumsCase{"negative_half_cent", 1, 0, 0, "0.005", "-0.01", "0.00"},
+        // Month amounts with four decimals count in cents, as the grid shows them.
+        IzravnSumsCase{"months_rounded_to_cents_first", 3, 100.005, 10.0049, "0", "300.03", "30.00"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
 {
@@ -208,8 +258,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
     g.LoadPerson(0);
 
     // An override of April, typed as text that is no number in one cell.
-    g.Months()[3].OblDohod = QStringLiteral("321.5");
-    g.Months()[3].DOD = QStringLiteral("x");
+    g.SetMonthCells(3, QStringLiteral("321.5"), QStringLiteral("x"));
     g.StoreOverride(3);
     EXPECT_EQ(g.Months()[3].YearCell, QStringLiteral("2010 (*)"));
     g.StoreOverride(3);
@@ -244,7 +293,7 @@ TEST_F(GodIzravnTest, InputsAreStoredAtOnce)
     g.RemoveOverrides();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr")).toInt(), 0);
     EXPECT_EQ(g.Months()[3].YearCell, QStringLiteral("2010"));
-    EXPECT_EQ(g.Months()[3].OblDohod, QStringLiteral("0.00"));
+    EXPECT_EQ(FormatSuma2(g.Months()[3].OblDohod), QStringLiteral("0.00"));
 }
 
 TEST_F(GodIzravnTest, MovingThePeriodStoresItAndIgnoresAnInversion)
@@ -551,8 +600,7 @@ TEST_F(GodIzravnTest, TheStatementMatchesTheGoldenFileAndGoesToThePreview)
     g.LoadEmployees();
     g.LoadPerson(0);
     g.MovePeriod(false, -9); // January to March
-    g.Months()[2].OblDohod = QStringLiteral("950");
-    g.Months()[2].DOD = QStringLiteral("95");
+    g.SetMonthCells(2, QStringLiteral("950"), QStringLiteral("95"));
     g.StoreOverride(2);
     g.Totals();
     g.PrintStatement();

@@ -313,7 +313,7 @@ TEST_F(Phase2Fixture, EmployerSickPayFrom2007IsTheDaysAtTheAverageDailyWage)
                          {QStringLiteral("BolnDniRL"), 2},
                          {QStringLiteral("BolnRL"), 1.0}});
     run();
-    const double daily = op().AvgDailyWage(row());
+    const double daily = op().AvgDailyWage(row()).toStorage();
     ASSERT_GT(daily, 0.0);
     EXPECT_DOUBLE_EQ(value("BolnRL"), 2 * daily);
     EXPECT_DOUBLE_EQ(value("Vsitschko"), 1000.00 + 2 * daily);
@@ -332,8 +332,8 @@ TEST_F(Phase2Fixture, DeductionsAreSplitByTheIncomeTaxFlag)
 {
     addMonthOf(s_june2009);
     prepare(s_june2009, {});
-    state.Deductions.Total.Suma = 100.0;
-    state.Deductions.DOD.Suma = 40.004;
+    state.Deductions.Total.Suma = Currency::fromStorage(100.0);
+    state.Deductions.DOD.Suma = Currency::fromStorage(40.004);
     run();
     EXPECT_DOUBLE_EQ(value("Udr_S_DOD"), 40.00);
     EXPECT_DOUBLE_EQ(value("Udr_Bez_DOD"), 60.00); // 59.996
@@ -382,10 +382,10 @@ TEST_P(Gross, AddsTheEarningsAndTheBenefitsOfTheYearsRules)
                       {QStringLiteral("DrugiZaSO"), 6},
                       {QStringLiteral("Obez_ch54"), 8},
                       {QStringLiteral("Boln2006"), c.boln2006 ? 1 : 0}});
-    state.OccDisease.Total.SumaRL = 7;
-    state.Accident.Total.SumaRL = 100;
-    state.Benefits.Total.Suma = 9;
-    state.Benefits.Total.SumaRL = 111;
+    state.OccDisease.Total.SumaRL = Currency::fromStorage(7);
+    state.Accident.Total.SumaRL = Currency::fromStorage(100);
+    state.Benefits.Total.Suma = Currency::fromStorage(9);
+    state.Benefits.Total.SumaRL = Currency::fromStorage(111);
     run();
     EXPECT_DOUBLE_EQ(value("BolnRL"), c.bolnRL);
     EXPECT_DOUBLE_EQ(value("Vsitschko"), c.vsitschko);
@@ -509,10 +509,10 @@ TEST_F(Phase2Fixture, StoredColumnsRoundThroughFourDecimals)
 {
     addMonthOf(s_june2009);
     prepare(s_june2009, {});
-    state.Benefits.Total.Suma = 10.00499;
-    state.Benefits.Total.SumaRL = 2.00449;
-    state.Deductions.Total.Suma = 1.00499;
-    state.Deductions.DOD.Suma = 1.00499;
+    state.Benefits.Total.Suma = Currency::fromStorage(10.00499);
+    state.Benefits.Total.SumaRL = Currency::fromStorage(2.00449);
+    state.Deductions.Total.Suma = Currency::fromStorage(1.00499);
+    state.Deductions.DOD.Suma = Currency::fromStorage(1.00499);
     run();
     EXPECT_DOUBLE_EQ(value("Obezs"), 10.01);
     EXPECT_DOUBLE_EQ(value("ObezsRL"), 2.00);

@@ -24,6 +24,12 @@ namespace {
 using Expected = std::vector<std::pair<const char *, double>>;
 using StateTweak = std::function<void(TVedomRowState &)>;
 
+// A group of benefit totals with its sums as stored.
+TObezTotalsGroup totalsGroup(int BrDni, int BrDniRL, double Suma, double SumaRL)
+{
+    return {BrDni, BrDniRL, Currency::fromStorage(Suma), Currency::fromStorage(SumaRL)};
+}
+
 // The columns the gross phase leaves in a full-month row: 22 working days at 8 hours,
 // earnings 1000.
 QVariantMap grossRow()
@@ -165,8 +171,8 @@ const Phase3Case s_cases[] = {
     {"BenefitEntersItsOwnFundsOnly", 2009, 4,
      {{"OtrDni", 12}, {"Vsitschko", 545.45}, {"Vsitschko2", 845.45}},
      [](TVedomRowState &S) {
-         S.Benefits.Total = {10, 0, 300, 0};
-         S.Benefits.SocOs = {10, 0, 300, 0};
+         S.Benefits.Total = totalsGroup(10, 0, 300, 0);
+         S.Benefits.SocOs = totalsGroup(10, 0, 300, 0);
      },
      {{"OblDohod", 545.45}, {"OblZaSocOs", 845.45}, {"OblZaZOV", 545.45}, {"OblZaDZPO", 545.45}}},
     // From 2007 employer sick days count as insured days: 11 worked and 11 sick make a
@@ -222,7 +228,7 @@ const Phase3Case s_cases[] = {
      // Incomes raised to 240: contributions 21.36 + 5.76 + 5.28 = 32.40.
      {{"OblZaDOD_Full", -32.4}, {"OblZaDOD", 0}, {"DODprediIzr", 0}}},
     {"TaxableBenefitAndWithheldDeduction", 2009, 4, {{"Udr_Bez_DOD", 15.0}},
-     [](TVedomRowState &S) { S.Benefits.DOD = {0, 0, 40, 10}; },
+     [](TVedomRowState &S) { S.Benefits.DOD = totalsGroup(0, 0, 40, 10); },
      {{"OblZaDOD_Full", 900}, {"DODprediIzr", 90}}},
     {"CustomTaxableIncome", 2009, 4, {{"IsCustOblDohod", 1}, {"CustOblDohod", 500.0}}, {},
      {{"OblZaDOD_Full", 865}, {"OblZaDOD", 500}, {"DODprediIzr", 50}}},
@@ -280,7 +286,7 @@ const Phase3Case s_cases[] = {
     // A personal deduction of 30 (withheld as a deduction without tax relief): taxable
     // 835, tax 83.50; deductions 248.50; Neto adds the 30 back.
     {"PersonalDeduction", 2009, 4, {{"Udr_Bez_DOD", 30.0}},
-     [](TVedomRowState &S) { S.PersonalDeductions.Total = {0, 0, 30, 0}; },
+     [](TVedomRowState &S) { S.PersonalDeductions.Total = totalsGroup(0, 0, 30, 0); },
      {{"VsiUdrujki", 248.5}, {"ChistaSuma", 751.5}, {"Neto", 781.5}}},
     {"AllDeductions", 2009, 4,
      {{"Udr_S_DOD", 12.0}, {"DrugiUdrujki", 8.0}, {"Avans", 300.0}, {"Vsitschko2", 1100.0}}, {},

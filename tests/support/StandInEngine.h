@@ -24,16 +24,16 @@ public:
     void DropMesecCache() override { ++cacheDrops; }
     void GetMesecInfo(int, int, TMesecInfo &) override { unexpected("GetMesecInfo"); }
     void SaveMesecInfo(int, int, const TMesecInfo &) override { unexpected("SaveMesecInfo"); }
-    double AvgDailyWage(const DataSet &) override { unexpected("AvgDailyWage"); }
-    double ObezBaseOfRow(const DataSet &) override { unexpected("ObezBaseOfRow"); }
-    double NetForPayment(const DataSet &) override { unexpected("NetForPayment"); }
+    Currency AvgDailyWage(const DataSet &) override { unexpected("AvgDailyWage"); }
+    Currency ObezBaseOfRow(const DataSet &) override { unexpected("ObezBaseOfRow"); }
+    Currency NetForPayment(const DataSet &) override { unexpected("NetForPayment"); }
     bool IsReducedSickPayPeriod(const QDate &) override { unexpected("IsReducedSickPayPeriod"); }
     Currency MaxInsurableIncome(int) override { unexpected("MaxInsurableIncome"); }
     int EmployerSickDays(int) override { unexpected("EmployerSickDays"); }
     int MaxEmployerSickDaysPerYear(int) override { unexpected("MaxEmployerSickDaysPerYear"); }
     Currency SmallChildBenefit(int) override { unexpected("SmallChildBenefit"); }
-    QString FormatSuma(double) override { unexpected("FormatSuma"); }
-    QString FormatSuma2(double) override { unexpected("FormatSuma2"); }
+    QString FormatSuma(Currency) override { unexpected("FormatSuma"); }
+    QString FormatSuma2(Currency) override { unexpected("FormatSuma2"); }
     QString NewTempFileName() override { unexpected("NewTempFileName"); }
     QString ReportFooter() override { unexpected("ReportFooter"); }
 
