@@ -181,17 +181,7 @@ protected:
     void addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, int otrDni = 20,
                 const QVariantMap &more = {})
     {
-        PayrollRowBuilder(month, nomer)
-            .ownersSheet(false)
-            .ime(ime)
-            .egn(egn)
-            .otrDni(otrDni)
-            .set(QStringLiteral("BrDniStaz"), otrDni)
-            .chasa(8)
-            .vuznagr(800.0)
-            .set(QStringLiteral("Falit_VnasqLi"), 1)
-            .set(more)
-            .store(db());
+        PayrollRowBuilder(month, nomer).ime(ime).egn(egn).worker(otrDni).set(more).store(db());
     }
 
     QVariant stored(const QDate &month, const QString &egn, const char *field) const

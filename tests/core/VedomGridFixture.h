@@ -134,17 +134,7 @@ protected:
     void addRow(int nomer, const QString &ime, const QString &egn, int otrDni,
                 const QVariantMap &more = {})
     {
-        PayrollRowBuilder(s_month, nomer)
-            .ownersSheet(false)
-            .ime(ime)
-            .egn(egn)
-            .otrDni(otrDni)
-            .set(QStringLiteral("BrDniStaz"), otrDni)
-            .chasa(8)
-            .vuznagr(800.0)
-            .set(QStringLiteral("Falit_VnasqLi"), 1)
-            .set(more)
-            .store(db());
+        PayrollRowBuilder(s_month, nomer).ime(ime).egn(egn).worker(otrDni).set(more).store(db());
     }
 
     QVariant stored(const QString &egn, const char *field) const

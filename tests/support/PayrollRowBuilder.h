@@ -35,6 +35,17 @@ public:
     PayrollRowBuilder &otrDni(int days) { return set(QStringLiteral("OtrDni"), days); }
     PayrollRowBuilder &chasa(int hours) { return set(QStringLiteral("Chasa"), hours); }
     PayrollRowBuilder &vuznagr(const QVariant &wage) { return set(QStringLiteral("Vuznagr"), wage); }
+    // A worker of the payroll sheet with a wage of 800 for days of 8 hours who worked the
+    // days, which count as insured service too, and is insured for the insolvency fund.
+    PayrollRowBuilder &worker(int otrDni)
+    {
+        return ownersSheet(false)
+            .otrDni(otrDni)
+            .set(QStringLiteral("BrDniStaz"), otrDni)
+            .chasa(8)
+            .vuznagr(800.0)
+            .set(QStringLiteral("Falit_VnasqLi"), 1);
+    }
 
     PayrollRowBuilder &set(const QString &column, const QVariant &value)
     {
