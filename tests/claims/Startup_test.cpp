@@ -1,7 +1,5 @@
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include "ClaimsFixtures.h"
 #include "EQdException.h"
@@ -11,6 +9,7 @@
 #include "QdFiles.h"
 #include "RecordingMessageSink.h"
 #include "SingleInstance.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -78,12 +77,8 @@ TEST_F(StartupTest, RunningProgramRefusesACopyFromAnotherFolderAndItsStaleLockIs
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(QDir::tempPath());
     process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFileInfo::exists(DravimorLockFile()) && timer.elapsed() < 10000)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(DravimorLockFile()));
+    ASSERT_TRUE(process.waitForStarted(s_conditionWaitMs));
+    ASSERT_TRUE(WaitUntil([] { return QFileInfo::exists(DravimorLockFile()); }));
     EXPECT_EQ(process.state(), QProcess::Running);
 
     SingleInstance other(DravimorLockFile());
@@ -91,7 +86,7 @@ TEST_F(StartupTest, RunningProgramRefusesACopyFromAnotherFolderAndItsStaleLockIs
     EXPECT_EQ(m_sink.texts(), QStringList{s_second});
 
     process.kill();
-    ASSERT_TRUE(process.waitForFinished(5000));
+    ASSERT_TRUE(process.waitForFinished(s_conditionWaitMs));
     EXPECT_TRUE(QFileInfo::exists(DravimorLockFile())); // left behind by the killed copy
     EXPECT_TRUE(PreventSecondInstance(other));
     // The program neither wrote an error log nor touched the current folder.

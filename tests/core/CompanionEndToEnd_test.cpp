@@ -1,7 +1,6 @@
 #include <fcntl.h>
 
 #include <QAction>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,8 +15,10 @@
 #include "TDataUploadForm.h"
 #include "TLoopbackHttpService.h"
 #include "TMainFormCompanions.h"
+#include "TUpdateCheckSchedule.h"
 #include "TUpdateNotice.h"
 #include "UpdateStatus.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -74,10 +75,7 @@ TEST_F(CompanionEndToEndTest, TheBackgroundCheckAsksTheServiceAndTheAnswerReache
     ASSERT_NE(form->Companions().UpdateThread(), nullptr);
     TUpdateNotice *notice = form->Companions().Notice();
     // The first report (no status file: unknown), the pause, then the run.
-    const QDeadlineTimer deadline(15000);
-    while (!notice->isVisible() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(notice->isVisible());
+    ASSERT_TRUE(WaitUntil([notice] { return notice->isVisible(); }, 15000));
     EXPECT_EQ(notice->StatusLabel()->text(), QStringLiteral("има по-нова версия!"));
     ASSERT_EQ(service.Requests().size(), 1u);
     EXPECT_EQ(service.Requests()[0].Method, QByteArray("GET"));
@@ -89,10 +87,10 @@ TEST_F(CompanionEndToEndTest, TheBackgroundCheckAsksTheServiceAndTheAnswerReache
     ASSERT_TRUE(status.open(QIODevice::ReadOnly));
     EXPECT_EQ(status.readAll(), QByteArray("newer\n"));
 
-    QElapsedTimer stopping;
-    stopping.start();
-    form->Companions().StopUpdateCheck();
-    EXPECT_LT(stopping.elapsed(), 1000) << "stopping while the thread sleeps ends promptly";
+    // The thread now pauses for the check interval, far longer than the bound.
+    static_assert(TUpdateCheckSchedule::CheckIntervalMs > 2 * s_conditionWaitMs);
+    EXPECT_TRUE(ReturnsWithin([this] { form->Companions().StopUpdateCheck(); }))
+        << "stopping wakes the thread from its pause";
 }
 
 TEST_F(CompanionEndToEndTest, TheStartedUpdaterHoldsNoDescriptorOfTheProgram)
@@ -114,13 +112,13 @@ TEST_F(CompanionEndToEndTest, TheStartedUpdaterHoldsNoDescriptorOfTheProgram)
     EXPECT_TRUE(ended);
     EXPECT_EQ(sink.texts(), QStringList());
     std::vector<QJsonObject> records;
-    const QDeadlineTimer deadline(5000);
-    while (records.empty() && !deadline.hasExpired()) {
-        for (const QJsonObject &record : StandInRecords(log, 1, 200)) {
+    EXPECT_TRUE(WaitUntil([&] {
+        for (const QJsonObject &record : StandInRecords(log, 0)) {
             if (RecordArguments(record).isEmpty())
                 records.push_back(record);
         }
-    }
+        return !records.empty();
+    }));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].value(QStringLiteral("self")).toString(), QDir(program).filePath(QStringLiteral("qdUpdate")));
     for (const QJsonValue &value : records[0].value(QStringLiteral("descriptors")).toArray()) {

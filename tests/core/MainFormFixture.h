@@ -21,8 +21,8 @@
 #include "FakeCabArchiver.h"
 #include "IMainFormView.h"
 #include "IMonthCarryOver.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "QdMessages.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
@@ -181,20 +181,7 @@ protected:
     void addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, int otrDni = 20,
                 const QVariantMap &more = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("IsSobst"), 0},
-                           {QStringLiteral("ime"), ime},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), egn},
-                           {QStringLiteral("OtrDni"), otrDni},
-                           {QStringLiteral("BrDniStaz"), otrDni},
-                           {QStringLiteral("Chasa"), 8},
-                           {QStringLiteral("Vuznagr"), 800.0},
-                           {QStringLiteral("Falit_VnasqLi"), 1}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
+        PayrollRowBuilder(month, nomer).ime(ime).egn(egn).worker(otrDni).set(more).store(db());
     }
 
     QVariant stored(const QDate &month, const QString &egn, const char *field) const

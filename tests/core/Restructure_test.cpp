@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <QDir>
@@ -556,7 +557,10 @@ TEST_P(UpgradeOldDatabase, ReachesTheFreshLayout)
     EXPECT_EQ(windows.windows().front()->positions.size(), steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeOldDatabase, testing::Values(0, 30, 41, 93, 116));
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeOldDatabase, testing::Values(0, 30, 41, 93, 116),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "Version" + QString::number(info.param).toStdString();
+                         });
 
 // The real opening of a folder whose only later steps are column steps: InitializeTables
 // records the catalogue's steps and the upgrade adds the columns.
@@ -755,6 +759,9 @@ TEST_P(UpgradeInLaterOpening, RunsEveryStepTwiceAndLeavesTheDataOfAFirstOpening)
     EXPECT_EQ(ReadConfigValue(FolderDb(later()), QStringLiteral("porN_2011")), QStringLiteral("9"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeInLaterOpening, testing::Values(0, 93));
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeInLaterOpening, testing::Values(0, 93),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "Version" + QString::number(info.param).toStdString();
+                         });
 
 } // namespace

@@ -1,5 +1,4 @@
 #include <QBuffer>
-#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -7,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "TLoopbackHttpService.h"
+#include "WaitUntil.h"
 
 namespace {
 
 // Sends the request and waits for the whole answer; the status and the body.
 std::pair<int, QByteArray> fetch(QNetworkReply *reply)
 {
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    EXPECT_TRUE(WaitUntil([reply] { return reply->isFinished(); }));
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
     reply->deleteLater();

@@ -2,15 +2,16 @@
 
 #include <atomic>
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include "TQdUpdateBackgroundThread.h"
+#include "TUpdateCheckSchedule.h"
 #include "UpdateStatus.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -46,17 +47,16 @@ TEST_F(UpdateThreadTest, ReportsTheFileThenRunsTheUpdaterWithBgAndReportsItsAnsw
     TQdUpdateBackgroundThread thread(m_programs.path(), m_exchange.path());
     QSignalSpy spy(&thread, &TQdUpdateBackgroundThread::StateChanged);
     thread.start();
-    ASSERT_TRUE(spy.wait(2000));
+    ASSERT_TRUE(WaitUntil([&spy] { return spy.count() >= 1; }));
     EXPECT_EQ(StateAt(spy, 0), ucsUnknown);
-    ASSERT_TRUE(spy.wait(8000));
+    ASSERT_TRUE(WaitUntil([&spy] { return spy.count() >= 2; }));
     EXPECT_EQ(StateAt(spy, 1), ucsNewer);
     QFile args(Exchange(QStringLiteral("args")));
     ASSERT_TRUE(args.open(QIODevice::ReadOnly));
     EXPECT_EQ(args.readAll(), QByteArray("bg|"));
-    QElapsedTimer timer;
-    timer.start();
-    thread.Stop();
-    EXPECT_LT(timer.elapsed(), 1000) << "stopping while the thread sleeps ends promptly";
+    // The thread now pauses for the check interval, far longer than the bound.
+    static_assert(TUpdateCheckSchedule::CheckIntervalMs > 2 * s_conditionWaitMs);
+    EXPECT_TRUE(ReturnsWithin([&thread] { thread.Stop(); })) << "stopping wakes the thread from its pause";
     EXPECT_TRUE(thread.isFinished());
 }
 
@@ -67,22 +67,26 @@ TEST_F(UpdateThreadTest, AnUnreadableStatusFileEndsTheChecks)
     TQdUpdateBackgroundThread thread(m_programs.path(), m_exchange.path());
     QSignalSpy spy(&thread, &TQdUpdateBackgroundThread::StateChanged);
     thread.start();
-    EXPECT_TRUE(thread.wait(2000));
+    EXPECT_TRUE(thread.wait(QDeadlineTimer(s_conditionWaitMs)));
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 0);
 }
 
 TEST_F(UpdateThreadTest, AnUpdaterThatOutlivesTheWaitIsLeftRunning)
 {
-    WriteUpdater("sleep 2\ntouch '" + Exchange(QStringLiteral("done")).toUtf8() + "'\n");
+    // The updater runs until the test lets it go (a minute at most), then leaves its mark.
+    const QByteArray release = Exchange(QStringLiteral("release")).toUtf8();
+    const QByteArray done = Exchange(QStringLiteral("done")).toUtf8();
+    WriteUpdater("i=0\nwhile [ ! -e '" + release + "' ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                 + "touch '" + done + "'\n");
     std::atomic<bool> stopping = false;
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_TRUE(RunUpdaterInBackground(m_programs.path(), stopping, 400));
-    EXPECT_LT(timer.elapsed(), 1500);
-    EXPECT_FALSE(QFile::exists(Exchange(QStringLiteral("done"))));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Exchange(QStringLiteral("done"))), 6000);
-    EXPECT_TRUE(QFile::exists(Exchange(QStringLiteral("done"))));
+    EXPECT_FALSE(QFile::exists(QString::fromUtf8(done))) << "the wait ended while the updater still ran";
+    QFile releaseFile(QString::fromUtf8(release));
+    ASSERT_TRUE(releaseFile.open(QIODevice::WriteOnly));
+    releaseFile.close();
+    EXPECT_TRUE(WaitUntil([&done] { return QFile::exists(QString::fromUtf8(done)); }))
+        << "the updater was left running";
 }
 
 TEST_F(UpdateThreadTest, AMissingUpdaterIsNotStarted)

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -18,6 +17,7 @@
 #include "RecentCommands.h"
 #include "RecordingMessageSink.h"
 #include "TRecentLinks.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -32,14 +32,6 @@ QString readText(const QString &name)
 {
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// Runs the event loop for a while (the links' timer fires in it).
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // A left click as the user makes it, in the middle of the widget.
@@ -191,11 +183,11 @@ TEST_F(RecentLinksTest, CountsWithinTheIntervalRebuildOnce)
     EXPECT_EQ(links->rebuildTimer().interval(), 500);
     EXPECT_EQ(captions(), QStringList{"Изход"});
 
-    wait(900);
+    ASSERT_TRUE(WaitUntil([&] { return rebuilds >= 1; })) << "the links' timer fires";
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(captions(), (QStringList{"Изход", "... на персонал"}));
     CountRecentUse(personal);
-    wait(900);
+    ASSERT_TRUE(WaitUntil([&] { return rebuilds >= 2; })) << "the links' timer fires";
     EXPECT_EQ(rebuilds, 2);
     EXPECT_EQ(captions(), (QStringList{"Изход", "... на персонал"})) << "4 and 4: file order";
     EXPECT_TRUE(sink.messages().empty());
@@ -205,7 +197,7 @@ TEST_F(RecentLinksTest, ATimedRebuildThatFailsGoesToTheApplicationHandler)
 {
     writeRecent("MissingItem=3\n");
     CountRecentUse(personal);
-    wait(900);
+    ASSERT_TRUE(WaitUntil([&] { return rebuilds >= 1; })) << "the links' timer fires";
     EXPECT_EQ(rebuilds, 1);
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
               QStringList{"RecentList: Unknown component type"});
@@ -225,7 +217,7 @@ TEST_F(RecentLinksTest, LinksThatGoLeaveTheNotifierOfNewerLinks)
 
     writeRecent("N1=1\n");
     CountRecentUse(personal);
-    wait(900);
+    ASSERT_TRUE(WaitUntil([&] { return newerRebuilds >= 1; })) << "the links' timer fires";
     EXPECT_EQ(newerRebuilds, 1);
     ASSERT_TRUE(newer->findChild<QLabel *>(QStringLiteral("recent1")));
     EXPECT_EQ(newer->findChild<QLabel *>(QStringLiteral("recent1"))->text(),

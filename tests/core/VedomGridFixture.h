@@ -26,8 +26,8 @@
 #include "DayBits.h"
 #include "IObezEditDialog.h"
 #include "IVedomSheetHost.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "QdMessages.h"
 #include "TDolmOperator.h"
 #include "TVedomCalcButton.h"
@@ -138,20 +138,7 @@ protected:
     void addRow(int nomer, const QString &ime, const QString &egn, int otrDni,
                 const QVariantMap &more = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(s_month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("IsSobst"), 0},
-                           {QStringLiteral("ime"), ime},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), egn},
-                           {QStringLiteral("OtrDni"), otrDni},
-                           {QStringLiteral("BrDniStaz"), otrDni},
-                           {QStringLiteral("Chasa"), 8},
-                           {QStringLiteral("Vuznagr"), 800.0},
-                           {QStringLiteral("Falit_VnasqLi"), 1}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
+        PayrollRowBuilder(s_month, nomer).ime(ime).egn(egn).worker(otrDni).set(more).store(db());
     }
 
     QVariant stored(const QString &egn, const char *field) const

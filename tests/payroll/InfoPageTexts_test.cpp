@@ -14,6 +14,7 @@
 #include "FirmFolderFixture.h"
 #include "InfoPageTexts.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 
 namespace {
 
@@ -42,23 +43,13 @@ protected:
     // A payroll row of the month with the values, open on its record.
     DataSet &sheetRow(const QVariantMap &values)
     {
-        QVariantMap all{{QStringLiteral("godina_mesec"), MonthKey(s_month)},
-                        {QStringLiteral("nomer"), 1},
-                        {QStringLiteral("IsSobst"), 0},
-                        {QStringLiteral("ime"), QStringLiteral("Иван Петров")},
-                        {QStringLiteral("Vid"), 0},
-                        {QStringLiteral("EGN"), s_validEgn}};
-        for (auto it = values.begin(); it != values.end(); ++it)
-            all[it.key()] = it.value();
-        QStringList marks;
-        for (int i = 0; i < all.size(); ++i)
-            marks << QStringLiteral("?");
-        QStringList columns;
-        for (const QString &key : all.keys())
-            columns << FolderDb::quoted(key);
-        db().exec(QStringLiteral("insert into dolmVedom (%1) values (%2)")
-                      .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  all.values());
+        PayrollRowBuilder(s_month, 1)
+            .ownersSheet(false)
+            .ime(QStringLiteral("Иван Петров"))
+            .vid(0)
+            .egn(s_validEgn)
+            .set(values)
+            .store(db());
         m_sheet.setDatabase(db());
         m_sheet.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("nomer=?"), {1});
         m_sheet.open();

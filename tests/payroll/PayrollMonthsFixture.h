@@ -14,8 +14,8 @@
 #include "DataModFixture.h"
 #include "DataSet.h"
 #include "DayBits.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "TDolmOperator.h"
 #include "VedomSheetFixture.h"
 
@@ -87,18 +87,14 @@ protected:
     // unless the columns say otherwise; returns its ID.
     int storeRow(const QDate &month, int nomer, const QString &egn, const QVariantMap &columns = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("ime"), QStringLiteral("Служител ") + egn.right(3)},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), egn},
-                           {QStringLiteral("Chasa"), 8},
-                           {QStringLiteral("Vuznagr"), 1000},
-                           {QStringLiteral("OtrDni"), 23}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
-        return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+        return PayrollRowBuilder(month, nomer)
+            .ime(QStringLiteral("Служител ") + egn.right(3))
+            .egn(egn)
+            .chasa(8)
+            .vuznagr(1000)
+            .otrDni(23)
+            .set(columns)
+            .store(db());
     }
 
     // A benefit record of the person and month (sick leave, kind 1), bound to a row or not.

@@ -13,8 +13,8 @@
 
 #include "DataSet.h"
 #include "DayBits.h"
-#include "InsertRecord.h"
 #include "OperatorFixture.h"
+#include "PayrollRowBuilder.h"
 
 // Column values of a payroll row by name, for the builders below.
 inline QVariantMap cols(std::initializer_list<std::pair<const char *, QVariant>> values)
@@ -36,16 +36,13 @@ protected:
     // A payroll row of the month (its first day) with the columns; returns its ID.
     int addRow(const QDate &month, const QVariantMap &columns = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), month.toString(Qt::ISODate)},
-                           {QStringLiteral("nomer"), ++m_nomer},
-                           {QStringLiteral("IsSobst"), 0},
-                           {QStringLiteral("ime"), QStringLiteral("Иван Петров")},
-                           {QStringLiteral("Vid"), 0},
-                           {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
-        return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+        return PayrollRowBuilder(month, ++m_nomer)
+            .ownersSheet(false)
+            .ime(QStringLiteral("Иван Петров"))
+            .vid(0)
+            .egn(QString::fromLatin1(s_egn))
+            .set(columns)
+            .store(db());
     }
 
     // The row of the ID as a live query positioned on it.

@@ -12,6 +12,7 @@
 
 #include "FirmFolderFixture.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "StartPageInfo.h"
 
 namespace {
@@ -29,10 +30,13 @@ class StartPageFixture : public FirmFolderFixture
 protected:
     void addRow(const QDate &month, int nomer, const Person &p, int isSobst = 2)
     {
-        db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN, LN4_IsLN4, "
-                                 "LN4_DataRazdane) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {MonthKey(month), nomer, isSobst, QString::fromUtf8(p.ime), p.vid, QString::fromUtf8(p.egn),
-                   p.isLn4, p.birth});
+        PayrollRowBuilder(month, nomer)
+            .set(QStringLiteral("IsSobst"), isSobst)
+            .ime(QString::fromUtf8(p.ime))
+            .vid(p.vid)
+            .egn(QString::fromUtf8(p.egn))
+            .set({{QStringLiteral("LN4_IsLN4"), p.isLn4}, {QStringLiteral("LN4_DataRazdane"), p.birth}})
+            .store(db());
     }
     void addContract(const QDate &month, int nomer)
     {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include "InitializeTables.h"
 #include "MigrationSteps.h"
 #include "OldDatabaseFixture.h"
+#include "PayrollRowBuilder.h"
 #include "PayrollRowFixture.h"
 #include "PrimaryIndexResolver.h"
 #include "RecordingWaitingForm.h"
@@ -184,21 +186,21 @@ TEST_P(UpgradeWithTheEngine, UpgradesTo122WithoutErrors)
     const bool hasDates = version > 24;
     const bool hasHours = version > 9;
     const bool hasDayBits = version > 32;
-    const auto insertRow = [&db](int nomer, int vid, const QString &extraColumns, const QVariantList &extra) {
-        QString marks;
-        for (qsizetype i = 0; i < extra.size(); ++i)
-            marks += QStringLiteral(", ?");
-        db.exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN%1) "
-                               "values ('2011-06-01', ?, 0, 'Иван', ?, '7501011234'%2)")
-                    .arg(extraColumns, marks),
-                QVariantList{nomer, vid} + extra);
+    const auto insertRow = [&db](int nomer, int vid, const QVariantMap &extra = {}) {
+        PayrollRowBuilder(QDate(2011, 6, 1), nomer)
+            .ownersSheet(false)
+            .ime(QStringLiteral("Иван"))
+            .vid(vid)
+            .egn(QStringLiteral("7501011234"))
+            .set(extra)
+            .store(db);
     };
-    insertRow(1, 0, QString(), {});
-    insertRow(2, 1, QString(), {});
+    insertRow(1, 0);
+    insertRow(2, 1);
     if (hasDates)
-        insertRow(3, 0, QStringLiteral(", BegDate"), {QStringLiteral("2011-06-10")});
+        insertRow(3, 0, {{QStringLiteral("BegDate"), QStringLiteral("2011-06-10")}});
     if (hasHours)
-        insertRow(4, 0, QStringLiteral(", Chlen114, Chasa"), {1, 4});
+        insertRow(4, 0, {{QStringLiteral("Chlen114"), 1}, {QStringLiteral("Chasa"), 4}});
     if (hasDayBits)
         db.exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, MRZ, RabDniBits) "
                                "values ('2011-06-01', 30, 22, 240, ?)"),
@@ -235,6 +237,9 @@ TEST_P(UpgradeWithTheEngine, UpgradesTo122WithoutErrors)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, UpgradeWithTheEngine, testing::Values(0, 30, 35, 40));
+INSTANTIATE_TEST_SUITE_P(Versions, UpgradeWithTheEngine, testing::Values(0, 30, 35, 40),
+                         [](const testing::TestParamInfo<int> &info) {
+                             return "Version" + QString::number(info.param).toStdString();
+                         });
 
 } // namespace

@@ -14,10 +14,19 @@
 #include "EQdException.h"
 #include "InsuredKindCode.h"
 #include "OperatorFixture.h"
+#include "PayrollRowBuilder.h"
 #include "RecordingWaitingForm.h"
 #include "Transaction.h"
 
 namespace {
+
+// The row of a person of category 3 that the engine's tests store.
+PayrollRowBuilder personRow(const QDate &month, int nomer, int isSobst)
+{
+    PayrollRowBuilder row(month, nomer);
+    row.set(QStringLiteral("IsSobst"), isSobst).ime(QStringLiteral("Лице")).vid(3).egn(QStringLiteral("7501010000"));
+    return row;
+}
 
 class DolmOperatorTest : public OperatorFixture
 {
@@ -129,8 +138,7 @@ protected:
     void SetUp() override
     {
         OperatorFixture::SetUp();
-        db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN) "
-                                 "values ('2011-03-01', 1, 0, 'Лице', 3, '7501010000')"));
+        personRow(QDate(2011, 3, 1), 1, 0).store(db());
         row.setDatabase(db());
         row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("nomer=?"), {1});
         row.open();
@@ -350,9 +358,7 @@ protected:
 
     void addRow(const QDate &month, int nomer, int isSobst)
     {
-        db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN) "
-                                 "values (?, ?, ?, 'Лице', 3, '7501010000')"),
-                  {month.toString(Qt::ISODate), nomer, isSobst});
+        personRow(month, nomer, isSobst).store(db());
     }
     StandInOperator &standIn() { return static_cast<StandInOperator &>(op()); }
     double rez1(const QDate &month, int nomer)
@@ -501,8 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DolmOperatorTest, ARowThatCannotBeComputedEndsTheRunAndClosesTheWindow)
 {
     // More days worked than the month's working days: the row is refused.
-    db().exec(QStringLiteral("insert into dolmVedom (godina_mesec, nomer, IsSobst, ime, Vid, EGN, OtrDni) "
-                             "values ('2011-03-01', 1, 0, 'Лице', 3, '7501010000', 40)"));
+    personRow(QDate(2011, 3, 1), 1, 0).otrDni(40).store(db());
     RecordingWaitingFormFactory forms;
     EXPECT_THROW(op().RecalcMonths(0, QDate(2011, 3, 1)), EQdException);
     ASSERT_EQ(forms.windows().size(), 1u);

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "ContributionRates.h"
@@ -132,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                    cols({{"VtoriDog", 1}, {"Chasa", 4}, {"OtrDni", 22}, {"Vuznagr", 800.0}}), false, {}, 0},
         NoticeCase{"BothInOrder",
                    cols({{"CustOsnZap", 500.0}, {"OtrDni", 0}, {"VtoriDog", 1}, {"Chasa", 5}, {"Vuznagr", 800.0}}),
-                   false, {s_manualWageText, s_secondContractText}, 0}));
+                   false, {s_manualWageText, s_secondContractText}, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---- The warnings: minimum wage, threshold and EGN ----
 
@@ -278,7 +280,8 @@ INSTANTIATE_TEST_SUITE_P(
                      Employee | EmploymentProgramme | Category1},
         RateCodeCase{"Art114", cols({{"Chlen114", 1}}), 3, 0, Employee | Art114 | Category3},
         RateCodeCase{"OtherFlagsSetNoBit", {}, 2, TCatInfo::Disabled | TCatInfo::TeachersFund | TCatInfo::Manager,
-                     Employee | Category2}));
+                     Employee | Category2}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Phase1Fixture, AnArt222MonthTakesItsOwnPensionRateAndNoHealthRate)
 {
@@ -368,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
         NotificationCase{"CustomStartDateKept", "2011-06-09", QString("2011-06-16"),
                          cols({{"IsCustomBegDate", 1}, {"BegDate", "2011-06-03"}}), QDate(2011, 6, 3), {}},
         NotificationCase{"AnotherPersonsNotificationIgnored", "2011-06-09", QString("2011-06-16"),
-                         cols({{"EGN", "8001011234"}, {"BegDate", "2011-06-03"}}), QDate(2011, 6, 3), {}}));
+                         cols({{"EGN", "8001011234"}, {"BegDate", "2011-06-03"}}), QDate(2011, 6, 3), {}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Phase1Fixture, FillsTheNameAndTheForeignerFlagFromTheNotificationWhenNull)
 {
@@ -506,7 +510,8 @@ INSTANTIATE_TEST_SUITE_P(
         BalanceCase{"UncountedColumnsIgnored",
                     cols({{"OtrDni", 22}, {"Mai4_DniV", 5}, {"Mai4_DniVRL", 5}, {"BrDniNeplBezZov", 3},
                           {"BrDniNepl", 9}}),
-                    false, 0}));
+                    false, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Phase1Fixture, ARefusedRowLeavesTheControlsEnabled)
 {
@@ -572,7 +577,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnpaidCase{"MoveBackWhenTheYearFellBelowThirty", s_june2011, 20,
                    cols({{"OtrDni", 12}, {"BrDniNeplBezStaj", 5}}), 10, 0, 0, 22},
         UnpaidCase{"MovePartlyBack", s_june2011, 23, cols({{"OtrDni", 12}, {"BrDniNeplBezStaj", 5}}), 7, 0, 3, 19},
-        UnpaidCase{"JanuaryCountsOnlyItsOwnDays", QDate(2011, 1, 1), 25, cols({{"OtrDni", 0}}), 21, 0, 0, 21}));
+        UnpaidCase{"JanuaryCountsOnlyItsOwnDays", QDate(2011, 1, 1), 25, cols({{"OtrDni", 0}}), 21, 0, 0, 21}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Phase1Fixture, BenefitDaysCountInTheDayBalanceAndTheUnpaidLeave)
 {

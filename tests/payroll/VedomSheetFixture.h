@@ -18,8 +18,8 @@
 #include "DataSet.h"
 #include "DayBits.h"
 #include "IVedomSheetHost.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "ProgramFolder.h"
 #include "QdMessages.h"
 #include "TDolmOperator.h"
@@ -118,15 +118,11 @@ protected:
     // returns its ID.
     int storeRow(const QDate &month, int nomer, const QVariantMap &columns = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("ime"), QStringLiteral("Мария Иванова Петрова")},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), QString::fromLatin1(s_egn)}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
-        return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+        return PayrollRowBuilder(month, nomer)
+            .ime(QStringLiteral("Мария Иванова Петрова"))
+            .egn(QString::fromLatin1(s_egn))
+            .set(columns)
+            .store(db());
     }
 
     // The columns of a valid employee of March 2011 typed into the sheet.

@@ -12,9 +12,9 @@
 
 #include "DataSet.h"
 #include "IPreCheckView.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
 #include "OperatorFixture.h"
+#include "PayrollRowBuilder.h"
 #include "RecordingWaitingForm.h"
 #include "Regions.h"
 #include "TDeclarationPreCheck.h"
@@ -116,23 +116,21 @@ protected:
     // A row whose declaration data pass every check, changed by the columns.
     void storeRow(int nomer, const Columns &changes = {}, const QDate &month = QDate(2011, 3, 1))
     {
-        QVariantMap values{{QStringLiteral("Godina_Mesec"), MonthKey(month)},
-                           {QStringLiteral("Nomer"), nomer},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), QStringLiteral("7501011232")},
-                           {QStringLiteral("Ime"), u("ИВАН ПЕТРОВ ИВАНОВ")},
-                           {QStringLiteral("Familia"), u("ИВАНОВ")},
-                           {QStringLiteral("Iniciali"), u("ИП")},
-                           {QStringLiteral("PostCode"), 1000},
-                           {QStringLiteral("LN4_IsLN4"), false},
-                           {QStringLiteral("Oblast"), u("СОФИЯ-ГРАД")},
-                           {QStringLiteral("Naseleno"), u("СОФИЯ")},
-                           {QStringLiteral("Adres"), u("ул. Шипка № 1")},
-                           {QStringLiteral("Osi_renKvaGr"), 5},
-                           {QStringLiteral("Osi_renIkonD"), QStringLiteral("6201")}};
+        PayrollRowBuilder row(month, nomer);
+        row.egn(QStringLiteral("7501011232"))
+            .ime(u("ИВАН ПЕТРОВ ИВАНОВ"))
+            .set({{QStringLiteral("Familia"), u("ИВАНОВ")},
+                  {QStringLiteral("Iniciali"), u("ИП")},
+                  {QStringLiteral("PostCode"), 1000},
+                  {QStringLiteral("LN4_IsLN4"), false},
+                  {QStringLiteral("Oblast"), u("СОФИЯ-ГРАД")},
+                  {QStringLiteral("Naseleno"), u("СОФИЯ")},
+                  {QStringLiteral("Adres"), u("ул. Шипка № 1")},
+                  {QStringLiteral("Osi_renKvaGr"), 5},
+                  {QStringLiteral("Osi_renIkonD"), QStringLiteral("6201")}});
         for (const auto &[name, value] : changes)
-            values.insert(QString::fromLatin1(name), value);
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
+            row.set(QString::fromLatin1(name), value);
+        row.store(db());
     }
 
     void openSheet(const QDate &month = QDate(2011, 3, 1))

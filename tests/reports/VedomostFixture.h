@@ -17,8 +17,8 @@
 #include "DataModFixture.h"
 #include "FakePrinterCatalogue.h"
 #include "FixedTexts.h"
-#include "InsertRecord.h"
 #include "MonthKey.h"
+#include "PayrollRowBuilder.h"
 #include "PrintSobstVedomost.h"
 #include "PrintVedomost.h"
 #include "RecordingPreviewWindow.h"
@@ -82,15 +82,7 @@ protected:
     int addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, int vid,
                const QVariantMap &columns = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("ime"), ime},
-                           {QStringLiteral("Vid"), vid},
-                           {QStringLiteral("EGN"), egn}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
-        return scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+        return PayrollRowBuilder(month, nomer).ime(ime).egn(egn).vid(vid).set(columns).store(db());
     }
 
     int addOtdel(const QString &ime)

@@ -13,6 +13,7 @@
 #include "FakeUpdateService.h"
 #include "RecordingMessageSink.h"
 #include "TWebUpdater.h"
+#include "WaitUntil.h"
 
 // A temporary program folder, the fake service and an updater pointed at both, with
 // immediate retry waits (recorded), a fixed clock and a recording message sink.
@@ -40,7 +41,7 @@ protected:
         updater->SetClock([] { return QDateTime(QDate(2026, 3, 5), QTime(9, 7)); });
         updater->SetRetryBaseWait(10);
         updater->SetWaiter([this](int ms) { m_waits << ms; });
-        updater->SetTransferTimeout(2000);
+        updater->SetTransferTimeout(s_conditionWaitMs);
         return updater;
     }
 

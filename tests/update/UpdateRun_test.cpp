@@ -331,7 +331,7 @@ TEST_F(StopProgram, AsksThenEndsTheSuiteProgramAfterConfirmation)
     TFileList list;
     list.AddFromLine(QStringLiteral("dolm [window=DOLM; app_name=Заплати]"));
     m_updater->StopRunningProgram(list.Item(0));
-    EXPECT_TRUE(m_process.waitForFinished(2000));
+    EXPECT_TRUE(m_process.waitForFinished(s_conditionWaitMs));
     const QStringList texts = m_sink.texts();
     ASSERT_GE(texts.size(), 2);
     EXPECT_EQ(texts.first(), QStringLiteral("Моля спрете заплати, за да подновите програмата"));
@@ -388,8 +388,13 @@ TEST_F(UpdateFixture, CancelWhileTheListIsAskedForEndsSilentlyAfterTheNotice)
 {
     m_service.stall = true;
     m_updater->SelectServer();
-    // As the window's cancel button would, while the service says nothing.
-    QTimer::singleShot(150, [this] { m_updater->Cancel(); });
+    // As the window's cancel button would, once the service holds the request and says nothing.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this] {
+        if (!m_service.requests().isEmpty())
+            m_updater->Cancel();
+    });
+    poll.start(20);
     EXPECT_THROW(m_updater->LoadFileList(), EAbort);
     EXPECT_EQ(m_service.requests().size(), 1);
     EXPECT_EQ(m_sink.texts(), QStringList{QStringLiteral(

@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +22,7 @@
 #include "TMarqueeProgressBar.h"
 #include "TQdUpdateConfig.h"
 #include "UpdateFixture.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ protected:
             updater.SetLogFolder(m_logFolder);
             updater.SetRetryBaseWait(10);
             updater.SetWaiter([](int) {});
-            updater.SetTransferTimeout(2000);
+            updater.SetTransferTimeout(s_conditionWaitMs);
         });
         m_window->show();
     }
@@ -290,10 +290,8 @@ TEST_P(SettingsKey, OpensTheDialogOnlyForCtrlWithK)
         dialog.reject();
     });
     pressKey(GetParam().key, GetParam().modifiers);
-    QTimer::singleShot(30, [] {});
-    QEventLoop loop;
-    QTimer::singleShot(30, &loop, &QEventLoop::quit);
-    loop.exec();
+    // The key is handled as it is sent; whatever it left queued runs here.
+    QCoreApplication::processEvents();
     EXPECT_EQ(opened, GetParam().opens);
 }
 
@@ -371,15 +369,12 @@ TEST_P(InteractiveProgram, HoldsTheLockOfTheFolderItUpdatesAndWaits)
     ASSERT_TRUE(process.waitForStarted(10000));
 
     const QString lock = expected + QStringLiteral("update/qdUpdate.lock");
-    QElapsedTimer clock;
-    clock.start();
-    while (!QFileInfo::exists(lock) && process.state() == QProcess::Running && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(WaitUntil([&] { return QFileInfo::exists(lock) || process.state() != QProcess::Running; }));
     EXPECT_TRUE(QFileInfo::exists(lock));
     // Still running a while later: it waits for the user, and the service hears nothing.
-    const qint64 until = clock.elapsed() + 300;
-    while (clock.elapsed() < until)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Nothing is awaited here: the quiet time only gives a wrong step the chance to show,
+    // so a slow machine can make the check weaker but never make it fail.
+    QTest::qWait(300);
     EXPECT_EQ(process.state(), QProcess::Running) << process.readAllStandardError().constData();
     EXPECT_TRUE(m_service.requests().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(notExpected + QStringLiteral("update")));

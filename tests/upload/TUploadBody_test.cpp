@@ -4,7 +4,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -18,6 +17,7 @@
 #include "EQdException.h"
 #include "TUploader.h"
 #include "UploadFixture.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -104,9 +104,7 @@ TEST_F(TUploadBodyTest, MultipartStreamsTheArchiveUnderItsNameFirst)
     manager.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
     QNetworkRequest request(m_service.Address());
     std::unique_ptr<QNetworkReply> reply(manager.post(request, multiPart.get()));
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    ASSERT_TRUE(WaitUntil([&reply] { return reply->isFinished(); }));
 
     ASSERT_EQ(m_service.Requests().size(), 1u);
     const TUploadRequest &got = m_service.Requests().front();

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "Cp1251.h"
+#include "TUploadSettings.h"
 #include "UploadFixture.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -191,10 +193,12 @@ TEST_P(UploaderCancelTest, CancelWhileTheServiceStallsShowsOnlyTheCancelNotice)
             m_uploader.Cancel();
     });
     poll.start(20);
+    // A cancel that only took effect at the transfer timeout would end far beyond the bound.
+    static_assert(TUploadSettings::DefaultTransferTimeoutMs > 2 * s_conditionWaitMs);
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(RunUpload());
-    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_LT(clock.elapsed(), s_conditionWaitMs);
     const auto message = OnlyMessage();
     EXPECT_EQ(message.text, QStringLiteral("Операцията е отказана"));
     EXPECT_EQ(message.type, TMsgDlgType::mtInformation);
