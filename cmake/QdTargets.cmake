@@ -101,11 +101,11 @@ endfunction()
 set(QD_LAYER_ORDER
     qdroutines qdroutines_forms
     core_db core_catalogue core_datamod core_paint
+    core_forms
     benefits
     payroll
     personnel
     reports
-    core_forms
     payroll_forms
     reports_forms
     benefits_forms)
