@@ -45,6 +45,7 @@
 #include "TShowDatasetForm.h"
 #include "TSideBar.h"
 #include "TWaitingForm.h"
+#include "TodayClock.h"
 #include "Tform_NKID.h"
 #include "Tpane_Deca.h"
 #include "Tpane_ExtVedom.h"
@@ -138,10 +139,11 @@ struct TDolmShell::Services {
     }
 };
 
-// The main window with its hint balloon and carry-over, installed as MainForm()
-// while it exists, and the view of it that the forms libraries get.
+// The main window on the system's clock with its hint balloon and carry-over,
+// installed as MainForm() while it exists, and the view of it that the forms
+// libraries get.
 struct TDolmShell::MainWindow {
-    TMainForm form;
+    TMainForm form{&SystemToday};
     ScopedInstall installedForm{[] { SetMainForm(nullptr); }};
     THelpForm helpForm;
     TMonthCarryOver carryOver;

@@ -47,7 +47,7 @@ const QString s_monthOptions = QStringLiteral("&Опции за месеца");
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(TTodayClock today, QWidget *parent) : QMainWindow(parent), m_today(std::move(today))
 {
     setObjectName(QStringLiteral("MainForm"));
     m_sheet = std::make_unique<TVedomSheet>(qryVedom, *this);
@@ -464,7 +464,7 @@ void TMainForm::showEvent(QShowEvent *event)
         ShowCaption();
         CreateInfoPanes();
         RefreshStartPage();
-        const QDate today = QDate::currentDate();
+        const QDate today = m_today();
         SetYear(today.year());
         SetMonth(today.month());
         m_menu->SetMenuAllowed(s_monthOptions, EntryShown());

@@ -17,6 +17,7 @@
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
 #include "TUpdateCheckState.h"
+#include "TodayClock.h"
 #include "Uved62Seams.h"
 
 class IMonthCarryOver;
@@ -49,11 +50,13 @@ struct IStartWizard;
 // the main menu built from its table. It is the program's IMainFormView and the
 // sheet's host. The seams (carry-over, first-run wizard, activity chooser, hint
 // balloon) are handed in by main or by a test; without them their steps do nothing.
+// "Today" comes from the clock it is given: the month it opens on and the start page's
+// birthdays count from it.
 class TMainForm : public QMainWindow, public IMainFormView, public IVedomSheetHost, private IMenuCommandHost
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    explicit TMainForm(TTodayClock today, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // Seams (not owned).
@@ -311,6 +314,7 @@ private:
     DataSet qry_Obez;
     std::unique_ptr<MasterDetailLink> m_decaLink;
     std::unique_ptr<TVedomSheet> m_sheet;
+    TTodayClock m_today;
 
     int m_year = 0;
     int m_month = 0;
