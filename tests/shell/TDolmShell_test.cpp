@@ -86,20 +86,11 @@ protected:
                   {MonthKey(month), month.daysInMonth(), qPopulationCount(bits), qint64(bits)});
     }
 
-    // An employee's row of the month; its ID.
-    int addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, const QVariantMap &more = {})
+    // An employee's row of the month with the other fields given; its ID.
+    int addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, QVariantMap values = {})
     {
-        QVariantMap values{{QStringLiteral("godina_mesec"), MonthKey(month)},
-                           {QStringLiteral("nomer"), nomer},
-                           {QStringLiteral("IsSobst"), 0},
-                           {QStringLiteral("ime"), ime},
-                           {QStringLiteral("Vid"), 2},
-                           {QStringLiteral("EGN"), egn},
-                           {QStringLiteral("OtrDni"), 20},
-                           {QStringLiteral("Chasa"), 8},
-                           {QStringLiteral("Vuznagr"), 800.0}};
-        for (auto it = more.begin(); it != more.end(); ++it)
-            values.insert(it.key(), it.value());
+        values.insert({{QStringLiteral("godina_mesec"), MonthKey(month)}, {QStringLiteral("nomer"), nomer},
+                       {QStringLiteral("ime"), ime}, {QStringLiteral("Vid"), 2}, {QStringLiteral("EGN"), egn}});
         InsertRecord(db(), QStringLiteral("dolmVedom"), values);
         return db().scalar(QStringLiteral("select last_insert_rowid()")).toInt();
     }
