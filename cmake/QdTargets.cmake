@@ -4,13 +4,25 @@
 # LINKS <libs...>) builds a static library from every source file of the calling
 # folder and of the named sub-folders (not of other sub-folders). The folders of DIRS
 # are on the include path of every user of the library; those of PRIVATE_DIRS only on
-# the library's own. Only libraries whose name contains "forms" may pass WIDGETS.
+# the library's own. Only the widget libraries may pass WIDGETS: those whose name
+# contains "forms" and the payroll program's shell (QD_SHELL_LIBRARIES).
 #
 # At the end of configuration qd_check_widget_links() verifies that no other library
-# reaches Qt6::Widgets, and qd_check_layers() that every library links only libraries
-# below it in QD_LAYER_ORDER.
+# reaches Qt6::Widgets or a widget library, and qd_check_layers() that every library
+# links only libraries below it in QD_LAYER_ORDER.
 
 set_property(GLOBAL PROPERTY QD_LIBRARIES "")
+# The payroll program's shell: the main window and the wiring of every forms library.
+set(QD_SHELL_LIBRARIES dolm_shell)
+
+# Sets <out> to TRUE when the library may link Qt Widgets.
+function(_qd_is_widget_library name out)
+    if(name MATCHES "forms" OR name IN_LIST QD_SHELL_LIBRARIES)
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
 
 function(qd_library)
     cmake_parse_arguments(QL "WIDGETS" "NAME" "LINKS;DIRS;PRIVATE_DIRS" ${ARGN})
@@ -37,8 +49,9 @@ function(qd_library)
     endif()
     target_link_libraries(${QL_NAME} PUBLIC ${QL_LINKS})
     if(QL_WIDGETS)
-        if(NOT QL_NAME MATCHES "forms")
-            message(FATAL_ERROR "${QL_NAME}: only *_forms libraries may link Qt Widgets")
+        _qd_is_widget_library(${QL_NAME} _widgets)
+        if(NOT _widgets)
+            message(FATAL_ERROR "${QL_NAME}: only *_forms libraries and the shell may link Qt Widgets")
         endif()
         target_link_libraries(${QL_NAME} PUBLIC Qt6::Widgets)
     endif()
@@ -68,14 +81,16 @@ endfunction()
 function(qd_check_widget_links)
     get_property(_libs GLOBAL PROPERTY QD_LIBRARIES)
     foreach(_lib IN LISTS _libs)
-        if(_lib MATCHES "forms")
+        _qd_is_widget_library(${_lib} _widgets)
+        if(_widgets)
             continue()
         endif()
         set(_all "")
         _qd_collect_links(${_lib} _all)
         foreach(_dep IN LISTS _all)
-            if(_dep STREQUAL "Qt6::Widgets" OR _dep STREQUAL "Qt::Widgets" OR _dep MATCHES "forms$")
-                message(FATAL_ERROR "${_lib} must not link ${_dep}: widgets belong to *_forms libraries")
+            _qd_is_widget_library(${_dep} _depWidgets)
+            if(_dep STREQUAL "Qt6::Widgets" OR _dep STREQUAL "Qt::Widgets" OR _depWidgets)
+                message(FATAL_ERROR "${_lib} must not link ${_dep}: widgets belong to *_forms libraries and the shell")
             endif()
         endforeach()
     endforeach()
@@ -86,11 +101,11 @@ endfunction()
 set(QD_LAYER_ORDER
     qdroutines qdroutines_forms
     core_db core_catalogue core_datamod core_paint
+    core_forms
     benefits
     payroll
     personnel
     reports
-    core_forms
     payroll_forms
     reports_forms
     benefits_forms)
@@ -157,6 +172,9 @@ endfunction()
 
 # The uploader's libraries, above the updater's HTTP layer that they share.
 list(APPEND QD_LAYER_ORDER upload upload_forms)
+
+# The payroll program's shell, above every forms library: always the last layer.
+list(APPEND QD_LAYER_ORDER ${QD_SHELL_LIBRARIES})
 
 # qd_check_no_accessors(<libraries...>) fails the configuration when a source of one
 # of the libraries that is not a window (a file under forms/ or named *Form.*) calls

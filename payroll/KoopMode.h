@@ -3,7 +3,7 @@
 #include <QString>
 
 // The cooperative mode: while it is on, the insurable-income limits are the
-// cooperative (80 %) figures. Program-wide; main reads it once at start-up,
+// cooperative (80 %) figures. Program-wide; the shell reads it once at start-up,
 // before the data module is created, and the firm-data form sets it when it
 // saves the key. Tests set it and restore it.
 bool KoopMode();

@@ -2,7 +2,7 @@
 
 #include "IObezEditDialog.h"
 
-// Makes the edit windows of the program ("Обезщетение"); main installs it through
+// Makes the edit windows of the program ("Обезщетение"); the shell installs it through
 // SetObezEditDialogFactory.
 class TObezEditFormFactory final : public IObezEditDialogFactory
 {

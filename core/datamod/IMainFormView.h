@@ -5,8 +5,8 @@
 class DataSet;
 
 // What the libraries below the windows see of the program's main window: the shown
-// month, its lock and the current payroll row. The main window implements it; main
-// and the test fixtures install it with SetMainForm.
+// month, its lock and the current payroll row. The main window implements it; the
+// shell and the test fixtures install it with SetMainForm.
 class IMainFormView
 {
 public:

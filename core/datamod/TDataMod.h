@@ -131,7 +131,7 @@ private:
     bool m_terminate = false;
 };
 
-// The one data module of the program, set by main and by test fixtures.
+// The one data module of the program, set by the shell and by test fixtures.
 TDataMod &DataMod();
 // Installs the data module (not owned); nullptr removes it.
 void SetDataMod(TDataMod *dataMod);

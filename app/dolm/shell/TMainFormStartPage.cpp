@@ -8,7 +8,7 @@ void TMainForm::RefreshStartPage()
 {
     if (!m_startPage)
         return;
-    const TStartPageInfo info = ReadStartPageInfo(DataMod().Db(), QDate::currentDate());
+    const TStartPageInfo info = ReadStartPageInfo(DataMod().Db(), m_today());
     m_lastMonth = info.LastMonth;
     m_lastMonthGrDog = info.LastMonthGrDog;
     m_startPage->SetLastMonth(StartPageMonthText(info.LastMonth), info.LastMonth.isValid());

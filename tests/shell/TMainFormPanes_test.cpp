@@ -560,6 +560,39 @@ TEST_F(MainFormPanesTest, TheStartPageShowsTheLastMonthsAndCountsAndItsLastMonth
     EXPECT_EQ(start->EmployeesLabel()->text(), QStringLiteral("3"));
 }
 
+// The window counts from its clock: it opens on the clock's month, and the start page
+// lists the birthdays of the clock's day and the three days after it.
+TEST_F(MainFormPanesTest, TheWindowOpensOnTheClocksMonthAndTheStartPageListsTheBirthdaysFromItsDay)
+{
+    // Иван is born on 1 January, Мария on 2 February.
+    today = QDate(2024, 12, 30);
+    showForm();
+    EXPECT_EQ(form->MonthDate(), QDate(2024, 12, 1));
+
+    struct BirthdayCase {
+        QDate today;
+        QStringList lines;
+    };
+    const BirthdayCase cases[] = {
+        {QDate(2024, 12, 30), {QStringLiteral("Иван Петров има рожден ден на 01.01.2025г.")}},
+        {QDate(2025, 1, 1), {QStringLiteral("Днес Иван Петров има рожден ден!")}},
+        {QDate(2025, 1, 29), {}},
+        {QDate(2025, 1, 30), {QStringLiteral("Мария <Иванова> & С-ие има рожден ден на 02.02.2025г.")}},
+        {QDate(2025, 2, 1), {QStringLiteral("Утре Мария <Иванова> & С-ие има рожден ден!")}},
+        {QDate(2024, 9, 16), {}},
+    };
+    TStartPage *start = form->StartPageView();
+    for (const BirthdayCase &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        today = c.today;
+        form->RefreshStartPage();
+        EXPECT_EQ(start->BirthdaysList()->text(), c.lines.join(QLatin1Char('\n')));
+        EXPECT_EQ(start->BirthdaysFrame()->isVisible(), !c.lines.isEmpty());
+    }
+    // The shown month stays.
+    EXPECT_EQ(form->MonthDate(), QDate(2024, 12, 1));
+}
+
 TEST_F(MainFormPanesTest, TheCivilContractMonthIsALinkOnlyWithAnOpener)
 {
     db().exec(QStringLiteral("insert into dolmGD (Godina, Nomer, Godina_mesec, Data, Miasto, IzpID, IzpIme) "

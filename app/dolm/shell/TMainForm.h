@@ -17,6 +17,7 @@
 #include "TMainMenu.h"
 #include "TMenuCommand.h"
 #include "TUpdateCheckState.h"
+#include "TodayClock.h"
 #include "Uved62Seams.h"
 
 class IMonthCarryOver;
@@ -48,12 +49,15 @@ struct IStartWizard;
 // top panel, legend or find bar and grid; the quick-access link strip above both and
 // the main menu built from its table. It is the program's IMainFormView and the
 // sheet's host. The seams (carry-over, first-run wizard, activity chooser, hint
-// balloon) are handed in by main or by a test; without them their steps do nothing.
+// balloon) are handed in by the shell (TDolmShell) or by a test; without them their
+// steps do nothing.
+// "Today" comes from the clock it is given: the month it opens on and the start page's
+// birthdays count from it.
 class TMainForm : public QMainWindow, public IMainFormView, public IVedomSheetHost, private IMenuCommandHost
 {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
+    explicit TMainForm(TTodayClock today, QWidget *parent = nullptr);
     ~TMainForm() override;
 
     // Seams (not owned).
@@ -82,7 +86,7 @@ public:
     // Adds the rows of the command map that the window runs itself besides entry,
     // carry-over and exit: working days, pay date, recalculations, change of data,
     // data check, paragraphs and the grid's recalculation; binds the top panel's
-    // working-days label. main calls it once after creating the window.
+    // working-days label. The shell calls it once after creating the window.
     void AddOwnCommands();
     // A pane docked on the right, shown whenever the payroll sheet is shown and hidden
     // with it; closed by the clerk, it stays hidden until the sheet is shown again.
@@ -313,6 +317,7 @@ private:
     DataSet qry_Obez;
     std::unique_ptr<MasterDetailLink> m_decaLink;
     std::unique_ptr<TVedomSheet> m_sheet;
+    TTodayClock m_today;
 
     int m_year = 0;
     int m_month = 0;

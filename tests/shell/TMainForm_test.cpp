@@ -76,12 +76,12 @@ TEST_F(MainFormTest, PersonnelEntryOpensTheChosenMonthsSheetWithItsFigures)
     EXPECT_TRUE(form->windowTitle().startsWith(ProductTitle() + QStringLiteral(" - ")));
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("  (") + dataMod->DataFolder() + QStringLiteral(")")));
     EXPECT_FALSE(form->EntryShown());
-    EXPECT_EQ(form->Year(), QDate::currentDate().year());
+    EXPECT_EQ(form->Year(), today.year());
 
-    ModalDriver<TChoosePeriodForm> driver([](TChoosePeriodForm &chooser) {
+    ModalDriver<TChoosePeriodForm> driver([this](TChoosePeriodForm &chooser) {
         // Preset with the shown month.
-        EXPECT_EQ(chooser.MonthEdit()->text(), QString::number(QDate::currentDate().month()));
-        EXPECT_EQ(chooser.YearEdit()->text(), QString::number(QDate::currentDate().year()));
+        EXPECT_EQ(chooser.MonthEdit()->text(), QString::number(today.month()));
+        EXPECT_EQ(chooser.YearEdit()->text(), QString::number(today.year()));
         chooser.MonthEdit()->setText(QStringLiteral("6"));
         chooser.YearEdit()->setText(QStringLiteral("2011"));
         chooser.OkButton()->click();

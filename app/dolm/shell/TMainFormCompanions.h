@@ -41,7 +41,7 @@ public:
     // An empty maker restores MakeUploadArchive of the open data folder.
     void SetUploadArchiveMaker(TUploadArchiveMaker maker) { m_makeArchive = std::move(maker); }
 
-    // Adds the rows of the companion commands to the window's menu (main does, once,
+    // Adds the rows of the companion commands to the window's menu (the shell does, once,
     // after creating the window). The updater and the uploader are looked up now.
     void AddMenuRows(TMainMenu &menu);
     // At the window's first showing: the claims program is looked up and, when the

@@ -112,11 +112,14 @@ public:
 
 // A firm folder with May, June and July 2011 in the months table (Monday to Friday
 // working, minimum wage 240, seniority from the minimum wage) and the main window
-// shown with its hint balloon, installed as MainForm().
+// shown with its hint balloon, installed as MainForm(). The window's clock stands
+// on a fixed day (today), on which no person of the tests has a birthday near.
 class MainFormFixture : public DataModFixture
 {
 protected:
     static constexpr int Year = 2011;
+    // The day the window's clock gives; a test may move it.
+    QDate today = QDate(2024, 9, 16);
 
     void SetUp() override
     {
@@ -144,7 +147,7 @@ protected:
     // Creates and shows the window (after the test prepared the folder).
     void showForm()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>([this] { return today; });
         SetMainForm(form.get());
         help = std::make_unique<THelpForm>();
         form->SetHelpForm(help.get());

@@ -48,7 +48,7 @@ const QString s_monthOptions = QStringLiteral("&Опции за месеца");
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(TTodayClock today, QWidget *parent) : QMainWindow(parent), m_today(std::move(today))
 {
     setObjectName(QStringLiteral("MainForm"));
     m_sheet = std::make_unique<TVedomSheet>(qryVedom, *this, DataMod().tblCat, DataMod().tblOtdeli);
@@ -475,7 +475,7 @@ void TMainForm::showEvent(QShowEvent *event)
         ShowCaption();
         CreateInfoPanes();
         RefreshStartPage();
-        const QDate today = QDate::currentDate();
+        const QDate today = m_today();
         SetYear(today.year());
         SetMonth(today.month());
         m_menu->SetMenuAllowed(s_monthOptions, EntryShown());

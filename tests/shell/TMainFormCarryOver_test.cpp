@@ -37,7 +37,7 @@ protected:
 
     void showJune()
     {
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>([] { return QDate(2024, 9, 16); });
         SetMainForm(form.get());
         form->SetCarryOver(&carryOver);
         form->resize(1200, 700);

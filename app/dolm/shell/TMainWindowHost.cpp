@@ -1,0 +1,53 @@
+#include "TMainWindowHost.h"
+
+#include "TMainForm.h"
+
+int TMainWindowHost::Year() const
+{
+    return m_form.Year();
+}
+
+int TMainWindowHost::Month() const
+{
+    return m_form.Month();
+}
+
+QDate TMainWindowHost::MonthDate() const
+{
+    return m_form.MonthDate();
+}
+
+bool TMainWindowHost::IsEditLocked()
+{
+    return m_form.IsEditLocked();
+}
+
+DataSet &TMainWindowHost::VedomDataset()
+{
+    return m_form.VedomDataset();
+}
+
+void TMainWindowHost::AddMenuCommand(TMenuCommand command)
+{
+    m_form.AddMenuCommand(std::move(command));
+}
+
+QWidget *TMainWindowHost::Window()
+{
+    return &m_form;
+}
+
+bool TMainWindowHost::EntryShown() const
+{
+    return m_form.EntryShown();
+}
+
+void TMainWindowHost::RefreshStartPage()
+{
+    m_form.RefreshStartPage();
+}
+
+void TMainWindowHost::SetCivilContractListOpener(std::function<void(const QDate &)> opener)
+{
+    m_form.SetCivilContractListOpener(std::move(opener));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "IMainWindowHost.h"
+
+class TMainForm;
+
+// The main window as the forms libraries see it when they add their commands.
+class TMainWindowHost final : public IMainWindowHost
+{
+public:
+    explicit TMainWindowHost(TMainForm &form) : m_form(form) {}
+
+    int Year() const override;
+    int Month() const override;
+    QDate MonthDate() const override;
+    bool IsEditLocked() override;
+    DataSet &VedomDataset() override;
+
+    void AddMenuCommand(TMenuCommand command) override;
+    QWidget *Window() override;
+    bool EntryShown() const override;
+    void RefreshStartPage() override;
+    void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
+
+private:
+    TMainForm &m_form;
+};

@@ -1,0 +1,6 @@
+#include "TodayClock.h"
+
+QDate SystemToday()
+{
+    return QDate::currentDate();
+}

@@ -1,0 +1,46 @@
+#include "PersonnelFormsCommands.h"
+
+#include "IMainWindowHost.h"
+#include "TChoosePeriodForm.h"
+#include "TEnterGDForm.h"
+#include "Tform_Dlj.h"
+#include "Tform_NKID.h"
+
+void AddPersonnelFormsCommands(IMainWindowHost &host)
+{
+    // The civil contracts of the shown month while the sheet is shown, else of a
+    // chosen month; the start page shows the latest contract month afterwards.
+    host.AddMenuCommand({QStringLiteral("&Въвеждане"), QStringLiteral("... на &граждански договори"),
+                         QStringLiteral("N59"), 102, 0, {}, [&host] {
+                             QWidget *window = host.Window();
+                             if (host.EntryShown()) {
+                                 TEnterGDForm::ShowGDList(host.Year(), host.Month(), window);
+                             } else {
+                                 int year = host.Year();
+                                 int month = host.Month();
+                                 if (TChoosePeriodForm::ChoosePeriod(window, year, month,
+                                                                     TPeriodSource::CivilContracts))
+                                     TEnterGDForm::ShowGDList(year, month, window);
+                             }
+                             host.RefreshStartPage();
+                             return true;
+                         }});
+    // The start page's latest contract month opens that month's contracts.
+    host.SetCivilContractListOpener([&host](const QDate &month) {
+        TEnterGDForm::ShowGDList(month, host.Window());
+        host.RefreshStartPage();
+    });
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Национален класификатор на професиите 2011"),
+                         QStringLiteral("N20061"), 320, mkCounts, {}, [&host] {
+                             qint32 code = 0, subNumber = 0;
+                             QString name;
+                             Tform_Dlj::ChooseNKPD(host.Year(), code, name, subNumber, host.Window());
+                             return true;
+                         }});
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("НКИД 2008"), QStringLiteral("N20081"), 321, 0, {},
+                         [&host] {
+                             QString code, name;
+                             Tform_NKID::ChooseNKID(true, code, name, host.Window());
+                             return true;
+                         }});
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class IMainWindowHost;
+
+// Adds the main menu's rows whose windows live in this library: the civil contracts
+// ("... на &граждански договори" of "&Въвеждане", also opened from the start page's
+// latest contract month) and the classifiers of "&Справки" ("&Национален
+// класификатор на професиите 2011", "НКИД 2008").
+void AddPersonnelFormsCommands(IMainWindowHost &host);

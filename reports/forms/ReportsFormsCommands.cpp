@@ -1,0 +1,10 @@
+#include "ReportsFormsCommands.h"
+
+#include "IMainWindowHost.h"
+#include "N4Click.h"
+
+void AddReportsFormsCommands(IMainWindowHost &host)
+{
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),
+                         QStringLiteral("N4"), 301, mkCounts | mkAsk, {}, [] { return N4Click(); }});
+}

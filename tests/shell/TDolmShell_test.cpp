@@ -1,0 +1,306 @@
+// The payroll program's shell wired as the program wires it, on a firm folder: the
+// rows of the forms libraries in their menus and places, a few commands run through
+// their rows and buttons, the end of a start without data, and what the shell
+// installs going with it.
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "DataModFixture.h"
+#include "DataSet.h"
+#include "DayBits.h"
+#include "FakeCabArchiver.h"
+#include "IMainFormView.h"
+#include "InsertRecord.h"
+#include "ModalDriver.h"
+#include "MonthKey.h"
+#include "Regions.h"
+#include "TDanniForm.h"
+#include "TDolmShell.h"
+#include "TGodIzravnForm2.h"
+#include "TInfoBar.h"
+#include "TInfoPageExtVedom.h"
+#include "TIzborOblasti.h"
+#include "TMainForm.h"
+#include "TMainMenu.h"
+#include "TObezOptionsForms.h"
+#include "TSideBar.h"
+#include "Tpane_Obez.h"
+
+namespace {
+
+const QString s_egnA = QStringLiteral("7501010010");
+const QString s_egnB = QStringLiteral("6001010010");
+
+// The program folder, the working folder and the message sink of the data module
+// tests; the shell makes and installs its own data module.
+class DolmShellTest : public DataModFixture
+{
+protected:
+    void SetUp() override
+    {
+        DataModFixture::SetUp();
+        dataMod.reset();
+        SetDataMod(nullptr);
+        firm = path(QStringLiteral("Firm"));
+        ASSERT_TRUE(QDir().mkpath(firm));
+        shell = std::make_unique<TDolmShell>();
+    }
+
+    void TearDown() override
+    {
+        shell.reset();
+        DataModFixture::TearDown();
+    }
+
+    // Names the firm folder in "dolm.ini", wires the shell as main does and waits for
+    // its window.
+    void wire()
+    {
+        setIniPath(firm);
+        ASSERT_TRUE(shell->Wire(nullptr));
+        form = &shell->MainForm();
+        form->resize(1200, 700);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        QApplication::processEvents();
+    }
+
+    FolderDb db() const { return shell->DataMod().Db(); }
+
+    void addMonth(const QDate &month)
+    {
+        const quint32 bits = DefaultWorkDayBits(month);
+        db().exec(QStringLiteral("insert into dolmExt (Godina_Mesec, ObBrDni, BrDni, MRZ, VidKlas, RabDniBits) "
+                                 "values (?, ?, ?, 240, 1, ?)"),
+                  {MonthKey(month), month.daysInMonth(), qPopulationCount(bits), qint64(bits)});
+    }
+
+    // An employee's row of the month with the other fields given; its ID.
+    int addRow(const QDate &month, int nomer, const QString &ime, const QString &egn, QVariantMap values = {})
+    {
+        values.insert({{QStringLiteral("godina_mesec"), MonthKey(month)}, {QStringLiteral("nomer"), nomer},
+                       {QStringLiteral("ime"), ime}, {QStringLiteral("Vid"), 2}, {QStringLiteral("EGN"), egn}});
+        InsertRecord(db(), QStringLiteral("dolmVedom"), values);
+        return db().scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    }
+
+    // Shows the month's sheet, as "... на персонал" does after the chooser.
+    void openSheet(const QDate &month)
+    {
+        form->SetYear(month.year());
+        form->SetMonth(month.month());
+        form->StartEntry();
+        QApplication::processEvents();
+        ASSERT_TRUE(form->EntryShown());
+        sink.clear();
+    }
+
+    DataSet &sheet() { return form->VedomDataset(); }
+
+    const QDate june = QDate(2011, 6, 1);
+    // Closing the window makes the dated archive through this one, never through gcab.
+    FakeCabArchiver archiver;
+    QString firm;
+    std::unique_ptr<TDolmShell> shell;
+    TMainForm *form = nullptr;
+};
+
+// One row that a forms library or the shell's wiring adds to the main menu.
+struct MenuRowCase {
+    const char *name;
+    const char *menu;
+    const char *caption;
+    int place;
+    unsigned marks;
+};
+
+} // namespace
+
+TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPlacesAndMarks)
+{
+    wire();
+    const MenuRowCase rows[] = {
+        {"N87", "&Опции за месеца", "Годишно &изравняване", 209, mkCounts | mkLocked | mkAsk | mkDisabledWhenLocked},
+        {"N59", "&Въвеждане", "... на &граждански договори", 102, 0},
+        {"N4", "&Справки", "&Ведомост за трудови договори", 301, mkCounts | mkAsk},
+        {"AHMMenuItem12", "&Настройки", "Видове &обезщетения", 403, mkClosed},
+        {"N20061", "&Справки", "&Национален класификатор на професиите 2011", 320, mkCounts},
+        {"N20081", "&Справки", "НКИД 2008", 321, 0},
+        {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
+        {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
+    };
+    TMainMenu &menu = form->MainMenu();
+    for (const MenuRowCase &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        int found = 0;
+        for (const TMenuCommand &command : menu.Commands()) {
+            if (command.Name != name)
+                continue;
+            ++found;
+            EXPECT_EQ(command.Menu, QString::fromUtf8(row.menu));
+            EXPECT_EQ(command.Caption, QString::fromUtf8(row.caption));
+            EXPECT_TRUE(command.SubMenu.isEmpty());
+            EXPECT_EQ(command.Place, row.place);
+            EXPECT_EQ(command.Marks, row.marks);
+        }
+        EXPECT_EQ(found, 1);
+        QAction *action = menu.Action(name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.caption));
+        QMenu *holder = menu.Menu(QString::fromUtf8(row.menu));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_TRUE(holder->actions().contains(action));
+    }
+    // The button that the children's row toggles.
+    QToolButton *deca = form->SideBar()->Button(QStringLiteral("btn_Deca"));
+    ASSERT_NE(deca, nullptr);
+    EXPECT_EQ(deca->text(), QStringLiteral("Майчинство"));
+}
+
+TEST_F(DolmShellTest, TheDisketaButtonShowsTheDeclarationPageWhoseRegionButtonOpensTheRegionPicker)
+{
+    wire();
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Иван Петров Иванов"), s_egnA, {{QStringLiteral("Oblast"), RegionList().at(15)}});
+    openSheet(june);
+
+    QToolButton *disketa = form->SideBar()->Button(QStringLiteral("btn_Disketa"));
+    ASSERT_NE(disketa, nullptr);
+    EXPECT_EQ(disketa->text(), QStringLiteral("Дискета"));
+    disketa->click();
+    EXPECT_EQ(form->InfoBar()->ActivePage(), int(ipExtVedom));
+    EXPECT_TRUE(form->SideBar()->IsDown(QStringLiteral("btn_Disketa")));
+
+    // The shell gave the page the region picker of the personnel windows.
+    TInfoPageExtVedom *page = form->ExtVedomPage();
+    ASSERT_FALSE(page->btn_Oblast->isHidden());
+    QString offered;
+    ModalDriver<TIzborOblasti> picker([&](TIzborOblasti &dialog) {
+        offered = dialog.Selected();
+        dialog.lst_Oblasti->setCurrentRow(2);
+        dialog.btn_OK->click();
+    });
+    page->btn_Oblast->click();
+    EXPECT_TRUE(picker.ran());
+    EXPECT_EQ(offered, RegionList().at(15));
+    EXPECT_EQ(sheet().fieldByName(QStringLiteral("Oblast")).asString(), RegionList().at(2));
+    sheet().cancel();
+
+    // Raised again, the button brings back the general page.
+    disketa->click();
+    EXPECT_EQ(form->InfoBar()->ActivePage(), int(ipDefault));
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DolmShellTest, TheBenefitsPaneFollowsTheCurrentRowOfTheSheet)
+{
+    wire();
+    addMonth(june);
+    const int rowA = addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    const int rowB = addRow(june, 2, QStringLiteral("Борис"), s_egnB);
+    // One sick-leave record of each row, told apart by its days.
+    const auto addBenefit = [this](const QString &egn, int vedomId, int brDni) {
+        db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, BrDni, Suma, SumaRL, VedomID, "
+                                 "Udrujka) values (?, ?, 1, ?, 10, 0, ?, 0)"),
+                  {MonthKey(june), egn, brDni, vedomId});
+    };
+    addBenefit(s_egnA, rowA, 5);
+    addBenefit(s_egnB, rowB, 2);
+    openSheet(june);
+
+    auto *pane = form->findChild<Tpane_Obez *>();
+    ASSERT_NE(pane, nullptr);
+    const auto listed = [pane] {
+        QStringList days;
+        const QAbstractItemModel *model = pane->grid->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            days << model->index(row, 0).data().toString();
+        return days;
+    };
+    ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_egnA}));
+    EXPECT_EQ(pane->EGN(), s_egnA);
+    EXPECT_EQ(pane->VedomID(), rowA);
+    EXPECT_EQ(pane->GodinaMesec(), june);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("5")});
+
+    sheet().next();
+    EXPECT_EQ(pane->EGN(), s_egnB);
+    EXPECT_EQ(pane->lbl_SluzName->text(), QStringLiteral("Борис"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("2")});
+}
+
+TEST_F(DolmShellTest, TheEqualisationRowOfTheMonthOptionsOpensTheEqualisationOfTheShownMonth)
+{
+    wire();
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    openSheet(june);
+
+    QMenu *options = form->MainMenu().Menu(QStringLiteral("&Опции за месеца"));
+    ASSERT_NE(options, nullptr);
+    EXPECT_TRUE(options->menuAction()->isVisible());
+    QAction *row = form->MainMenu().Action(QStringLiteral("N87"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(options->actions().contains(row));
+    EXPECT_TRUE(row->isEnabled());
+
+    QString title;
+    QStringList people;
+    ModalDriver<TGodIzravnForm2> driver([&](TGodIzravnForm2 &dialog) {
+        title = dialog.windowTitle();
+        const auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lb_Sluz"));
+        for (int i = 0; list && i < list->count(); ++i)
+            people << list->item(i)->text();
+        dialog.reject();
+    });
+    row->trigger();
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(title, QStringLiteral("Годишно изравняване 2010"));
+    EXPECT_EQ(people, QStringList{QStringLiteral("Ана")});
+    // The sheet is read again afterwards and stays on the month.
+    EXPECT_TRUE(sheet().active());
+    EXPECT_EQ(form->MonthDate(), june);
+}
+
+TEST_F(DolmShellTest, WithoutAFirmFolderTheStartEndsWithoutAWindow)
+{
+    // The named folder is missing and its creation refused; the firm chooser is cancelled.
+    const QString gone = path(QStringLiteral("Gone"));
+    setIniPath(gone);
+    sink.answer(mrNo);
+    ModalDriver<TDanniForm> chooser([](TDanniForm &dialog) { dialog.btn_Cancel->click(); });
+
+    EXPECT_FALSE(shell->Wire(nullptr));
+
+    EXPECT_TRUE(chooser.ran());
+    EXPECT_TRUE(shell->DataMod().TerminateRequested());
+    EXPECT_FALSE(HasMainForm());
+    EXPECT_EQ(sink.texts().last(), QStringLiteral("Програмата не може да стартира, защото няма зададени данни!"));
+    EXPECT_FALSE(QFileInfo::exists(gone));
+}
+
+TEST_F(DolmShellTest, WhatTheShellInstallsGoesWithIt)
+{
+    ASSERT_EQ(ObezOptionsForms(), nullptr);
+    wire();
+    EXPECT_EQ(&MainForm(), form);
+    EXPECT_EQ(&DataMod(), &shell->DataMod());
+    EXPECT_NE(ObezOptionsForms(), nullptr);
+
+    shell.reset();
+    EXPECT_FALSE(HasMainForm());
+    EXPECT_FALSE(HasDataMod());
+    EXPECT_EQ(ObezOptionsForms(), nullptr);
+}
