@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "QdMessages.h"
+#include "TBackup.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
 
@@ -32,7 +34,6 @@ TChooseBackupDeviceForm::TChooseBackupDeviceForm(QWidget *parent)
     auto makeRow = [this](QLineEdit *&edit, QPushButton *&button, const char *name) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
         edit->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
         button = new QPushButton(QStringLiteral("..."), this);
         button->setAutoDefault(false);
@@ -106,6 +107,18 @@ void TChooseBackupDeviceForm::browse(QLineEdit *edit)
 
 void TChooseBackupDeviceForm::accept()
 {
+    // A changed box must name an existing folder; nothing is written until both do.
+    for (const auto &[edit, read] : {std::pair{edt_Backup, m_backupRead}, std::pair{edt_Dekl, m_deklRead}}) {
+        if (edit->text() == read)
+            continue;
+        const QString problem = TBackup::FolderProblem(edit->text());
+        if (!problem.isEmpty()) {
+            ShowWarning(problem);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
     TIniFile ini(TDataMod::IniFileName());
     if (m_backupExisted || edt_Backup->text() != m_backupRead)
         ini.WriteString(kBackupSection, kBackupKey, edt_Backup->text());
