@@ -90,6 +90,8 @@ QString TChooseBackupDeviceForm::PickFolder(QWidget *parent, const QString &star
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Текуща директория:"));
+    // Qt's Bulgarian texts lack this button's.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Избор"));
     const QFileInfo startFolder(QDir::fromNativeSeparators(start));
     if (startFolder.isDir())
         dialog.setDirectory(startFolder.absoluteFilePath());
