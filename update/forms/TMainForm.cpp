@@ -22,7 +22,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "EQdException.h"
 #include "ErrorLog.h"
 #include "QdFiles.h"
 #include "TConfigForm.h"
@@ -318,16 +317,10 @@ void TMainForm::btn_UpdateClick()
 
 void TMainForm::logFailure(std::exception_ptr failure)
 {
+    QString className;
     QString message;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const EAbort &) {
+    if (!DescribeException(failure, className, message))
         return;
-    } catch (const EQdException &e) {
-        message = e.message();
-    } catch (...) {
-        return;
-    }
     // The log box is the readme's place: a failed run has no readme.
     if (!m_memoHoldsLog)
         memo_readme->clear();
