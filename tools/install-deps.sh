@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6network6
+    qt6-base-dev qt6-qpa-plugins libqt6sql6-sqlite libqt6network6 qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 libcups2-dev poppler-utils
     gcab locales

@@ -95,46 +95,40 @@ void TCustomWebUpdater::RunUpdate(IUpdateView *view)
     if (!QDir().mkpath(UpdateFolder()))
         throw EUpdateException(QStringLiteral("Папката не може да бъде създадена: ") + UpdateFolder());
     QFile::setPermissions(UpdateFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    try {
+    if (has(IUpdateView::Part::Bar))
+        m_view->setBarMarquee(true);
+    FindOutdatedFiles(m_downloadList);
+    if (m_downloadList.Count() == 0) {
+        if (has(IUpdateView::Part::StatusLabel))
+            m_view->setStatusVisible(false);
         if (has(IUpdateView::Part::Bar))
-            m_view->setBarMarquee(true);
-        FindOutdatedFiles(m_downloadList);
-        if (m_downloadList.Count() == 0) {
-            if (has(IUpdateView::Part::StatusLabel))
-                m_view->setStatusVisible(false);
-            if (has(IUpdateView::Part::Bar))
-                m_view->setBarVisible(false);
-            if (!m_silent)
-                ShowInfo(QStringLiteral("Няма нова версия на програмата."));
-            return;
-        }
-        if (has(IUpdateView::Part::FileList)) {
-            m_view->clearFiles();
-            m_view->setFilesVisible(true);
-            for (int i = 0; i < m_downloadList.Count(); ++i) {
-                const TFileWithAttrs &entry = m_downloadList.Item(i);
-                QString text = entry.Name();
-                if (entry.HasKey(QStringLiteral("lastver")))
-                    text += QLatin1Char(' ') + entry.Value(QStringLiteral("lastver"));
-                m_view->addFile(text);
-            }
-        }
-        WriteChangeLog();
-        if (has(IUpdateView::Part::Bar)) {
-            m_view->setBarMarquee(false);
-            m_view->setBarPosition(0);
-        }
+            m_view->setBarVisible(false);
+        if (!m_silent)
+            ShowInfo(QStringLiteral("Няма нова версия на програмата."));
+        return;
+    }
+    if (has(IUpdateView::Part::FileList)) {
+        m_view->clearFiles();
+        m_view->setFilesVisible(true);
         for (int i = 0; i < m_downloadList.Count(); ++i) {
-            if (has(IUpdateView::Part::FileList))
-                m_view->selectFile(i);
-            DownloadFile(m_downloadList.Item(i).Name());
-            if (has(IUpdateView::Part::FileList))
-                m_view->tickFile(i);
+            const TFileWithAttrs &entry = m_downloadList.Item(i);
+            QString text = entry.Name();
+            if (entry.HasKey(QStringLiteral("lastver")))
+                text += QLatin1Char(' ') + entry.Value(QStringLiteral("lastver"));
+            m_view->addFile(text);
         }
-    } catch (const EUpdateConnectionError &e) {
-        if (e.kind() == TNetFailureKind::Timeout)
-            throw EUpdateConnectionError(e.kind(), UpdateNoInternetText());
-        throw;
+    }
+    WriteChangeLog();
+    if (has(IUpdateView::Part::Bar)) {
+        m_view->setBarMarquee(false);
+        m_view->setBarPosition(0);
+    }
+    for (int i = 0; i < m_downloadList.Count(); ++i) {
+        if (has(IUpdateView::Part::FileList))
+            m_view->selectFile(i);
+        DownloadFile(m_downloadList.Item(i).Name());
+        if (has(IUpdateView::Part::FileList))
+            m_view->tickFile(i);
     }
     if (has(IUpdateView::Part::FileList))
         m_view->setFilesVisible(false);

@@ -36,10 +36,13 @@ QString UpdateNoInternetText()
             throw EUpdateHttpError(500, QStringLiteral("Зададен е грешен сървър за актуализации. Свържете "
                                                        "се с фирма Велмора за отстраняване на проблема."));
         throw EUpdateHttpError(failure.httpStatus, failure.text);
-    case TNetFailureKind::HostNotFound:
-    case TNetFailureKind::Timeout:
-        throw EUpdateConnectionError(failure.kind, UpdateNoInternetText());
     default:
-        throw EUpdateConnectionError(failure.kind, failure.text);
+        if (!IsTransportFailure(failure))
+            throw EUpdateConnectionError(failure.kind, failure.text);
+        // Our own timeout aborts the exchange, so Qt's text would only tell of the abort.
+        const QString reason = failure.kind == TNetFailureKind::Timeout && failure.error != QNetworkReply::TimeoutError
+            ? QStringLiteral("Сървърът не отговори в отреденото време.")
+            : failure.text;
+        throw EUpdateConnectionError(failure.kind, UpdateNoInternetText() + QStringLiteral("\n\r\n\r") + reason);
     }
 }

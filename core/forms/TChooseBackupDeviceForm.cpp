@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "DialogButtons.h"
+#include "QdMessages.h"
+#include "TBackup.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
 
@@ -33,7 +35,6 @@ TChooseBackupDeviceForm::TChooseBackupDeviceForm(QWidget *parent)
     auto makeRow = [this](QLineEdit *&edit, QPushButton *&button, const char *name) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setReadOnly(true);
         edit->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
         button = new QPushButton(QStringLiteral("..."), this);
         button->setAutoDefault(false);
@@ -84,6 +85,8 @@ QString TChooseBackupDeviceForm::PickFolder(QWidget *parent, const QString &star
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Текуща директория:"));
+    // Qt's Bulgarian texts lack this button's.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Избор"));
     const QFileInfo startFolder(QDir::fromNativeSeparators(start));
     if (startFolder.isDir())
         dialog.setDirectory(startFolder.absoluteFilePath());
@@ -101,6 +104,18 @@ void TChooseBackupDeviceForm::browse(QLineEdit *edit)
 
 void TChooseBackupDeviceForm::accept()
 {
+    // A changed box must name an existing folder; nothing is written until both do.
+    for (const auto &[edit, read] : {std::pair{edt_Backup, m_backupRead}, std::pair{edt_Dekl, m_deklRead}}) {
+        if (edit->text() == read)
+            continue;
+        const QString problem = TBackup::FolderProblem(edit->text());
+        if (!problem.isEmpty()) {
+            ShowWarning(problem);
+            edit->setFocus();
+            edit->selectAll();
+            return;
+        }
+    }
     TIniFile ini(TDataMod::IniFileName());
     if (m_backupExisted || edt_Backup->text() != m_backupRead)
         ini.WriteString(kBackupSection, kBackupKey, edt_Backup->text());

@@ -9,10 +9,11 @@ class QLineEdit;
 class QPushButton;
 
 // "Устройство за архивиране": the backup destination ([Backup] Destination) and the
-// declaration folder ([Dekl] Dir) of "dolm.ini" in the current directory, each in a
-// read-only box with a "..." button that picks a folder. A missing key shows "a:\";
+// declaration folder ([Dekl] Dir) of "dolm.ini" in the current directory, each in an
+// editable box with a "..." button that picks a folder. A missing key shows "a:\";
 // "Добре" writes a key back only when it existed or its text was changed, so the
-// shown default never lands in a missing key.
+// shown default never lands in a missing key. A changed text must name an existing
+// folder: otherwise "Добре" shows why, writes nothing and leaves the dialog open.
 class TChooseBackupDeviceForm : public QDialog
 {
     Q_OBJECT
@@ -39,7 +40,7 @@ public:
     QPushButton *OkButton() const { return btn_OK; }
     QPushButton *CancelButton() const { return btn_Cancel; }
 
-    // "Добре": writes the values back, then closes with OK.
+    // "Добре": checks the changed values, writes the values back, then closes with OK.
     void accept() override;
 
 private:

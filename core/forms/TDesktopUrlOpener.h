@@ -2,7 +2,8 @@
 
 #include "IUrlOpener.h"
 
-// Opens addresses in the desktop's default browser.
+// Opens addresses through the desktop: web pages in the default browser, files in
+// the application for their kind.
 class TDesktopUrlOpener final : public IUrlOpener
 {
 public:

@@ -46,16 +46,14 @@ void HandleApplicationException(std::exception_ptr error, const QDateTime &now)
     HandleApplicationException(error, now, ErrorLogMode::Write);
 }
 
-void HandleApplicationException(std::exception_ptr error, const QDateTime &now, ErrorLogMode mode)
+bool DescribeException(std::exception_ptr error, QString &className, QString &message)
 {
     if (!error)
-        return;
-    QString className;
-    QString message;
+        return false;
     try {
         std::rethrow_exception(error);
     } catch (const EAbort &) {
-        return;
+        return false;
     } catch (const EQdException &e) {
         className = e.className();
         message = e.message();
@@ -66,6 +64,15 @@ void HandleApplicationException(std::exception_ptr error, const QDateTime &now, 
         className = QStringLiteral("Exception");
         message = QStringLiteral("Unknown exception");
     }
+    return true;
+}
+
+void HandleApplicationException(std::exception_ptr error, const QDateTime &now, ErrorLogMode mode)
+{
+    QString className;
+    QString message;
+    if (!DescribeException(error, className, message))
+        return;
     if (mode == ErrorLogMode::Write)
         AppendErrorLog(now, className, message);
     MessageSink().exceptionBox(message);

@@ -14,6 +14,10 @@ QString ErrorLogLine(const QDateTime &at, const QString &className, const QStrin
 // dropped. Returns true when the line was written.
 bool AppendErrorLog(const QDateTime &at, const QString &className, const QString &message);
 
+// The class name and the message of an exception, as the application-wide handler
+// records them; false for none and for the silent cancellation.
+bool DescribeException(std::exception_ptr error, QString &className, QString &message);
+
 // The application-wide handler: an exception that no form caught. The silent
 // cancellation is ignored; any other exception gets its line in "error.log" and is
 // shown through the exception box of the message sink.

@@ -3,9 +3,12 @@
 #include <exception>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "DataSet.h"
 #include "DatedArchives.h"
+#include "EQdException.h"
+#include "IBackupFolderPrompt.h"
 #include "IMainFormView.h"
 #include "QdDates.h"
 #include "QdMessages.h"
@@ -42,6 +45,20 @@ QString folderName(const QString &dataFolder)
     while (folder.size() > 1 && folder.endsWith(u'/'))
         folder.chop(1);
     return folder.mid(folder.lastIndexOf(u'/') + 1);
+}
+
+// "Архивирането завърши неуспешно!", then the reason when one is known.
+QString backupFailedText(const QString &reason)
+{
+    const QString failed = QStringLiteral("Архивирането завърши неуспешно!");
+    return reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + reason;
+}
+
+// Where the folder prompt starts: the destination when it is a path, else the home folder.
+QString suggestedFolder(const TBackup &backup)
+{
+    const QString folder = backup.DestinationFolder();
+    return folder.isEmpty() ? QDir::homePath() : QDir::toNativeSeparators(folder);
 }
 
 } // namespace
@@ -86,21 +103,45 @@ void AutoBackup(QDate today)
         std::rethrow_exception(failure);
 }
 
-bool BackupData(QDate today)
+bool BackupData(QDate today, IBackupFolderPrompt *folderPrompt)
 {
     TBackup backup(TDataMod::IniFileName(), today);
+    if (backup.ExternalCopy() && !backup.HasDestinationFolder()) {
+        const QString folder = folderPrompt ? folderPrompt->AskBackupFolder(suggestedFolder(backup)) : QString();
+        if (folder.isEmpty())
+            return false;
+        const QString problem = TBackup::FolderProblem(folder);
+        if (!problem.isEmpty()) {
+            ShowWarning(backupFailedText(problem));
+            return false;
+        }
+        backup.StoreDestination(folder.trimmed());
+    }
     return withDataClosed([&] {
         backup.SetFolder(DataMod().DataFolder());
         const QString number = QString::number(backup.GetLastArchive());
         backup.SetSuffix(u'-' + number);
         if (backup.IsFloppyDestination())
             ShowInfo(QStringLiteral("Поставете дискета за копие номер ") + number);
-        if (backup.Execute(DataMod().Db()) != 0) {
-            ShowWarning(QStringLiteral("Архивирането завърши неуспешно!"));
+        int result = 0;
+        try {
+            result = backup.Execute(DataMod().Db());
+        } catch (const EAbort &) {
+            throw;
+        } catch (const EQdException &e) {
+            ShowWarning(backupFailedText(e.message()));
+            return false;
+        }
+        if (result != 0) {
+            ShowWarning(backupFailedText(backup.FailureReason()));
             return false;
         }
         backup.AdvanceLastArchive();
         backup.StoreBackupDay(DataMod().Db());
+        const QString written = backup.DestinationCopy().isEmpty() ? backup.ArchiveFile() : backup.DestinationCopy();
+        ShowInfo(QStringLiteral("Архивирането завърши успешно.\n\nАрхивът е записан в \"")
+                 + QDir::toNativeSeparators(written) + QStringLiteral("\" (")
+                 + QString::number(QFileInfo(written).size()) + QStringLiteral(" байта)."));
         return true;
     });
 }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+class IBackupFolderPrompt;
+
 // The backups of the open data folder (DataMod()) that the main window and the upload
 // run. Each closes what reads the folder first and opens the data module's tables
 // again afterwards, on every path, errors included; errors other than a failed
@@ -24,8 +26,13 @@ QString MakeUploadArchive(QDate today = QDate::currentDate());
 void AutoBackup(QDate today = QDate::currentDate());
 
 // The backup command: the archive "<folder name>-<n>.cab" with n the rotating number
-// 1 to 3, copied to the backup destination. Asks for a diskette first when the
-// destination is one. Success advances the rotating number and records the backup day
-// in the firm row; failure shows "Архивирането завърши неуспешно!" and changes neither.
+// 1 to 3, copied to the backup destination. A destination that names no existing
+// folder here (a drive letter such as "a:\", or a folder that is not there) is no
+// diskette: the folder prompt asks for a folder first, which becomes the destination
+// in the ini file; no prompt, or a cancelled one, ends the command without a
+// backup. Asks for a diskette first when the destination is one. Success advances the
+// rotating number, records the backup day in the firm row and tells where the copy
+// was written and its size; failure shows "Архивирането завърши неуспешно!" followed
+// by the reason and changes neither.
 // True on success.
-bool BackupData(QDate today = QDate::currentDate());
+bool BackupData(QDate today = QDate::currentDate(), IBackupFolderPrompt *folderPrompt = nullptr);

@@ -9,6 +9,11 @@ ICabArchiver *s_archiver = nullptr;
 
 } // namespace
 
+QString ICabArchiver::LastError() const
+{
+    return QString();
+}
+
 bool ICabArchiver::ListMembers(const QString &, QStringList &names)
 {
     names.clear();

@@ -17,6 +17,9 @@ public:
     // ended with success and left a non-empty archive.
     virtual bool CreateArchive(const QString &workingFolder, const QStringList &relativeNames,
                                const QString &archiveFile) = 0;
+    // What the archiver said about its last failed CreateArchive (its own message, or
+    // how it ended); empty when it said nothing.
+    virtual QString LastError() const;
     // The names of the archive's members as stored (folders separated by "\"). False
     // when the archive cannot be read; an archiver that cannot read archives gives false.
     virtual bool ListMembers(const QString &archiveFile, QStringList &names);

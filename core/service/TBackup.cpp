@@ -1,5 +1,6 @@
 #include "TBackup.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <QDir>
@@ -49,6 +50,18 @@ void stageFiles(const QString &folder, const QString &relative, const QStringLis
             throw EQdException(QStringLiteral("Cannot copy ") + file.absoluteFilePath());
         names << name;
     }
+}
+
+// The folder that a destination names on this system; empty for a value in drive
+// form ("a:\", "D:\Copies") or a blank one, which name none.
+QString folderNamed(const QString &destination)
+{
+    static const QRegularExpression driveForm(QStringLiteral("^[A-Za-zА-Яа-я]:"));
+    const QString value = destination.trimmed();
+    if (value.isEmpty() || value == QStringLiteral("/") || value == QStringLiteral("\\")
+        || driveForm.match(value).hasMatch())
+        return QString();
+    return QDir::fromNativeSeparators(destination);
 }
 
 } // namespace
@@ -101,12 +114,30 @@ bool TBackup::IsFloppyDestination() const
 
 QString TBackup::DestinationFolder() const
 {
-    static const QRegularExpression driveForm(QStringLiteral("^[A-Za-zА-Яа-я]:"));
-    const QString value = m_destination.trimmed();
-    if (value.isEmpty() || value == QStringLiteral("/") || value == QStringLiteral("\\")
-        || driveForm.match(value).hasMatch())
+    return folderNamed(m_destination);
+}
+
+bool TBackup::HasDestinationFolder() const
+{
+    const QString folder = DestinationFolder();
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+void TBackup::StoreDestination(const QString &folder)
+{
+    TIniFile(m_iniFileName).WriteString(kBackup, QStringLiteral("Destination"), folder);
+    SetDestination(folder);
+}
+
+QString TBackup::FolderProblem(const QString &text)
+{
+    const QString value = text.trimmed();
+    if (value.isEmpty())
+        return QStringLiteral("Въведете папка.");
+    const QString folder = folderNamed(value);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return QString();
-    return QDir::fromNativeSeparators(m_destination);
+    return QStringLiteral("Папката \"") + value + QStringLiteral("\" не съществува.");
 }
 
 int TBackup::GetLastArchive() const
@@ -176,9 +207,12 @@ bool TBackup::CopyToDestination(const QString &file, const QString &nameAtDestin
 int TBackup::Execute(const FolderDb &db)
 {
     m_archiveFile.clear();
+    m_destinationCopy.clear();
+    m_failureReason.clear();
     if (!CabArchiver().IsAvailable()) {
         ShowInfo(QStringLiteral("Файл cabarc.exe липсва. За да архивирате успешно, файлът "
                                 "cabarc.exe трябва да е в директорията на програмата"));
+        m_failureReason = QStringLiteral("Програмата за архивиране gcab не е инсталирана.");
         return 1;
     }
     const QString archive = ArchivePath();
@@ -202,8 +236,10 @@ int TBackup::Execute(const FolderDb &db)
 
     QTemporaryFile temporary(archiveFolder + QStringLiteral("/.") + QFileInfo(archive).fileName()
                              + QStringLiteral(".XXXXXX"));
-    if (!temporary.open())
+    if (!temporary.open()) {
+        m_failureReason = temporary.errorString();
         return 3;
+    }
     temporary.close();
     bool made = false;
     {
@@ -211,17 +247,28 @@ int TBackup::Execute(const FolderDb &db)
         window->Show();
         made = CabArchiver().CreateArchive(staging.path(), names, temporary.fileName());
     }
-    if (!made || QFileInfo(temporary.fileName()).size() <= 0)
+    if (!made || QFileInfo(temporary.fileName()).size() <= 0) {
+        m_failureReason = made ? QString() : CabArchiver().LastError();
+        if (m_failureReason.isEmpty())
+            m_failureReason = QStringLiteral("Програмата за архивиране не записа архив.");
         return 3;
+    }
 
     if (m_externalCopy
-        && !CopyToDestination(temporary.fileName(), QFileInfo(archive).fileName()))
+        && !CopyToDestination(temporary.fileName(), QFileInfo(archive).fileName())) {
+        m_failureReason = FolderProblem(m_destination);
+        if (m_failureReason.isEmpty())
+            m_failureReason = QStringLiteral("Няма достатъчно свободно място в \"") + m_destination
+                + QStringLiteral("\".");
         return 2;
+    }
 
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(archive).constData())
-        != 0)
+        != 0) {
+        m_failureReason = qt_error_string(errno) + QStringLiteral(": ") + archive;
         return 3;
+    }
     temporary.setAutoRemove(false);
 
     if (m_externalCopy) {
@@ -233,6 +280,7 @@ int TBackup::Execute(const FolderDb &db)
                            .toUtf8());
         if (!lastsize.commit())
             throw EQdException(QStringLiteral("Cannot write ") + lastsize.fileName());
+        m_destinationCopy = QDir(DestinationFolder()).filePath(QFileInfo(archive).fileName());
     }
     m_archiveFile = archive;
     return 0;

@@ -39,6 +39,13 @@ public:
     // The folder that the destination names on this system; empty for a value in
     // drive form or a blank one, which name none.
     QString DestinationFolder() const;
+    // The destination names a folder that exists on this system.
+    bool HasDestinationFolder() const;
+    // Makes the folder the destination and keeps it in the ini file ([BACKUP] Destination).
+    void StoreDestination(const QString &folder);
+    // Empty when the text names an existing folder; otherwise the clerk's message why
+    // it cannot be one.
+    static QString FolderProblem(const QString &text);
 
     // The number (1 to 3) of the next archive of the backup command.
     int GetLastArchive() const;
@@ -54,6 +61,12 @@ public:
     int Execute(const FolderDb &db);
     // The archive's full name after a successful Execute.
     QString ArchiveFile() const { return m_archiveFile; }
+    // The full name of its copy at the destination after a successful Execute with
+    // external copy; empty otherwise.
+    QString DestinationCopy() const { return m_destinationCopy; }
+    // Why the last Execute did not succeed (the system's error or the archiver's
+    // message); empty after a success.
+    QString FailureReason() const { return m_failureReason; }
 
     // The free-space query and block writer of the copies to the destination.
     void SetCopyServices(TEasyCopy::FreeSpaceQuery freeSpace, TEasyCopy::BlockWriter writer);
@@ -80,6 +93,8 @@ private:
     QString m_destination;
     bool m_externalCopy = true;
     QString m_archiveFile;
+    QString m_destinationCopy;
+    QString m_failureReason;
     TEasyCopy::FreeSpaceQuery m_freeSpace = TEasyCopy::FreeSpaceOf;
     TEasyCopy::BlockWriter m_writer = TEasyCopy::WriteBlock;
 };

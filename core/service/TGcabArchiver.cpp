@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -51,9 +52,12 @@ bool TGcabArchiver::IsAvailable() const
 bool TGcabArchiver::CreateArchive(const QString &workingFolder, const QStringList &relativeNames,
                                   const QString &archiveFile)
 {
+    m_lastError.clear();
     const QString program = ProgramPath();
-    if (program.isEmpty())
+    if (program.isEmpty()) {
+        m_lastError = QStringLiteral("Програмата gcab не е инсталирана.");
         return false;
+    }
     // "--" ends the options, so that no name can be read as one.
     QStringList arguments{QStringLiteral("-c"), QStringLiteral("-z"), QStringLiteral("--"),
                           QFileInfo(archiveFile).absoluteFilePath()};
@@ -61,7 +65,6 @@ bool TGcabArchiver::CreateArchive(const QString &workingFolder, const QStringLis
 
     QProcess process;
     process.setWorkingDirectory(workingFolder);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
     // The windows stay painted while the archiver works.
     QEventLoop loop;
@@ -70,16 +73,45 @@ bool TGcabArchiver::CreateArchive(const QString &workingFolder, const QStringLis
         loop.quit();
     });
     process.start(program, arguments);
-    if (!process.waitForStarted())
+    if (!process.waitForStarted()) {
+        m_lastError = process.errorString();
         return false;
+    }
     if (process.state() != QProcess::NotRunning)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    const QString said = ToolMessages(process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit) {
+        m_lastError = said.isEmpty() ? QStringLiteral("Програмата gcab прекъсна аварийно.") : said;
         return false;
+    }
+    if (process.exitCode() != 0) {
+        m_lastError = said.isEmpty()
+            ? QStringLiteral("Програмата gcab завърши с код %1.").arg(process.exitCode())
+            : said;
+        return false;
+    }
     const QFileInfo archive(archiveFile);
-    return archive.isFile() && archive.size() > 0;
+    if (!archive.isFile() || archive.size() <= 0) {
+        m_lastError = QStringLiteral("Програмата gcab не записа архив.");
+        return false;
+    }
+    return true;
+}
+
+QString TGcabArchiver::ToolMessages(const QByteArray &errorOutput)
+{
+    // GLib's warnings begin with "(gcab:<pid>): gcab-WARNING **: <time>: ".
+    static const QRegularExpression glibPrefix(QStringLiteral("^\\(\\S+:\\d+\\): \\S+ \\*\\*: [\\d:.]+: "));
+    QStringList lines;
+    for (QString line : QString::fromLocal8Bit(errorOutput).split(u'\n')) {
+        line.remove(glibPrefix);
+        line = line.trimmed();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 bool TGcabArchiver::ListMembers(const QString &archiveFile, QStringList &names)

@@ -11,6 +11,8 @@ public:
     bool IsAvailable() const override;
     bool CreateArchive(const QString &workingFolder, const QStringList &relativeNames,
                        const QString &archiveFile) override;
+    // The tool's messages on its error output, without GLib's prefixes, or how it ended.
+    QString LastError() const override { return m_lastError; }
     // "gcab -t -- <archive>": one name a line.
     bool ListMembers(const QString &archiveFile, QStringList &names) override;
     // The archive is listed first and must hold the member; then "gcab -x -C <scratch>
@@ -24,4 +26,9 @@ public:
 
     // The tool's full path; empty when it is not installed.
     static QString ProgramPath();
+    // The tool's error output as lines of text, GLib's prefixes and blank lines removed.
+    static QString ToolMessages(const QByteArray &errorOutput);
+
+private:
+    QString m_lastError;
 };

@@ -1,6 +1,6 @@
 #include "TMvkPrnPrwForm.h"
 
-#include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QIcon>
@@ -19,6 +19,7 @@
 #include "QdControls.h"
 #include "QdMessages.h"
 #include "TCalculatorForm.h"
+#include "TDesktopUrlOpener.h"
 #include "TFindTextForm.h"
 #include "TGoToPageForm.h"
 #include "TKeyHelpForm.h"
@@ -65,7 +66,8 @@ QPixmap calculatorPicture()
 
 } // namespace
 
-TMvkPrnPrwForm::TMvkPrnPrwForm(QWidget *parent) : QDialog(parent)
+TMvkPrnPrwForm::TMvkPrnPrwForm(QWidget *parent)
+    : QDialog(parent), m_desktopOpener(std::make_unique<TDesktopUrlOpener>()), m_opener(m_desktopOpener.get())
 {
     setMinimumSize(640, 480);
     auto *layout = new QVBoxLayout(this);
@@ -433,8 +435,19 @@ void TMvkPrnPrwForm::TextCopyClick()
     if (!textKind())
         return;
     const QString file = m_printer->WriteTextCopy();
-    if (!file.isEmpty())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (file.isEmpty()) {
+        ShowError(QStringLiteral("Копието на справката за текстовия редактор не може да бъде записано."));
+        return;
+    }
+    if (!m_opener->OpenUrl(QUrl::fromLocalFile(file)))
+        ShowWarning(QStringLiteral("Няма програма за текстови файлове, с която да се отвори справката. "
+                                   "Копието ѝ е записано в \"")
+                    + QDir::toNativeSeparators(file) + QStringLiteral("\"."));
+}
+
+void TMvkPrnPrwForm::SetUrlOpener(IUrlOpener *opener)
+{
+    m_opener = opener ? opener : m_desktopOpener.get();
 }
 
 // --- keys -----------------------------------------------------------------------

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "IPreviewWindow.h"
 
+class IUrlOpener;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -50,8 +53,11 @@ public:
     void PrintClick();
     void CalculatorClick();
     void HelpClick();
-    // Opens a UTF-8 copy of the text report with the desktop's text viewer.
+    // Opens a UTF-8 copy of the text report with the desktop's application for text
+    // files; says so when there is none, or when the copy cannot be written.
     void TextCopyClick();
+    // Replaces the opener of the text copy (not owned); nullptr restores the desktop's.
+    void SetUrlOpener(IUrlOpener *opener);
 
     QLabel *lbl_Logo = nullptr;
     QToolButton *btn_First = nullptr;
@@ -90,5 +96,7 @@ private:
 
     TMvkPrinter *m_printer = nullptr;
     TPreviewSetup m_setup;
+    std::unique_ptr<IUrlOpener> m_desktopOpener;
+    IUrlOpener *m_opener;
     bool m_inLayout = false;
 };

@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QEvent>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,6 +100,27 @@ TEST(ApplicationObject, SetsTitleAndInstallsTheWidgetSink)
     EXPECT_EQ(ApplicationTitle(), QStringLiteral("Тремина"));
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("dolm"));
     EXPECT_NE(dynamic_cast<TQdApplication *>(QCoreApplication::instance()), nullptr);
+}
+
+TEST(ApplicationObject, QtsOwnDialogsButtonsAndMenusSpeakBulgarian)
+{
+    const struct {
+        const char *context;
+        const char *source;
+        const char *bulgarian;
+    } cases[] = {
+        {"QFileDialog", "Find Directory", "Търсене на папка"},
+        {"QFileDialog", "Create New Folder", "Създаване на нова папка"},
+        {"QPlatformTheme", "Cancel", "Отказ"},
+        {"QLineEdit", "Select All", "Избиране на всичко"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(QCoreApplication::translate(c.context, c.source), QString::fromUtf8(c.bulgarian));
+    }
+    const QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Ok)->text(), QStringLiteral("Добре"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отказ"));
 }
 
 TEST(ApplicationObject, InstallsTheOverrideCursorAsTheWaitCursor)

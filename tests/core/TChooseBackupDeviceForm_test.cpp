@@ -1,6 +1,7 @@
 // The backup device chooser: the two folders of "dolm.ini", the folder picker, and
 // writing back only what existed or was changed.
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +36,11 @@ class ChooseBackupDevice : public DataModFixture, public testing::WithParamInter
 protected:
     TIniFile ini() const { return TIniFile(TDataMod::IniFileName()); }
 
-    static QString text(const char *value) { return QString::fromUtf8(value); }
+    // The value with "<tmp>" standing for the fixture's folder, where picked folders exist.
+    QString text(const char *value) const
+    {
+        return QString::fromUtf8(value).replace(QStringLiteral("<tmp>"), path(QStringLiteral("folders")));
+    }
 
     void expectKey(const QString &section, const QString &key, const char *value)
     {
@@ -57,12 +62,15 @@ TEST_P(ChooseBackupDevice, ShowsBothFoldersAndWritesBackOnlyWhatExistedOrChanged
     if (c.dir)
         ini().WriteString(s_dekl, s_dir, text(c.dir));
 
+    if (c.pickBackup)
+        ASSERT_TRUE(QDir().mkpath(text(c.pickBackup)));
+
     TChooseBackupDeviceForm form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Устройство за архивиране"));
     EXPECT_EQ(form.BackupEdit()->text(), c.destination ? text(c.destination) : QStringLiteral("a:\\"));
     EXPECT_EQ(form.DeklEdit()->text(), c.dir ? text(c.dir) : QStringLiteral("a:\\"));
-    EXPECT_TRUE(form.BackupEdit()->isReadOnly());
-    EXPECT_TRUE(form.DeklEdit()->isReadOnly());
+    EXPECT_FALSE(form.BackupEdit()->isReadOnly());
+    EXPECT_FALSE(form.DeklEdit()->isReadOnly());
 
     QStringList starts;
     form.SetFolderPicker([&](QWidget *parent, const QString &start) {
@@ -86,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ChooseBackupDevice,
     testing::Values(
         DeviceCase{"missing_keys_stay_missing", nullptr, nullptr, nullptr, true, nullptr, nullptr},
-        DeviceCase{"picked_folder_is_written_alone", nullptr, nullptr, "/media/копия", true, "/media/копия", nullptr},
+        DeviceCase{"picked_folder_is_written_alone", nullptr, nullptr, "<tmp>/копия", true, "<tmp>/копия", nullptr},
         DeviceCase{"existing_keys_written_back", "/srv/backup", "", nullptr, true, "/srv/backup", ""},
-        DeviceCase{"picked_folder_replaces_existing", "/srv/backup", "/srv/dekl", "/mnt/usb", true, "/mnt/usb",
+        DeviceCase{"picked_folder_replaces_existing", "/srv/backup", "/srv/dekl", "<tmp>/usb", true, "<tmp>/usb",
                    "/srv/dekl"},
-        DeviceCase{"cancel_writes_nothing", nullptr, "/srv/dekl", "/mnt/usb", false, nullptr, "/srv/dekl"},
+        DeviceCase{"cancel_writes_nothing", nullptr, "/srv/dekl", "<tmp>/usb", false, nullptr, "/srv/dekl"},
         DeviceCase{"cancelled_picker_keeps_the_text", "/srv/backup", nullptr, nullptr, true, "/srv/backup", nullptr}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -109,3 +117,55 @@ TEST_F(ChooseBackupDeviceLabels, NameBothFolders)
     EXPECT_EQ(form.OkButton()->text(), QStringLiteral("Добре"));
     EXPECT_EQ(form.CancelButton()->text(), QStringLiteral("Отказ"));
 }
+
+struct TypedCase {
+    const char *name;
+    bool backupBox;    // typed into the backup box, else into the declarations box
+    const char *typed;   // "<tmp>" stands for an existing folder
+    const char *problem; // nullptr: accepted and written
+};
+
+void PrintTo(const TypedCase &c, std::ostream *os) { *os << c.name; }
+
+class TypedFolders : public DataModFixture, public testing::WithParamInterface<TypedCase>
+{
+};
+
+TEST_P(TypedFolders, AreCheckedWhenLeavingAndNothingIsSavedForAMissingOne)
+{
+    const TypedCase &c = GetParam();
+    const QString existing = path(QStringLiteral("копия"));
+    ASSERT_TRUE(QDir().mkpath(existing));
+    const QString typed = QString::fromUtf8(c.typed).replace(QStringLiteral("<tmp>"), existing);
+    TIniFile(TDataMod::IniFileName()).WriteString(s_dekl, s_dir, QStringLiteral("/srv/dekl"));
+
+    TChooseBackupDeviceForm form;
+    form.show();
+    (c.backupBox ? form.BackupEdit() : form.DeklEdit())->setText(typed);
+    form.OkButton()->click();
+
+    const TIniFile ini(TDataMod::IniFileName());
+    if (c.problem) {
+        EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.problem).replace(QStringLiteral("<tmp>"), existing)});
+        EXPECT_TRUE(form.isVisible()) << "the dialog stays open";
+        EXPECT_NE(form.result(), QDialog::Accepted);
+        EXPECT_FALSE(ini.ValueExists(s_backup, s_destination));
+        EXPECT_EQ(ini.ReadString(s_dekl, s_dir, QString()), QStringLiteral("/srv/dekl"));
+    } else {
+        EXPECT_TRUE(sink.texts().isEmpty());
+        EXPECT_EQ(form.result(), QDialog::Accepted);
+        EXPECT_EQ(c.backupBox ? ini.ReadString(s_backup, s_destination, QString()) : ini.ReadString(s_dekl, s_dir, QString()),
+                  typed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedFolders,
+    testing::Values(
+        TypedCase{"existing_backup_folder", true, "<tmp>", nullptr},
+        TypedCase{"existing_declaration_folder", false, "<tmp>", nullptr},
+        TypedCase{"missing_backup_folder", true, "<tmp>/няма", "Папката \"<tmp>/няма\" не съществува."},
+        TypedCase{"missing_declaration_folder", false, "/няма/такава", "Папката \"/няма/такава\" не съществува."},
+        TypedCase{"drive_letter", true, "b:\\", "Папката \"b:\\\" не съществува."},
+        TypedCase{"blank", true, "  ", "Въведете папка."}),
+    [](const auto &info) { return std::string(info.param.name); });

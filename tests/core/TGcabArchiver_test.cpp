@@ -69,6 +69,34 @@ TEST_F(GcabArchiverTest, AFailedRunOrNoArchiveIsNoSuccess)
         work(), {QStringLiteral("dolm.db")}, m_dir.filePath(QStringLiteral("no/such/x.cab"))));
 }
 
+TEST_F(GcabArchiverTest, AFailedRunKeepsWhatTheToolSaid)
+{
+    // The names stand in the tool's messages whatever language it speaks.
+    const QString unwritable = m_dir.filePath(QStringLiteral("no/such/x.cab"));
+    const struct {
+        QString name;
+        QString archive;
+    } cases[] = {{QStringLiteral("missing.db"), m_dir.filePath(QStringLiteral("x.cab"))},
+                 {QStringLiteral("dolm.db"), unwritable}};
+    write(QStringLiteral("dolm.db"), "db");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TGcabArchiver gcab;
+        EXPECT_FALSE(gcab.CreateArchive(work(), {c.name}, c.archive));
+        EXPECT_TRUE(gcab.LastError().contains(c.name == QStringLiteral("dolm.db") ? unwritable : c.name))
+            << gcab.LastError().toStdString();
+        EXPECT_FALSE(gcab.LastError().contains(QStringLiteral("**"))) << "GLib's prefix is removed";
+    }
+}
+
+TEST(GcabToolMessages, DropGLibPrefixesAndBlankLines)
+{
+    EXPECT_EQ(TGcabArchiver::ToolMessages("\n(gcab:16793): gcab-WARNING **: 01:15:51.342: Cannot add file a.db: "
+                                          "No such file or directory\nNo files to be archived\n\n"),
+              QStringLiteral("Cannot add file a.db: No such file or directory\nNo files to be archived"));
+    EXPECT_EQ(TGcabArchiver::ToolMessages(QByteArray()), QString());
+}
+
 namespace {
 
 class FailingArchiver final : public ICabArchiver

@@ -21,6 +21,7 @@
 #include "TFindTextForm.h"
 #include "TGoToPageForm.h"
 #include "TKeyHelpForm.h"
+#include "IUrlOpener.h"
 #include "TCalculatorForm.h"
 #include "TMvkPageImage.h"
 #include "TMvkPrintPrw.h"
@@ -436,6 +437,40 @@ TEST_F(PreviewWindowTest, TheNKeyOpensAUtf8CopyOfTheText)
     EXPECT_EQ(QString::fromUtf8(copy).trimmed(), QStringLiteral("Трудово възнаграждение"));
 }
 
+TEST_F(PreviewWindowTest, TheNKeyTellsWhenNoApplicationOpensTheText)
+{
+    class Opener final : public IUrlOpener
+    {
+    public:
+        bool OpenUrl(const QUrl &url) override
+        {
+            urls << url;
+            return opens;
+        }
+        bool opens = true;
+        QList<QUrl> urls;
+    };
+    Opener opener;
+    form.SetUrlOpener(&opener);
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        opener.opens = opens;
+        opener.urls.clear();
+        sink.clear();
+        showText({QStringLiteral("Трудово възнаграждение")}, [](TMvkPrnPrwForm &form) {
+            press(form.ScrollBox, Qt::Key_N, Qt::NoModifier, QStringLiteral("n"));
+        });
+        ASSERT_EQ(opener.urls.size(), 1);
+        const QString copy = opener.urls[0].toLocalFile();
+        EXPECT_EQ(QString::fromUtf8(readAll(copy)).trimmed(), QStringLiteral("Трудово възнаграждение"));
+        const QStringList expected{QStringLiteral("Няма програма за текстови файлове, с която да се отвори справката. "
+                                                  "Копието ѝ е записано в \"")
+                                   + copy + QStringLiteral("\".")};
+        EXPECT_EQ(sink.texts(), opens ? QStringList() : expected);
+    }
+    form.SetUrlOpener(nullptr);
+}
+
 TEST_F(PreviewWindowTest, HelpAndCalculatorOpenFromTheirKeys)
 {
     showText(numbered(5), [](TMvkPrnPrwForm &form) {
@@ -464,6 +499,8 @@ TEST(KeyHelp, EachBlockLinesUpItsDashes)
     EXPECT_EQ(lines[0].left(lines[0].indexOf(QStringLiteral(" - "))).trimmed(), QStringLiteral("\"Ctrl\" + \"Page Up\""));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("\"Page Down\", десен бутон на мишката - ")));
     EXPECT_TRUE(lines[13].endsWith(QStringLiteral(" - Изход")));
+    EXPECT_TRUE(lines[11].startsWith(QStringLiteral("\"N\"")));
+    EXPECT_TRUE(lines[11].endsWith(QStringLiteral(" - Показване на страницата в текстов редактор")));
     for (const auto &[from, to] : {std::pair{0, 5}, std::pair{6, 14}}) {
         const qsizetype dash = lines[from].indexOf(QStringLiteral(" - "));
         for (int i = from; i < to; ++i)

@@ -11,6 +11,7 @@
 #include "MainFormFixture.h"
 #include "ModalDriver.h"
 #include "QdDates.h"
+#include "TBackupFolderForm.h"
 #include "TChooseBackupDeviceForm.h"
 #include "TIniFile.h"
 
@@ -129,12 +130,36 @@ TEST_F(MainFormBackupTest, TheBackupCommandAsksAndRunsOnlyWithTheSheetClosed)
     sink.clear();
     sink.answer(mrYes);
     form->MainMenu().Run(QStringLiteral("AHMMenuItem6"));
-    EXPECT_EQ(sink.texts(), QStringList{question});
+    const QString copy = QDir(destination.path()).filePath(QStringLiteral("Firm-1.cab"));
+    EXPECT_EQ(sink.texts(), (QStringList{question, QStringLiteral("Архивирането завърши успешно.\n\nАрхивът е записан в \"")
+                                                       + copy + QStringLiteral("\" (")
+                                                       + QString::number(QFileInfo(copy).size())
+                                                       + QStringLiteral(" байта).")}));
     ASSERT_EQ(archiver.calls().size(), 1u);
     EXPECT_TRUE(QFile::exists(firm + QStringLiteral("/arhiv/Firm-1.cab")));
     EXPECT_TRUE(QFile::exists(QDir(destination.path()).filePath(QStringLiteral("Firm-1.cab"))));
     EXPECT_EQ(TIniFile(TDataMod::IniFileName()).ReadInteger(QStringLiteral("Serviz"), QStringLiteral("LastArchive"), 0),
               2);
+}
+
+TEST_F(MainFormBackupTest, TheFirstBackupToADisketteAsksForAFolderInItsOwnDialog)
+{
+    QTemporaryDir destination;
+    ASSERT_TRUE(destination.isValid());
+    showForm();
+    form->AddBackupCommands();
+    ModalDriver<TBackupFolderForm> driver([&](TBackupFolderForm &prompt) {
+        prompt.FolderEdit()->setText(destination.path());
+        prompt.OkButton()->click();
+    });
+    sink.answer(mrYes);
+    form->MainMenu().Run(QStringLiteral("AHMMenuItem6"));
+    EXPECT_TRUE(driver.ran());
+    EXPECT_TRUE(QFile::exists(QDir(destination.path()).filePath(QStringLiteral("Firm-1.cab"))));
+    EXPECT_EQ(TIniFile(TDataMod::IniFileName()).ReadString(QStringLiteral("BACKUP"), QStringLiteral("Destination"), QString()),
+              destination.path());
+    ASSERT_EQ(sink.texts().size(), 2);
+    EXPECT_TRUE(sink.texts()[1].startsWith(QStringLiteral("Архивирането завърши успешно.")));
 }
 
 TEST_F(MainFormBackupTest, TheDeviceCommandOpensTheChooser)

@@ -32,6 +32,8 @@ public:
     FakeCabArchiver &operator=(const FakeCabArchiver &) = delete;
 
     void setMode(Mode mode) { m_mode = mode; }
+    // What a failing run says (LastError in the mode Fails).
+    void setErrorText(const QString &text) { m_errorText = text; }
     // Runs while an archive is being made (to look at the state of the program then).
     void onCreate(std::function<void(const Call &)> probe) { m_probe = std::move(probe); }
     // A cabinet that lists and extracts these members.
@@ -40,6 +42,7 @@ public:
     bool IsAvailable() const override { return m_mode != Mode::Missing; }
     bool CreateArchive(const QString &workingFolder, const QStringList &relativeNames,
                        const QString &archiveFile) override;
+    QString LastError() const override { return m_mode == Mode::Fails ? m_errorText : QString(); }
     bool ListMembers(const QString &archiveFile, QStringList &names) override;
     bool ExtractMember(const QString &archiveFile, const QString &member, const QString &folder) override;
 
@@ -47,6 +50,7 @@ public:
 
 private:
     Mode m_mode;
+    QString m_errorText;
     std::function<void(const Call &)> m_probe;
     std::vector<Call> m_calls;
     std::map<QString, std::map<QString, QByteArray>> m_cabinets;

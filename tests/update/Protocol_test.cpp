@@ -209,6 +209,37 @@ TEST_F(Protocol, StalledServiceTimesOutAsConnectionFailure)
     }
 }
 
+TEST_F(Protocol, TransportFailuresGiveTheBulgarianTextThenTheReason)
+{
+    struct Case {
+        const char *name;
+        bool refused; // a closed port, else a service that never answers
+        TNetFailureKind kind;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"connection_refused", true, TNetFailureKind::Other, QStringLiteral("Connection refused")},
+        {"no_answer_in_time", false, TNetFailureKind::Timeout,
+         QStringLiteral("Сървърът не отговори в отреденото време.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto updater = makeUpdater();
+        if (c.refused)
+            updater->SetCustomUrl(ClosedPortUrl().toString());
+        m_service.stall = !c.refused;
+        updater->SetTransferTimeout(300);
+        updater->SelectServer();
+        try {
+            updater->LoadFileList();
+            ADD_FAILURE() << "no failure";
+        } catch (const EUpdateConnectionError &e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.message(), NoInternetText() + QStringLiteral("\n\r\n\r") + c.reason);
+        }
+    }
+}
+
 TEST_F(Protocol, NoAddressEndsBeforeAnyConnection)
 {
     auto updater = makeUpdater();
@@ -291,6 +322,40 @@ INSTANTIATE_TEST_SUITE_P(
                     TNetFailureKind::HttpStatus},
         FailureCase{"refused", QNetworkReply::ConnectionRefusedError, 0, false, false, false,
                     TNetFailureKind::Other}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct TransportCase {
+    const char *name;
+    TNetFailureKind kind;
+    QNetworkReply::NetworkError error;
+    bool transport;
+};
+
+class TransportFailure : public testing::TestWithParam<TransportCase>
+{
+};
+
+TEST_P(TransportFailure, IsTheWayToTheServiceNotTheExchange)
+{
+    TNetFailure failure;
+    failure.kind = GetParam().kind;
+    failure.error = GetParam().error;
+    EXPECT_EQ(IsTransportFailure(failure), GetParam().transport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TransportFailure,
+    testing::Values(
+        TransportCase{"host_not_found", TNetFailureKind::HostNotFound, QNetworkReply::HostNotFoundError, true},
+        TransportCase{"timeout", TNetFailureKind::Timeout, QNetworkReply::OperationCanceledError, true},
+        TransportCase{"refused", TNetFailureKind::Other, QNetworkReply::ConnectionRefusedError, true},
+        TransportCase{"proxy_refused", TNetFailureKind::Other, QNetworkReply::ProxyConnectionRefusedError, true},
+        TransportCase{"network_down", TNetFailureKind::Other, QNetworkReply::UnknownNetworkError, true},
+        TransportCase{"tls_refused", TNetFailureKind::Other, QNetworkReply::SslHandshakeFailedError, false},
+        TransportCase{"closed_mid_answer", TNetFailureKind::Other, QNetworkReply::RemoteHostClosedError, false},
+        TransportCase{"graceful_close", TNetFailureKind::GracefulClose, QNetworkReply::RemoteHostClosedError, false},
+        TransportCase{"http_status", TNetFailureKind::HttpStatus, QNetworkReply::ContentNotFoundError, false},
+        TransportCase{"cancelled", TNetFailureKind::Cancelled, QNetworkReply::OperationCanceledError, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct AddressCase {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,22 @@ protected:
         m_logFolder = QDir(m_dir.path()).filePath(QStringLiteral("data"));
         ASSERT_TRUE(QDir().mkpath(m_logFolder));
         m_updater = makeUpdater();
+    }
+
+    // The service address on a loopback port that was just closed: connecting is refused.
+    static QUrl ClosedPortUrl()
+    {
+        QTcpServer server;
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost));
+        const quint16 port = server.serverPort();
+        server.close();
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/upclients.php").arg(port));
+    }
+
+    static QString NoInternetText()
+    {
+        return QStringLiteral("Програмата не може да се свърже с Интернет. Проверете дали имате Интернет "
+                              "връзка и опитайте пак.\n\r\n\rАко имате firewall проверете настройките му.");
     }
 
     std::unique_ptr<TWebUpdater> makeUpdater()

@@ -164,6 +164,27 @@ TEST_F(UpdaterWindow, FailedRunShowsItsMessageAndLeavesTheStatusFile)
     EXPECT_TRUE(control<QPushButton>("btn_Update")->isEnabled());
 }
 
+TEST_F(UpdaterWindow, AnUnreachableServiceIsToldInBulgarianWithItsReasonAndLogged)
+{
+    TIniFile(iniPath()).WriteString(QStringLiteral("server"), QStringLiteral("CustomURL"), ClosedPortUrl().toString());
+    m_window->LoadUpdaterConfig();
+    auto *log = control<QPlainTextEdit>("memo_readme");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        m_sink.clear();
+        control<QPushButton>("btn_Update")->click();
+        EXPECT_EQ(m_sink.texts(RecordingMessageSink::Kind::Exception),
+                  QStringList{NoInternetText() + QStringLiteral("\n\r\n\rConnection refused")});
+        EXPECT_TRUE(log->isVisible());
+        const QString logged = log->toPlainText();
+        EXPECT_EQ(logged.count(QStringLiteral("Програмата не може да се свърже с Интернет.")), run);
+        EXPECT_EQ(logged.count(QStringLiteral("\nConnection refused")), run);
+        EXPECT_FALSE(logged.contains(QLatin1Char('\r')));
+    }
+    EXPECT_EQ(status(), QByteArray("<missing>"));
+    EXPECT_TRUE(control<QPushButton>("btn_Update")->isEnabled());
+}
+
 TEST_F(UpdaterWindow, ExitCancelsDuringARunAndClosesWhenIdle)
 {
     m_service.stallHalfWay = QStringLiteral("data.txt");

@@ -29,6 +29,7 @@
 #include "TQdUpdateConfig.h"
 #include "TUpdateBgMode.h"
 #include "TWebUpdater.h"
+#include "UpdateRoutines.h"
 
 namespace QdUpdate {
 
@@ -306,10 +307,27 @@ void TMainForm::btn_UpdateClick()
     UpdateList->hide();
     lbl_Speed->clear();
     btn_Update->setEnabled(true);
-    if (failure)
+    if (failure) {
+        logFailure(failure);
         HandleApplicationException(failure, QDateTime::currentDateTime(), ErrorLogMode::None);
+    }
     if (m_closeRequested)
         close();
+}
+
+void TMainForm::logFailure(std::exception_ptr failure)
+{
+    QString className;
+    QString message;
+    if (!DescribeException(failure, className, message))
+        return;
+    // The log box is the readme's place: a failed run has no readme.
+    if (!m_memoHoldsLog)
+        memo_readme->clear();
+    m_memoHoldsLog = true;
+    memo_readme->appendPlainText(DateTimeStampText(QDateTime::currentDateTime()) + QLatin1Char('\n')
+                                 + message.remove(QLatin1Char('\r')).trimmed() + QLatin1Char('\n'));
+    memo_readme->show();
 }
 
 void TMainForm::btn_ExitClick()
@@ -399,6 +417,7 @@ void TMainForm::setFilesVisible(bool visible)
 void TMainForm::setReadmeText(const QString &text)
 {
     memo_readme->setPlainText(text);
+    m_memoHoldsLog = false;
 }
 
 void TMainForm::setReadmeVisible(bool visible)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -73,6 +74,9 @@ private:
     QWidget *buildLeftPanel();
     void btn_UpdateClick();
     void btn_ExitClick();
+    // Adds the failure's message, under the time, to the log box and shows it; a
+    // cancelled run leaves nothing.
+    void logFailure(std::exception_ptr failure);
     void UpdateListClickCheck(QListWidgetItem *item);
     void showConfigForm();
     QString iniPath() const;
@@ -88,6 +92,7 @@ private:
     bool m_captionSet = false;
     bool m_programTicks = false;
     bool m_closeRequested = false;
+    bool m_memoHoldsLog = false;
 
     QLabel *Label1;
     QLabel *lbl_Status;

@@ -6,6 +6,7 @@ TNetFailure ClassifyReply(QNetworkReply::NetworkError error, int httpStatus, boo
     TNetFailure failure;
     failure.httpStatus = httpStatus;
     failure.text = qtText;
+    failure.error = error;
     if (cancelled)
         failure.kind = TNetFailureKind::Cancelled;
     else if (timedOut || error == QNetworkReply::TimeoutError)
@@ -21,4 +22,30 @@ TNetFailure ClassifyReply(QNetworkReply::NetworkError error, int httpStatus, boo
     else
         failure.kind = TNetFailureKind::Other;
     return failure;
+}
+
+bool IsTransportFailure(const TNetFailure &failure)
+{
+    switch (failure.kind) {
+    case TNetFailureKind::HostNotFound:
+    case TNetFailureKind::Timeout:
+        return true;
+    case TNetFailureKind::Other:
+        break;
+    default:
+        return false;
+    }
+    switch (failure.error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
 }

@@ -18,7 +18,13 @@ struct TNetFailure {
     TNetFailureKind kind = TNetFailureKind::None;
     int httpStatus = 0;
     QString text; // Qt's description of the failure
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
 };
+
+// The failure happened on the way to the service, before any exchange with it: the
+// connection was refused, the host or proxy was not found or did not answer in time,
+// or the network itself failed.
+bool IsTransportFailure(const TNetFailure &failure);
 
 // Maps a finished reply to its failure kind. The cancel and the timeout of our own
 // come first (both end the reply with an abort); then an error status of an answer;

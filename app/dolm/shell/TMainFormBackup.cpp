@@ -4,6 +4,7 @@
 
 #include "BackupCommands.h"
 #include "MessageSink.h"
+#include "TBackupFolderForm.h"
 #include "TChooseBackupDeviceForm.h"
 
 void TMainForm::AddBackupCommands()
@@ -27,7 +28,8 @@ void TMainForm::AHMMenuItem6Click()
     if (MessageDlg(QStringLiteral("Желаете ли да архивирате данните?"), TMsgDlgType::mtConfirmation, {mbYes, mbNo})
         != mrYes)
         return;
-    BackupData();
+    TBackupFolderPrompt folderPrompt(this);
+    BackupData(QDate::currentDate(), &folderPrompt);
 }
 
 void TMainForm::N102Click()

@@ -1,5 +1,8 @@
 #include "TQdApplication.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "ErrorLog.h"
 #include "IWaitCursor.h"
 #include "QdNumbers.h"
@@ -21,6 +24,11 @@ TQdApplication::TQdApplication(int &argc, char **argv, const QString &programNam
     SetApplicationTitle(title);
     m_previousSink = SetMessageSink(m_sink.get());
     m_previousWaitCursor = SetWaitCursor(m_waitCursor.get());
+    // Qt's own windows and buttons (file and folder dialogs, standard buttons,
+    // context menus) speak the clerks' language.
+    auto *qtTexts = new QTranslator(this);
+    if (qtTexts->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 TQdApplication::~TQdApplication()

@@ -11,7 +11,7 @@ class IWaitCursor;
 
 // The application object of the programs with windows. It names the program, sets
 // the application title, installs the widget message sink and the wait cursor
-// (the override cursor) for its lifetime and
+// (the override cursor) for its lifetime, loads Qt's own Bulgarian texts and
 // catches every exception that escapes an event handler: the application-wide
 // handler writes its line to "error.log" and shows it. No exception crosses the
 // event loop.
