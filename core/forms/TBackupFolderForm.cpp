@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogButtons.h"
 #include "QdMessages.h"
 #include "TBackup.h"
 
@@ -35,21 +36,15 @@ TBackupFolderForm::TBackupFolderForm(const QString &suggestion, QWidget *parent)
     row->addWidget(edt_Folder, 1);
     row->addWidget(btn_Browse);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
+    const DialogButtons buttons = NewDialogButtons(this);
+    btn_OK = buttons.ok;
+    btn_Cancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(row);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 }
 
 QString TBackupFolderForm::Ask(QWidget *parent, const QString &suggestion)
