@@ -36,12 +36,21 @@ QStringList pickListOf(const QModelIndex &index)
     return model->columnDescription(index.column()).pickList;
 }
 
+// The grid's numbers stand at the right of their cells, its texts at the left.
+bool isNumberColumn(const TVedomGridColumn &column)
+{
+    return !column.fieldName.isEmpty() && !column.tick && (column.alignment & Qt::AlignRight);
+}
+
 // A number cell's editor takes only what the column's format allows: two decimals for
 // a real, none for a whole number, a sign where the column takes negative values. A
 // pasted text that is no number is reported once, naming the column by its legend
 // (after the paste has settled: no message box opens inside the edit's own change).
 void setNumberValidator(QLineEdit *line, const TVedomGridColumn &column, const QModelIndex &index)
 {
+    // The category and the department are whole numbers entered by their names.
+    if (!isNumberColumn(column))
+        return;
     const auto *model = qobject_cast<const DataSetModel *>(index.model());
     const DataField *field = model ? model->columnField(index.column()) : nullptr;
     if (!field || (field->kind() != TFieldKind::Number && field->kind() != TFieldKind::Integer))
@@ -94,7 +103,7 @@ void TVedomGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
         option->font.setBold(true);
     // A number too wide for its cell is shortened with "…": cut at the cell's left
     // edge it would read as another number.
-    if (!column->fieldName.isEmpty() && !column->tick && (column->alignment & Qt::AlignRight)) {
+    if (isNumberColumn(*column) && option->rect.width() > 0) {
         const QWidget *widget = option->widget;
         const QStyle *style = widget ? widget->style() : QApplication::style();
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, widget) + 1;
