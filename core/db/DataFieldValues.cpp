@@ -19,8 +19,7 @@ const QString s_isoTimestamp = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 [[noreturn]] void invalidValue(const TFieldDecl &field, const QString &text)
 {
-    throw EDatabaseError(QStringLiteral("'%1' не е валидна стойност за полето '%2'.")
-                             .arg(text, field.name));
+    throw InvalidFieldValueError(text, field.name);
 }
 
 int typeIdOf(const QVariant &value)

@@ -64,6 +64,8 @@ public:
     int columnOfField(const QString &fieldName) const;
     // Replaces the pick list of a described column.
     void setPickList(int column, const QStringList &items);
+    // The field a column shows (positioned on the current record); nullptr when none.
+    const DataField *columnField(int column) const { return fieldOf(column); }
 
     void setRowBuffered(bool on);
     bool rowBuffered() const { return m_rowBuffered; }

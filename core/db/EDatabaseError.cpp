@@ -54,3 +54,8 @@ bool EDatabaseError::isUniqueViolation() const
     const int code = m_nativeCode.toInt(&ok);
     return ok && (code == SqliteConstraintUnique || code == SqliteConstraintPrimaryKey);
 }
+
+EDatabaseError InvalidFieldValueError(const QString &text, const QString &field)
+{
+    return EDatabaseError(QStringLiteral("'%1' не е валидна стойност за полето '%2'.").arg(text, field));
+}

@@ -36,3 +36,7 @@ private:
     QString m_nativeCode;
     QString m_statement;
 };
+
+// The refusal of a text that is no value for a field: "'<text>' не е валидна стойност
+// за полето '<field>'.", the field named as the user knows it where a title is known.
+EDatabaseError InvalidFieldValueError(const QString &text, const QString &field);

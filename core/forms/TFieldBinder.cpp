@@ -10,16 +10,17 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include "DataField.h"
 #include "EDatabaseError.h"
 #include "EQdException.h"
+#include "ErrorLog.h"
 #include "QdDates.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
+#include "TNumberValidator.h"
 #include "TQdDateEdit.h"
 
 namespace {
@@ -35,20 +36,18 @@ int decimalsFor(const DataField &field, int decimals)
     return isWholeNumberField(field) ? 0 : std::max(0, decimals);
 }
 
-QString numberPattern(int decimals, bool partial)
+QString numberPattern(int decimals)
 {
-    const QString digits = partial ? QStringLiteral("\\d*") : QStringLiteral("\\d+");
-    QString pattern = QStringLiteral("[+-]?") + digits;
+    QString pattern = QStringLiteral("[+-]?\\d+");
     if (decimals > 0)
-        pattern += partial ? QStringLiteral("(?:[.,]\\d{0,%1})?").arg(decimals)
-                           : QStringLiteral("(?:[.,]\\d{1,%1})?").arg(decimals);
+        pattern += QStringLiteral("(?:[.,]\\d{1,%1})?").arg(decimals);
     return QRegularExpression::anchoredPattern(pattern);
 }
 
 // A number text read strictly; false for a text that is no number (yet).
 bool parseNumber(const QString &text, const DataField &field, int decimals, QVariant &value)
 {
-    const QRegularExpression strict(numberPattern(decimalsFor(field, decimals), false));
+    const QRegularExpression strict(numberPattern(decimalsFor(field, decimals)));
     if (!strict.match(text).hasMatch())
         return false;
     if (isWholeNumberField(field)) {
@@ -86,14 +85,22 @@ QString numberText(const DataField &field, int decimals)
     return text;
 }
 
-// The edit accepts only what can still become a number with the decimals.
-void setNumberValidator(QLineEdit *edit, int decimals)
+// The edit accepts only what can still become a number with the decimals (a sign and
+// a decimal comma included). A pasted text that is no number is reported once, naming
+// the field, after the paste has settled.
+void setNumberValidator(QLineEdit *edit, int decimals, const QString &fieldName)
 {
-    const QString pattern = numberPattern(decimals, true);
-    const auto *current = qobject_cast<const QRegularExpressionValidator *>(edit->validator());
-    if (current && current->regularExpression().pattern() == pattern)
+    const auto *current = qobject_cast<const TNumberValidator *>(edit->validator());
+    if (current && current->Decimals() == decimals)
         return;
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    auto *validator = new TNumberValidator(decimals, true, edit);
+    validator->SetCommaAllowed(true);
+    validator->SetRefusedText([edit, fieldName](const QString &text) {
+        QMetaObject::invokeMethod(edit, [text, fieldName] {
+            HandleApplicationException(std::make_exception_ptr(InvalidFieldValueError(text, fieldName)));
+        }, Qt::QueuedConnection);
+    });
+    edit->setValidator(validator);
 }
 
 void setText(QLineEdit *edit, const QString &text)
@@ -146,7 +153,7 @@ void TFieldBinder::bindNumber(QLineEdit *edit, const QString &fieldName, int dec
     const int index = int(m_bindings.size());
     Binding &binding = add(Kind::NumberText, edit, fieldName);
     binding.decimals = std::max(0, decimals);
-    setNumberValidator(edit, binding.decimals);
+    setNumberValidator(edit, binding.decimals, fieldName);
     connect(edit, &QLineEdit::textEdited, this, [this, index] { widgetChanged(index); });
     show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
 }
@@ -233,8 +240,7 @@ void TFieldBinder::commit()
         if (!binding.pending || write(binding))
             continue;
         const QLineEdit *edit = qobject_cast<const QLineEdit *>(binding.widget);
-        throw EDatabaseError(QStringLiteral("'%1' не е валидна стойност за полето '%2'.")
-                                 .arg(edit ? edit->text() : QString(), binding.fieldName));
+        throw InvalidFieldValueError(edit ? edit->text() : QString(), binding.fieldName);
     }
 }
 
@@ -400,7 +406,7 @@ void TFieldBinder::show(Binding &binding, const DataField *field)
     case Kind::NumberText: {
         auto *edit = static_cast<QLineEdit *>(binding.widget.data());
         if (field)
-            setNumberValidator(edit, decimalsFor(*field, binding.decimals));
+            setNumberValidator(edit, decimalsFor(*field, binding.decimals), binding.fieldName);
         setText(edit, field ? numberText(*field, binding.decimals) : QString());
         break;
     }

@@ -50,7 +50,9 @@ public:
     void bindText(QLineEdit *edit, const QString &fieldName);
     // A number typed strictly: an optional sign, digits and, for a real field with
     // decimals > 0, one point or comma followed by at most that many decimals. An
-    // empty text is null. The edit accepts only what can become such a number.
+    // empty text is null. The edit accepts only what can become such a number
+    // (TNumberValidator, a leading "-" as the sign); a pasted text that is no number
+    // is refused with one message naming the field.
     void bindNumber(QLineEdit *edit, const QString &fieldName, int decimals);
     // A number in a spin box. When the box has a special value text, its minimum
     // stands for null; otherwise null shows as 0 (within the box's range).

@@ -1,11 +1,13 @@
 #include "TRecentLinks.h"
 
 #include <exception>
+#include <functional>
 
 #include <QAction>
 #include <QCursor>
 #include <QFont>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QWidget>
@@ -36,6 +38,51 @@ QString captionOf(const QString &text)
         caption += text[i];
     }
     return caption;
+}
+
+// The command of an action can be run: it is enabled and visible, and so is a menu
+// that holds it (a menu hidden as a whole, as the month's options without a sheet,
+// hides its items too).
+bool isRunnable(const QAction *action)
+{
+    if (!action->isEnabled() || !action->isVisible())
+        return false;
+    bool inMenu = false;
+    for (QObject *holder : action->associatedObjects()) {
+        const auto *menu = qobject_cast<const QMenu *>(holder);
+        if (!menu)
+            continue;
+        inMenu = true;
+        if (isRunnable(menu->menuAction()))
+            return true;
+    }
+    return !inMenu;
+}
+
+// Calls changed whenever the action or a menu that holds it changes, while the
+// receiver lives.
+void watchAction(QAction *action, QObject *receiver, const std::function<void()> &changed)
+{
+    QObject::connect(action, &QAction::changed, receiver, changed);
+    for (QObject *holder : action->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(holder))
+            watchAction(menu->menuAction(), receiver, changed);
+    }
+}
+
+// A link shows its command's state: an active link is underlined in the highlight
+// colour with the hand cursor; one whose command cannot run is shown disabled.
+void showLinkState(QLabel *label, const QAction *action)
+{
+    const bool active = isRunnable(action);
+    label->setEnabled(active);
+    QFont font = label->font();
+    font.setUnderline(active);
+    label->setFont(font);
+    if (active)
+        label->setCursor(Qt::PointingHandCursor);
+    else
+        label->unsetCursor();
 }
 
 } // namespace
@@ -88,13 +135,16 @@ void TRecentLinks::makeLinks()
             throw EQdException(QStringLiteral("RecentList: Unknown component type"));
         auto *label = new QLabel(captionOf(action->text()), m_strip);
         label->setObjectName(s_linkPrefix + QString::number(n));
-        QFont font = label->font();
-        font.setUnderline(true);
-        label->setFont(font);
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, m_strip->palette().color(QPalette::Highlight));
+        const QColor highlight = m_strip->palette().color(QPalette::Highlight);
+        palette.setColor(QPalette::Active, QPalette::WindowText, highlight);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, highlight);
         label->setPalette(palette);
-        label->setCursor(Qt::PointingHandCursor);
+        showLinkState(label, action);
+        watchAction(action, label, [label, action = QPointer<QAction>(action)] {
+            if (action)
+                showLinkState(label, action);
+        });
         label->adjustSize();
         label->move(x, LinkTop);
         if (x + label->width() > width) {
@@ -138,8 +188,9 @@ void TRecentLinks::linkClicked(int n)
     QAction *action = n >= 0 && n < int(m_actions.size()) ? m_actions[std::size_t(n)].data() : nullptr;
     if (!action)
         throw EQdException(QStringLiteral("RecentList: Unknown component type (2)"));
-    // A command hidden (debug only) or disabled (a locked month) is not run from a link.
-    if (action->isVisible() && action->isEnabled())
+    // A command hidden (debug only, or its menu without a sheet) or disabled (a locked
+    // month) is not run from a link.
+    if (isRunnable(action))
         action->trigger();
 }
 

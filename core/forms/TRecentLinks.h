@@ -31,8 +31,10 @@ public:
 
     // Frees the links and makes them again from the counts: labels "recent" + n at
     // top 3, from left 8 with 8 between them, captioned with the action's text (its
-    // mnemonic marker left out), underlined, in the highlight colour, with the hand
-    // cursor. A label passing the strip's width is removed and ends the row. A
+    // mnemonic marker left out), in the highlight colour. A link whose command can run
+    // (its action enabled and visible, and so the menus holding it) is underlined with
+    // the hand cursor; any other is shown disabled; each follows its command's state
+    // as it changes. A label passing the strip's width is removed and ends the row. A
     // command that is no action of the window raises EQdException "RecentList:
     // Unknown component type"; the links made before it stay.
     void RebuildRecentLinks();
@@ -49,7 +51,7 @@ protected:
 
 private:
     void makeLinks();
-    // Runs the command of link n while its action is visible and enabled; a link
+    // Runs the command of link n while it can run (see above); a link
     // whose action is gone raises "RecentList: Unknown component type (2)".
     void linkClicked(int n);
     void rebuildLater();

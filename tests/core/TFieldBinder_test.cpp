@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "EDatabaseError.h"
 #include "EQdException.h"
 #include "FolderDbFixture.h"
+#include "ProgramFolder.h"
 #include "QdDates.h"
 #include "RecordingMessageSink.h"
 #include "ScopedDisableControls.h"
@@ -339,6 +342,33 @@ TEST_F(FieldBinderTest, NumbersAreTypedStrictly)
     EXPECT_EQ(sink.texts(), QStringList{"'-' не е валидна стойност за полето 'Suma'."});
     EXPECT_EQ(rows.state(), TDataSetState::Edit);
     EXPECT_EQ(form.suma->text(), QStringLiteral("-"));
+}
+
+TEST_F(FieldBinderTest, APastedTextThatIsNoNumberIsRefusedWithOneMessage)
+{
+    QTemporaryDir program; // the message's error.log line goes there
+    ASSERT_TRUE(program.isValid());
+    SetProgramFolder(program.path());
+    rows.open();
+    PersonForm form(rows);
+    const QString before = form.suma->text();
+    form.suma->selectAll();
+    form.suma->insert(QStringLiteral("1a00")); // what a paste inserts
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.suma->text(), before);
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
+              QStringList{QStringLiteral("'1a00' не е валидна стойност за полето 'Suma'.")});
+    EXPECT_EQ(rows.state(), TDataSetState::Browse) << "nothing was written";
+
+    form.suma->selectAll();
+    form.suma->insert(QStringLiteral("-3,5"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.suma->text(), QStringLiteral("-3,5")) << "a number with the comma is taken";
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception).size(), 1);
+    QFile log(program.filePath(QStringLiteral("error.log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count('\n'), 1) << "one line in error.log";
+    SetProgramFolder(QString());
 }
 
 TEST_F(FieldBinderTest, ARequiredBooleanIsNeverChosenAsNull)

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -228,6 +229,7 @@ struct ClickCase {
     const char *name;
     bool visible;
     bool enabled;
+    bool menuShown; // the menu holding the command is shown
     int runs;
 };
 
@@ -238,11 +240,21 @@ class RecentLinkClick : public RecentLinksTest, public testing::WithParamInterfa
 TEST_P(RecentLinkClick, RunsTheCommandOnlyWhileVisibleAndEnabled)
 {
     const ClickCase &c = GetParam();
+    auto *menu = new QMenu(QStringLiteral("&Опции за месеца"), &window);
+    menu->addAction(personal);
     writeRecent("N1=2\nN2=1\n");
     links->RebuildRecentLinks();
+    ASSERT_TRUE(link(1)->isEnabled());
+    // The state changes after the links were made: the link follows it.
     personal->setVisible(c.visible);
     personal->setEnabled(c.enabled);
+    menu->menuAction()->setVisible(c.menuShown);
 
+    const bool active = c.runs == 1;
+    EXPECT_EQ(link(1)->isEnabled(), active) << "a link that does nothing is not shown active";
+    EXPECT_EQ(link(1)->font().underline(), active);
+    EXPECT_EQ(link(1)->cursor().shape(), active ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    EXPECT_TRUE(link(0)->isEnabled()) << "the other link keeps its state";
     click(link(1));
     EXPECT_EQ(triggered.size(), c.runs);
     if (c.runs)
@@ -251,10 +263,11 @@ TEST_P(RecentLinkClick, RunsTheCommandOnlyWhileVisibleAndEnabled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecentLinkClick,
-                         testing::Values(ClickCase{"visible_enabled", true, true, 1},
-                                         ClickCase{"hidden", false, true, 0},
-                                         ClickCase{"disabled", true, false, 0},
-                                         ClickCase{"hidden_disabled", false, false, 0}),
+                         testing::Values(ClickCase{"visible_enabled", true, true, true, 1},
+                                         ClickCase{"hidden", false, true, true, 0},
+                                         ClickCase{"disabled", true, false, true, 0},
+                                         ClickCase{"hidden_disabled", false, false, true, 0},
+                                         ClickCase{"menu_hidden", true, true, false, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RecentLinksTest, AClickOnALinkWhoseCommandIsGoneRaisesTheSecondError)

@@ -30,6 +30,7 @@
 #include "TMainTopPanel.h"
 #include "TQdCalendar.h"
 #include "TRabDniCalendarController.h"
+#include "TRecentLinks.h"
 #include "TVedomGrid.h"
 
 namespace {
@@ -361,6 +362,36 @@ TEST_F(MainFormCommandsTest, RecalculationOfThePersonLeavesTheOthersAndCounts)
     EXPECT_EQ(uses(QStringLiteral("AHMMenuItem4")), 1);
     form->PostClick();
     EXPECT_EQ(stored(s_june, s_egnA, "BrDniStaz").toInt(), 22);
+}
+
+TEST_F(MainFormCommandsTest, TheLinkToThePersonsRecalculationIsActiveOnlyWithASheet)
+{
+    TIniFile(RecentIniFileName()).WriteInteger(QStringLiteral("Recent"), QStringLiteral("AHMMenuItem4"), 3);
+    show();
+    auto *links = form->FastMenu()->findChild<TRecentLinks *>();
+    ASSERT_NE(links, nullptr);
+    links->RebuildRecentLinks(); // the commands were added after the window's first rebuild
+    auto *link = form->FastMenu()->findChild<QLabel *>(QStringLiteral("recent0"));
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(link->text(), QStringLiteral("Преизчисляване за избрания човек"));
+
+    EXPECT_FALSE(link->isEnabled()) << "no sheet: the link does nothing and is not shown active";
+    EXPECT_FALSE(link->font().underline());
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(uses(QStringLiteral("AHMMenuItem4")), 3);
+
+    openSheet(6);
+    EXPECT_TRUE(link->isEnabled());
+    EXPECT_TRUE(link->font().underline());
+    ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_egnA}));
+    QTest::mouseClick(link, Qt::LeftButton);
+    EXPECT_EQ(uses(QStringLiteral("AHMMenuItem4")), 4) << "the command ran";
+    EXPECT_EQ(sheet().state(), TDataSetState::Edit) << "the row was computed";
+    EXPECT_TRUE(sink.texts(RecordingMessageSink::Kind::Exception).isEmpty());
+
+    form->PostClick();
+    form->EndEntryClick();
+    EXPECT_FALSE(link->isEnabled()) << "the start page again";
 }
 
 TEST_F(MainFormCommandsTest, TheGridPopupRecalculatesTheCurrentRow)

@@ -186,7 +186,7 @@ TEST_F(VedomGridTest, CommitEditWritesTheOpenEditorForAPostFromOutside)
     EXPECT_TRUE(sheet->PostRow());
     EXPECT_EQ(stored(s_egn1, "dlujnost").toString(), QStringLiteral("Шофьор"));
 
-    editCell(0, "Vuznagr", QStringLiteral("x"));
+    editCell(0, "Vuznagr", QStringLiteral(".")); // a point alone is no number yet
     EXPECT_FALSE(grid->CommitEdit());
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception).size(), 1);
 }
@@ -222,11 +222,15 @@ TEST_F(VedomGridTest, F9PostsTheRowAndEscapeCancelsIt)
 
 TEST_F(VedomGridTest, ATextThatIsNoNumberKeepsTheEditorWithOneMessage)
 {
-    editCell(0, "Vuznagr", QStringLiteral("12a"));
+    // The editor takes a point alone (a number being typed); the row refuses it.
+    editCell(0, "Vuznagr", QStringLiteral("."));
     key(Qt::Key_Return);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text(), QStringLiteral("12a"));
+    EXPECT_EQ(editor->text(), QStringLiteral("."));
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
+              QStringList{QStringLiteral("'.' не е валидна стойност за полето 'Заплата за 8 часов работен ден'.")})
+        << "the column is named by its legend";
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception).size(), 1);
     EXPECT_EQ(rows.fieldByName(QStringLiteral("Vuznagr")).asFloat(), 800.0);
     editor->selectAll();

@@ -7,8 +7,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyle>
 
+#include "DataField.h"
 #include "DataSetModel.h"
+#include "EDatabaseError.h"
+#include "ErrorLog.h"
+#include "TNumberValidator.h"
 #include "TVedomNkidEditor.h"
 #include "VedomGridColumns.h"
 #include "VedomGridPictures.h"
@@ -29,6 +34,35 @@ QStringList pickListOf(const QModelIndex &index)
     if (!model || index.column() >= model->columnCount())
         return {};
     return model->columnDescription(index.column()).pickList;
+}
+
+// The grid's numbers stand at the right of their cells, its texts at the left.
+bool isNumberColumn(const TVedomGridColumn &column)
+{
+    return !column.fieldName.isEmpty() && !column.tick && (column.alignment & Qt::AlignRight);
+}
+
+// A number cell's editor takes only what the column's format allows: two decimals for
+// a real, none for a whole number, a sign where the column takes negative values. A
+// pasted text that is no number is reported once, naming the column by its legend
+// (after the paste has settled: no message box opens inside the edit's own change).
+void setNumberValidator(QLineEdit *line, const TVedomGridColumn &column, const QModelIndex &index)
+{
+    // The category and the department are whole numbers entered by their names.
+    if (!isNumberColumn(column))
+        return;
+    const auto *model = qobject_cast<const DataSetModel *>(index.model());
+    const DataField *field = model ? model->columnField(index.column()) : nullptr;
+    if (!field || (field->kind() != TFieldKind::Number && field->kind() != TFieldKind::Integer))
+        return;
+    auto *validator = new TNumberValidator(field->kind() == TFieldKind::Number ? 2 : 0,
+                                           column.negative, line);
+    validator->SetRefusedText([line, legend = column.legend](const QString &text) {
+        QMetaObject::invokeMethod(line, [text, legend] {
+            HandleApplicationException(std::make_exception_ptr(InvalidFieldValueError(text, legend)));
+        }, Qt::QueuedConnection);
+    });
+    line->setValidator(validator);
 }
 
 } // namespace
@@ -67,6 +101,29 @@ void TVedomGridDelegate::initStyleOption(QStyleOptionViewItem *option, const QMo
         option->backgroundBrush = colourOf(m_rowColour(index.row()));
     if (column->boldFont)
         option->font.setBold(true);
+    // A number too wide for its cell is shortened with "…": cut at the cell's left
+    // edge it would read as another number.
+    if (isNumberColumn(*column) && option->rect.width() > 0) {
+        const QWidget *widget = option->widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, option, widget) + 1;
+        option->text = VedomCellText(option->text, QFontMetrics(option->font),
+                                     option->rect.width() - 2 * margin);
+        option->textElideMode = Qt::ElideRight;
+    }
+}
+
+QString TVedomGridDelegate::ShownText(const QModelIndex &index, const QRect &rect) const
+{
+    QStyleOptionViewItem option;
+    if (auto *view = qobject_cast<QWidget *>(parent())) {
+        option.initFrom(view);
+        option.widget = view;
+        option.font = view->font();
+    }
+    option.rect = rect;
+    initStyleOption(&option, index);
+    return option.text;
 }
 
 void TVedomGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -121,8 +178,11 @@ QWidget *TVedomGridDelegate::createEditor(QWidget *parent, const QStyleOptionVie
         editor = box;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setFrame(false);
+            if (column)
+                setNumberValidator(line, *column, index);
+        }
     }
     m_editor = editor;
     m_editorIndex = index;

@@ -17,7 +17,8 @@
 //   first red cell of OtrDni drawn is reported (RedOtrDniCellPainted);
 // - a column with a pick list is entered in an editable list, the economic-activity
 //   column with the ellipsis button while a chooser is set, every other one in a line
-//   edit. Enter or Tab in an editor writes its text first; when the model refuses it
+//   edit; a number column's line edit takes only what the column's format allows
+//   (TNumberValidator). Enter or Tab in an editor writes its text first; when the model refuses it
 //   (a text that is no value: the reason was shown) the editor stays open with the
 //   text. LastCommitSucceeded tells how the last write went.
 class TVedomGridDelegate : public QStyledItemDelegate
@@ -36,6 +37,9 @@ public:
     // Writes the editor's text to the model; false when the model refused it.
     bool CommitEditor(QWidget *editor, const QModelIndex &index) const;
     bool LastCommitSucceeded() const { return m_lastCommitOk; }
+    // The text a cell shows when drawn in the given rectangle of the grid: a number
+    // too wide for it is shortened with "…".
+    QString ShownText(const QModelIndex &index, const QRect &rect) const;
     // The editor open now (nullptr when none) and its cell.
     QWidget *OpenEditor() const;
     QModelIndex OpenEditorIndex() const { return m_editorIndex; }

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include <QFontMetrics>
 #include <QMetaType>
 #include <QVariant>
 
 #include "Currency.h"
 #include "DataField.h"
 #include "DataSetModel.h"
+#include "EDatabaseError.h"
 #include "EQdException.h"
 #include "FixedTexts.h"
 #include "TVedomSheet.h"
@@ -95,6 +97,9 @@ std::vector<TVedomGridColumn> makeColumns()
             c.boldFont = true;
         if (c.fieldName == QLatin1String("Osi_renIkonD"))
             c.ellipsis = true;
+        // A deduction given back and a taxable income typed by hand may be negative.
+        if (c.fieldName == QLatin1String("DrugiUdrujki") || c.fieldName == QLatin1String("CustOblDohod"))
+            c.negative = true;
     }
     return columns;
 }
@@ -162,6 +167,15 @@ int VedomCalcColumn()
     return calc;
 }
 
+QString VedomCellText(const QString &text, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, width);
+    // Too narrow even for a digit: the ellipsis alone still tells a value is there.
+    return elided.isEmpty() ? QString(QChar(0x2026)) : elided;
+}
+
 QString VedomNumberText(const QVariant &value, bool percent)
 {
     if (!value.isValid() || value.isNull())
@@ -205,6 +219,17 @@ std::vector<DataSetColumn> VedomColumnDescriptions(const TVedomSheet &sheet)
                 return f.displayText();
             };
             d.editText = editTextOf;
+            d.setText = [legend = c.legend](DataField &f, const QString &text) {
+                if (f.kind() != TFieldKind::Number && f.kind() != TFieldKind::Integer) {
+                    f.setAsString(text);
+                    return;
+                }
+                try {
+                    f.setAsString(text);
+                } catch (const EDatabaseError &) {
+                    throw InvalidFieldValueError(text, legend);
+                }
+            };
         }
         result.push_back(std::move(d));
     }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <Qt>
 
+class QFontMetrics;
 struct DataSetColumn;
 class TVedomSheet;
 
@@ -20,6 +21,7 @@ struct TVedomGridColumn {
     bool tick = false;       // a Boolean drawn as a tick, toggled by a click
     bool boldFont = false;   // the cells are drawn in bold
     bool ellipsis = false;   // the economic-activity chooser is offered in the editor
+    bool negative = false;   // a number cell that takes negative values (a correction)
 };
 
 // The 43 columns of the grid, in their order; the calculator column (" *") follows
@@ -35,7 +37,13 @@ int VedomCalcColumn();
 // two decimals ("." as decimal point, no grouping), Klas_Proc shows a "%" after them,
 // whole numbers show as they are, Vid and Otdel show and take the names of the
 // category and the department through the sheet, which outlives the descriptions.
+// A number text that is no value is refused naming the column by its legend.
 std::vector<DataSetColumn> VedomColumnDescriptions(const TVedomSheet &sheet);
+
+// The text a number cell shows in the given width: the whole text when it fits, else
+// its left part with "…" (the ellipsis alone where nothing more fits), so that it
+// never reads as another number.
+QString VedomCellText(const QString &text, const QFontMetrics &metrics, int width);
 
 // The texts of the sheet's numbers: a real with two decimals, the class percentage
 // with "%", a whole number; an empty text for an empty value.
