@@ -203,11 +203,6 @@ void TVedomGrid::FocusField(const QString &fieldName)
         scrollTo(currentIndex());
 }
 
-bool TVedomGrid::CommitEdit()
-{
-    return commitOpenEditor();
-}
-
 // ---------------------------------------------------------------------------
 // Rows and the dataset's cursor
 
@@ -272,7 +267,7 @@ void TVedomGrid::dataSetChanged()
     emit statusChanged();
 }
 
-bool TVedomGrid::commitOpenEditor()
+bool TVedomGrid::CommitOpenEditor()
 {
     QWidget *editor = m_delegate->OpenEditor();
     if (!editor)
@@ -285,7 +280,7 @@ bool TVedomGrid::commitOpenEditor()
 
 bool TVedomGrid::settleRow()
 {
-    if (!commitOpenEditor())
+    if (!CommitOpenEditor())
         return false;
     const TDataSetState state = m_qryVedom.state();
     if (state != TDataSetState::Edit && state != TDataSetState::Insert)
@@ -302,7 +297,7 @@ bool TVedomGrid::moveToRow(int row)
     try {
         const int current = dataSetRow();
         if (row == current)
-            return commitOpenEditor();
+            return CommitOpenEditor();
         // Dropping a new row nobody filled in moves the rows after it up.
         const bool dropsNewRow = m_qryVedom.state() == TDataSetState::Insert && !m_qryVedom.modified();
         if (!settleRow())
@@ -443,7 +438,7 @@ void TVedomGrid::calcButtonClicked()
     if (!m_sheet.CalcSickPayAvailable())
         return;
     try {
-        if (!commitOpenEditor())
+        if (!CommitOpenEditor())
             return;
         m_calcButton->SetDown(true);
         const auto raise = qScopeGuard([this] { m_calcButton->SetDown(false); });
