@@ -63,8 +63,8 @@ void PrintTo(const TypedCase &c, std::ostream *os)
 
 const TypedCase s_typed[] = {{"change", Typed::Change}, {"no_change", Typed::NoChange}, {"refused", Typed::Refused}};
 
-class MainFormOpenEditor : public MainFormFixture,
-                           public testing::WithParamInterface<std::tuple<ActionCase, TypedCase>>
+// The sheet of June open on one stored row (a wage of 800), July with the same person.
+class OpenEditorFixture : public MainFormFixture
 {
 protected:
     void SetUp() override
@@ -133,6 +133,11 @@ protected:
     const QDate july = QDate(Year, 7, 1);
 };
 
+class MainFormOpenEditor : public OpenEditorFixture,
+                           public testing::WithParamInterface<std::tuple<ActionCase, TypedCase>>
+{
+};
+
 } // namespace
 
 TEST_P(MainFormOpenEditor, TheTypedTextReachesTheRowBeforeTheActionOrStopsIt)
@@ -188,3 +193,36 @@ INSTANTIATE_TEST_SUITE_P(Table, MainFormOpenEditor,
                              return std::string(std::get<0>(info.param).name) + "_"
                                     + std::get<1>(info.param).name;
                          });
+
+namespace {
+
+QStringList s_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        s_warnings << text;
+}
+
+} // namespace
+
+// A month opened from code (no action of the clerk) while a cell editor is open: the
+// view lets the editor go with the rows it belonged to. Its text is not written into
+// a row of the other month, and no warning about editors is printed.
+TEST_F(OpenEditorFixture, ASheetReopenedUnderAnOpenEditorDropsItWithoutAWarning)
+{
+    const QPointer<QLineEdit> editor = openWageEditor();
+    ASSERT_FALSE(editor.isNull());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("900"));
+    s_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    form->Sheet().OpenMonth(Year, 7);
+    QApplication::processEvents();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(s_warnings.filter(QStringLiteral("closeEditor")).isEmpty())
+        << s_warnings.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stored(june, s_egn, "Vuznagr").toDouble(), 800.0);
+    EXPECT_EQ(stored(july, s_egn, "Vuznagr").toDouble(), 800.0);
+    EXPECT_NE(sheet().state(), TDataSetState::Edit);
+}

@@ -270,7 +270,9 @@ void TVedomGrid::dataSetChanged()
 bool TVedomGrid::CommitOpenEditor()
 {
     QWidget *editor = m_delegate->OpenEditor();
-    if (!editor)
+    // An editor the view is letting go (its rows were reset) is hidden first: its text
+    // belongs to rows no longer shown, and the view no longer holds it to close.
+    if (!editor || editor->isHidden())
         return true;
     if (!m_delegate->CommitEditor(editor, m_delegate->OpenEditorIndex()))
         return false;
