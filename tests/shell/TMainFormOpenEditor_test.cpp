@@ -28,7 +28,7 @@ const QString s_saveQuestion = QStringLiteral("Желаете ли да запа
 const QString s_closeQuestion =
     QStringLiteral("Желаете ли да запаметите последните промени\n\rпреди да напуснете приложението?");
 
-enum class Action { PostButton, F9, NextMonthArrow, Recalculation, Close };
+enum class Action { PostButton, F9, NextMonthArrow, Recalculation, Close, ExitCommand };
 enum class Typed { Change, NoChange, Refused };
 
 struct ActionCase {
@@ -44,6 +44,7 @@ const ActionCase s_actions[] = {
     {"next_month_arrow", Action::NextMonthArrow, s_saveQuestion},
     {"recalculation", Action::Recalculation, {}},
     {"close", Action::Close, s_closeQuestion},
+    {"exit_command", Action::ExitCommand, s_closeQuestion},
 };
 
 struct TypedCase {
@@ -99,6 +100,7 @@ protected:
         case Action::Recalculation:
             return sheet().state() == TDataSetState::Edit; // the computed row waits for the clerk
         case Action::Close:
+        case Action::ExitCommand:
             return !form->isVisible();
         case Action::PostButton:
         case Action::F9:
@@ -124,6 +126,9 @@ protected:
             break;
         case Action::Close:
             form->close();
+            break;
+        case Action::ExitCommand:
+            form->MainMenu().Run(QStringLiteral("N1")); // "&Изход"
             break;
         }
         QApplication::processEvents();
