@@ -67,6 +67,10 @@ bool ApplyExtVedomDefaults(DataSet &Sheet, bool MonthOpen)
 {
     if (!MonthOpen || !Sheet.active() || Sheet.isEmpty())
         return false;
+    // Showing a row never starts its edit: only a row the clerk is already changing
+    // takes the defaults.
+    if (Sheet.state() != TDataSetState::Edit && Sheet.state() != TDataSetState::Insert)
+        return false;
     bool changed = false;
     DataField &isLn4 = Sheet.fieldByName(QStringLiteral("LN4_IsLN4"));
     if (isLn4.isNull())

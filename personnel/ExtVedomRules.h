@@ -27,11 +27,12 @@ bool OblastFromNumberText(const QString &Text, QString &Name);
 bool ApplyOblastNumberText(DataSet &Sheet, const QString &Text);
 
 // ---- Defaults of a shown row ----
-// In an open month (MonthOpen) and a sheet with a current row: a null LN4_IsLN4
-// becomes false, an empty Familia the upper-cased ExtractFamilia of Ime and an empty
-// Iniciali the ExtractIniciali of Ime; each write puts the row into edit. In a locked
-// month nothing is written (a null LN4_IsLN4 is shown as unticked). True when a
-// field was written.
+// In an open month (MonthOpen) and a sheet whose current row is being edited or
+// inserted: a null LN4_IsLN4 becomes false, an empty Familia the upper-cased
+// ExtractFamilia of Ime and an empty Iniciali the ExtractIniciali of Ime. A row in
+// browse is left as it is: showing a row never puts it into edit. In a locked month
+// nothing is written (a null LN4_IsLN4 is shown as unticked). True when a field was
+// written.
 bool ApplyExtVedomDefaults(DataSet &Sheet, bool MonthOpen);
 
 // ---- Key rules ----

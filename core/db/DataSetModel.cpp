@@ -273,9 +273,17 @@ bool DataSetModel::setDataBuffered(const QModelIndex &index, const QVariant &val
         if (!shown)
             return false;
         DataField &field = m_dataSet.field(shown->index());
-        if (m_dataSet.state() == TDataSetState::Browse)
+        const bool starts = m_dataSet.state() == TDataSetState::Browse;
+        if (starts)
             m_dataSet.edit();
-        writeCell(index.column(), field, value);
+        try {
+            writeCell(index.column(), field, value);
+        } catch (...) {
+            // A refused text changed nothing: the row is not left in edit for it.
+            if (starts && !m_dataSet.modified())
+                m_dataSet.cancel();
+            throw;
+        }
     } catch (...) {
         HandleApplicationException(std::current_exception());
         return false;

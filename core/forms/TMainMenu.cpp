@@ -233,6 +233,8 @@ void TMainMenu::run(const TMenuCommand &command, QAction *action)
 void TMainMenu::RunMarked(unsigned marks, const std::function<bool()> &handler, QAction *countAs)
 {
     try {
+        if (!m_host.CommitOpenEditor())
+            return;
         if ((marks & mkClosed) && !m_host.EnsureEntryClosed())
             return;
         // What a locked month disables never changes it by another way either.

@@ -22,6 +22,9 @@ class IMenuCommandHost
 {
 public:
     virtual ~IMenuCommandHost() = default;
+    // Writes a cell editor left open into its row before any command runs; false
+    // when its text was refused (the reason was shown): the command does not run.
+    virtual bool CommitOpenEditor() = 0;
     virtual bool EnsureEntryClosed() = 0;
     virtual bool IsEditLocked() = 0;
     // The same check for another month (one a command writes besides the shown one).

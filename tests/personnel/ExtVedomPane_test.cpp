@@ -232,7 +232,7 @@ TEST_F(ExtVedomPaneTest, ForeignersShowBirthDateAndSex)
     EXPECT_TRUE(pane.cmb_Pol->isHidden());
 }
 
-TEST_F(ExtVedomPaneTest, RefreshFillsTheDefaultsOfAVisiblePane)
+TEST_F(ExtVedomPaneTest, RefreshFillsTheDefaultsOfAVisiblePaneOnlyInARowBeingEdited)
 {
     setStored("LN4_IsLN4", QVariant());
     Tpane_ExtVedom pane;
@@ -243,6 +243,12 @@ TEST_F(ExtVedomPaneTest, RefreshFillsTheDefaultsOfAVisiblePane)
     EXPECT_EQ(pane.Dataset(), &rows);
     EXPECT_EQ(pane.Godina(), 2011);
     EXPECT_EQ(pane.Mesec(), 3);
+    // Showing the row writes nothing.
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+    EXPECT_TRUE(field("Familia").toString().isEmpty());
+    EXPECT_TRUE(field("LN4_IsLN4").isNull());
+    rows.edit();
+    RefreshExtVedomPane(pane);
     EXPECT_EQ(rows.state(), TDataSetState::Edit);
     EXPECT_EQ(field("Familia").toString(), QStringLiteral("ПЕТРОВА"));
     EXPECT_EQ(field("Iniciali").toString(), QStringLiteral("МИ"));

@@ -177,6 +177,11 @@ TEST_F(ExtVedomRowFixture, DefaultsFillEmptyFieldsInAnOpenMonth)
     storeRow({QVariant(), QVariant(), false, u("ГЕОРГИ")});
     openSheet();
 
+    // A row merely shown is left as it is; the clerk's edit takes the defaults.
+    EXPECT_FALSE(ApplyExtVedomDefaults(sheet, true));
+    EXPECT_EQ(sheet.state(), TDataSetState::Browse);
+    EXPECT_TRUE(value("Familia").isNull());
+    sheet.edit();
     EXPECT_TRUE(ApplyExtVedomDefaults(sheet, true));
     EXPECT_EQ(sheet.state(), TDataSetState::Edit);
     EXPECT_EQ(value("LN4_IsLN4"), QVariant(false));
@@ -189,9 +194,14 @@ TEST_F(ExtVedomRowFixture, DefaultsFillEmptyFieldsInAnOpenMonth)
     EXPECT_FALSE(ApplyExtVedomDefaults(sheet, true));
     EXPECT_EQ(sheet.state(), TDataSetState::Browse);
     EXPECT_EQ(value("LN4_IsLN4"), QVariant(true));
+    sheet.edit();
+    EXPECT_FALSE(ApplyExtVedomDefaults(sheet, true));
+    EXPECT_FALSE(sheet.modified());
+    sheet.cancel();
 
     // One name: no family name to take, the initials doubled.
     sheet.next();
+    sheet.edit();
     EXPECT_TRUE(ApplyExtVedomDefaults(sheet, true));
     EXPECT_TRUE(value("Familia").isNull());
     EXPECT_EQ(value("Iniciali").toString(), u("ГГ"));

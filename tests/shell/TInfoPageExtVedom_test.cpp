@@ -265,10 +265,17 @@ TEST_F(ExtVedomDefaultsTest, AnOpenMonthFillsTheEmptyNamesAndTheFlagALockedMonth
     EXPECT_EQ(form->ExtVedomPage()->cb_IsLN4->checkState(), Qt::Unchecked);
     EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 
-    // The page stays on a month switch; the open month takes the defaults.
+    // The page stays on a month switch; showing the open month's row writes nothing.
     form->SetMonth(6);
     QApplication::processEvents();
     ASSERT_EQ(form->InfoBar()->ActivePage(), int(ipExtVedom));
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse) << "merely viewing an open month";
+    EXPECT_TRUE(field("Familia").toString().isEmpty());
+    EXPECT_TRUE(field("LN4_IsLN4").isNull());
+    // The clerk's change of the row takes the defaults.
+    sheet().fieldByName(QStringLiteral("dlujnost")).setAsString(QStringLiteral("Шофьор"));
+    form->RefreshInfoPane();
+    QApplication::processEvents();
     EXPECT_EQ(sheet().state(), TDataSetState::Edit);
     EXPECT_EQ(field("Familia").toString(), QStringLiteral("ИВАНОВ"));
     EXPECT_EQ(field("Iniciali").toString(), QStringLiteral("ИП"));

@@ -115,13 +115,12 @@ TEST_F(DeclarationCheckTest, ARowWithoutInitialsStopsTheWalkOnThePageWithTheInit
     EXPECT_TRUE(form->SideBar()->IsDown(QStringLiteral("btn_Disketa")));
     EXPECT_TRUE(page()->edt_Iniciali->hasFocus());
 
-    // Once the window is idle, the page's defaults offer the initials of the name in
-    // the focused box, the row in edit for the clerk to confirm.
+    // Once the window is idle, the row is still only shown: nothing is written into
+    // it until the clerk types the initials into the focused box.
     QApplication::processEvents();
-    EXPECT_EQ(page()->edt_Iniciali->text(), QStringLiteral("МГ"));
+    EXPECT_EQ(page()->edt_Iniciali->text(), QString());
     EXPECT_TRUE(page()->edt_Iniciali->hasFocus());
-    EXPECT_EQ(sheet().state(), TDataSetState::Edit);
-    sheet().cancel();
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse);
 }
 
 TEST_F(DeclarationCheckTest, AQualificationGroupOfZeroIn2010StopsOnTheGridsColumnAfterTheWarning)

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextBrowser>
@@ -29,6 +31,7 @@
 #include "TMainMenu.h"
 #include "TSideBar.h"
 #include "TStartPage.h"
+#include "TVedomGrid.h"
 #include "TVedomSheet.h"
 #include "Tpane_legend.h"
 
@@ -131,6 +134,47 @@ TEST_F(MainFormPanesTest, ThePageMenuSwitchesThePageWritesTheLabelAndPutsTheSide
     EXPECT_EQ(bar().ActivePage(), int(ipDefault));
     EXPECT_EQ(bar().ViewMenu()->actions().size(), 7);
     EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MainFormPanesTest, ShowingEveryPageAndMovingOnWritesNothingAndClosingAsksNothing)
+{
+    // Empty declaration fields, the ones a page could be tempted to fill in.
+    db().exec(QStringLiteral("update dolmVedom set Familia=null, Iniciali=null, LN4_IsLN4=null"));
+    const auto dump = [this] {
+        QStringList values;
+        QSqlQuery rows = db().exec(QStringLiteral("select * from dolmVedom order by ID"));
+        while (rows.next()) {
+            for (int i = 0; i < rows.record().count(); ++i) {
+                const QVariant value = rows.value(i);
+                values << QString::number(value.typeId()) + QLatin1Char(':') + value.toString();
+            }
+        }
+        return values;
+    };
+    const QStringList before = dump();
+    ASSERT_FALSE(before.isEmpty());
+    openSheet(6);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        for (int page : {ipUved, ipObez, ipUdruj, ipExtVedom, ipBankSettings, ipDefault}) {
+            bar().PageAction(page)->trigger();
+            QApplication::processEvents();
+            EXPECT_EQ(sheet().state(), TDataSetState::Browse) << "page " << page;
+        }
+        for (const char *command : {"N72", "N67", "N68", "N69", "N72"}) {
+            run(command);
+            QApplication::processEvents();
+            EXPECT_EQ(sheet().state(), TDataSetState::Browse) << command;
+        }
+        if (row == 0) {
+            QTest::keyClick(static_cast<QWidget *>(form->Grid()), Qt::Key_Down);
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(currentEgn(), s_maria);
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(sink.messages().empty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dump(), before);
 }
 
 TEST_F(MainFormPanesTest, SideBarButtonsExcludeEachOtherAndTheMenuItemsRunTheSameClick)

@@ -177,17 +177,17 @@ TEST_F(VedomGridTest, ARefusedRowKeepsTheCursorWithOneMessage)
     EXPECT_EQ(stored(s_egn2, "ime").toString(), QStringLiteral("Мария Георгиева Колева"));
 }
 
-TEST_F(VedomGridTest, CommitEditWritesTheOpenEditorForAPostFromOutside)
+TEST_F(VedomGridTest, CommitOpenEditorWritesTheOpenEditorForAPostFromOutside)
 {
     editCell(0, "dlujnost", QStringLiteral("Шофьор"));
     ASSERT_NE(qobject_cast<QLineEdit *>(QApplication::focusWidget()), nullptr);
-    EXPECT_TRUE(grid->CommitEdit());
+    EXPECT_TRUE(grid->CommitOpenEditor());
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_TRUE(sheet->PostRow());
     EXPECT_EQ(stored(s_egn1, "dlujnost").toString(), QStringLiteral("Шофьор"));
 
     editCell(0, "Vuznagr", QStringLiteral(".")); // a point alone is no number yet
-    EXPECT_FALSE(grid->CommitEdit());
+    EXPECT_FALSE(grid->CommitOpenEditor());
     EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception).size(), 1);
 }
 

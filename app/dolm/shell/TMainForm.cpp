@@ -165,14 +165,23 @@ void TMainForm::connectTopPanel()
     auto guarded = [this](void (TMainForm::*command)()) {
         return [this, command] { RunGuarded([this, command] { (this->*command)(); }); };
     };
-    connect(pan_Top->PriorMonthButton(), &QToolButton::clicked, this, guarded(&TMainForm::PriorMonthClick));
-    connect(pan_Top->NextMonthButton(), &QToolButton::clicked, this, guarded(&TMainForm::NextMonthClick));
-    connect(pan_Top->EndEntryButton(), &QAbstractButton::clicked, this, guarded(&TMainForm::EndEntryClick));
-    connect(pan_Top->PostButton(), &QAbstractButton::clicked, this, guarded(&TMainForm::PostClick));
+    // What checks, posts or leaves the month takes the grid's open editor first.
+    auto committed = [this](void (TMainForm::*command)()) {
+        return [this, command] {
+            RunGuarded([this, command] {
+                if (CommitOpenEditor())
+                    (this->*command)();
+            });
+        };
+    };
+    connect(pan_Top->PriorMonthButton(), &QToolButton::clicked, this, committed(&TMainForm::PriorMonthClick));
+    connect(pan_Top->NextMonthButton(), &QToolButton::clicked, this, committed(&TMainForm::NextMonthClick));
+    connect(pan_Top->EndEntryButton(), &QAbstractButton::clicked, this, committed(&TMainForm::EndEntryClick));
+    connect(pan_Top->PostButton(), &QAbstractButton::clicked, this, committed(&TMainForm::PostClick));
     connect(pan_Top->CancelButton(), &QAbstractButton::clicked, this, guarded(&TMainForm::CancelClick));
     connect(pan_Top->DeleteButton(), &QAbstractButton::clicked, this, guarded(&TMainForm::DeleteClick));
-    connect(pan_Top->LockButton(), &QToolButton::clicked, this, guarded(&TMainForm::LockClick));
-    connect(pan_Top->UnlockButton(), &QToolButton::clicked, this, guarded(&TMainForm::UnlockClick));
+    connect(pan_Top->LockButton(), &QToolButton::clicked, this, committed(&TMainForm::LockClick));
+    connect(pan_Top->UnlockButton(), &QToolButton::clicked, this, committed(&TMainForm::UnlockClick));
     connect(pan_Top->FindButton(), &QToolButton::clicked, this, [this] {
         RunGuarded([this] {
             if (grid1->Finding())
@@ -183,10 +192,16 @@ void TMainForm::connectTopPanel()
         pan_Top->FindButton()->setChecked(grid1->Finding());
     });
     connect(grid1, &TVedomGrid::findToggled, pan_Top->FindButton(), &QToolButton::setChecked);
-    connect(pan_Top, &TMainTopPanel::monthEntered, this,
-            [this](int month) { RunGuarded([this, month] { SetMonth(month); }); });
-    connect(pan_Top, &TMainTopPanel::yearEntered, this,
-            [this](int year) { RunGuarded([this, year] { SetYear(year); }); });
+    auto committedSwitch = [this](void (TMainForm::*setter)(int)) {
+        return [this, setter](int value) {
+            RunGuarded([this, setter, value] {
+                if (CommitOpenEditor())
+                    (this->*setter)(value);
+            });
+        };
+    };
+    connect(pan_Top, &TMainTopPanel::monthEntered, this, committedSwitch(&TMainForm::SetMonth));
+    connect(pan_Top, &TMainTopPanel::yearEntered, this, committedSwitch(&TMainForm::SetYear));
 }
 
 void TMainForm::buildMenu()
@@ -377,6 +392,11 @@ void TMainForm::N1Click()
     close();
 }
 
+bool TMainForm::CommitOpenEditor()
+{
+    return !grid1 || grid1->CommitOpenEditor();
+}
+
 bool TMainForm::PostPendingEdit()
 {
     return m_sheet->PostRow();
@@ -514,7 +534,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     bool mayClose = true;
     try {
-        if (qryVedom.active()
+        // A text typed into a cell and not yet written is the row's change: it is
+        // written first, so the question about unsaved changes covers it.
+        if (!CommitOpenEditor())
+            mayClose = false;
+        else if (qryVedom.active()
             && (qryVedom.state() == TDataSetState::Edit || qryVedom.state() == TDataSetState::Insert))
             mayClose = m_sheet->SettlePending(
                 QStringLiteral("Желаете ли да запаметите последните промени\n\rпреди да напуснете приложението?"), true,

@@ -265,6 +265,7 @@ protected:
 
 private:
     // IMenuCommandHost.
+    bool CommitOpenEditor() override;
     bool PostPendingEdit() override;
     bool AskPendingEdit() override;
     void CountUse(QAction *action) override;

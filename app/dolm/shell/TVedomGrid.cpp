@@ -203,11 +203,6 @@ void TVedomGrid::FocusField(const QString &fieldName)
         scrollTo(currentIndex());
 }
 
-bool TVedomGrid::CommitEdit()
-{
-    return commitOpenEditor();
-}
-
 // ---------------------------------------------------------------------------
 // Rows and the dataset's cursor
 
@@ -272,10 +267,12 @@ void TVedomGrid::dataSetChanged()
     emit statusChanged();
 }
 
-bool TVedomGrid::commitOpenEditor()
+bool TVedomGrid::CommitOpenEditor()
 {
     QWidget *editor = m_delegate->OpenEditor();
-    if (!editor)
+    // An editor the view is letting go (its rows were reset) is hidden first: its text
+    // belongs to rows no longer shown, and the view no longer holds it to close.
+    if (!editor || editor->isHidden())
         return true;
     if (!m_delegate->CommitEditor(editor, m_delegate->OpenEditorIndex()))
         return false;
@@ -285,7 +282,7 @@ bool TVedomGrid::commitOpenEditor()
 
 bool TVedomGrid::settleRow()
 {
-    if (!commitOpenEditor())
+    if (!CommitOpenEditor())
         return false;
     const TDataSetState state = m_qryVedom.state();
     if (state != TDataSetState::Edit && state != TDataSetState::Insert)
@@ -302,7 +299,7 @@ bool TVedomGrid::moveToRow(int row)
     try {
         const int current = dataSetRow();
         if (row == current)
-            return commitOpenEditor();
+            return CommitOpenEditor();
         // Dropping a new row nobody filled in moves the rows after it up.
         const bool dropsNewRow = m_qryVedom.state() == TDataSetState::Insert && !m_qryVedom.modified();
         if (!settleRow())
@@ -443,7 +440,7 @@ void TVedomGrid::calcButtonClicked()
     if (!m_sheet.CalcSickPayAvailable())
         return;
     try {
-        if (!commitOpenEditor())
+        if (!CommitOpenEditor())
             return;
         m_calcButton->SetDown(true);
         const auto raise = qScopeGuard([this] { m_calcButton->SetDown(false); });

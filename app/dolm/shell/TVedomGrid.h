@@ -68,10 +68,12 @@ public:
     int CalcColumn() const;
     // Puts the cursor on the column of the field in the current row.
     void FocusField(const QString &fieldName);
-    // Writes the text of an open cell editor into the row and closes the editor; false
-    // when the text was refused (the reason was shown). A post started outside the grid
-    // (a button that takes no focus) calls it first.
-    bool CommitEdit();
+    // Writes the text of an open cell editor into the row through the model (as Tab
+    // does) and closes the editor; an unchanged text writes nothing. False when the
+    // text was refused: the reason was shown once and the editor stays open with it.
+    // Every action of the window that checks, posts, saves, switches the month or
+    // closes calls it first and does not run on false.
+    bool CommitOpenEditor();
 
     // The find bar: StartFind posts a pending edit, shows the bar instead of the legend
     // and selects whole rows; EndFind undoes it and focuses the grid.
@@ -117,8 +119,6 @@ private:
 
     // The dataset changed: the cursor follows its current row.
     void dataSetChanged();
-    // Writes an open editor; false when its text was refused.
-    bool commitOpenEditor();
     // A pending change is stored (or, when nothing was changed, dropped) before the
     // cursor leaves the row; false when the post was refused.
     bool settleRow();

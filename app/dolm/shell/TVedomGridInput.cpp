@@ -64,13 +64,13 @@ void TVedomGrid::keyPressEvent(QKeyEvent *event)
         switch (event->key()) {
         case Qt::Key_F9:
             event->accept();
-            if (commitOpenEditor())
+            if (CommitOpenEditor())
                 postRow();
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             event->accept();
-            if (commitOpenEditor())
+            if (CommitOpenEditor())
                 enterKey();
             return;
         case Qt::Key_Space:
@@ -294,7 +294,7 @@ void TVedomGrid::gridLeave()
 {
     m_inside = false;
     try {
-        commitOpenEditor();
+        CommitOpenEditor();
         const TDataSetState state = m_qryVedom.active() ? m_qryVedom.state() : TDataSetState::Inactive;
         if ((state == TDataSetState::Edit || state == TDataSetState::Insert)
             && m_qryVedom.fieldByName(s_egn).asString().trimmed().isEmpty())
