@@ -10,8 +10,12 @@ QString s_root;
 
 void IsolateUserFolders()
 {
-    char pattern[] = "/tmp/qdtest-XXXXXX";
-    const char *made = mkdtemp(pattern);
+    // Inside the temporary folder of the process that started this one, when that
+    // is a test too: a child that ends abruptly leaves its folder to the parent's
+    // clean-up instead of in /tmp.
+    const QByteArray base = qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR");
+    QByteArray pattern = base + "/qdtest-XXXXXX";
+    const char *made = mkdtemp(pattern.data());
     if (!made)
         std::abort();
     s_root = QString::fromLocal8Bit(made);
