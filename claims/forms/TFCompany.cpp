@@ -132,10 +132,10 @@ TFCompany::TFCompany(IRecordExport &exporter, ClaimsSettings &settings, const IC
     rest->addRow(QStringLiteral("Издадена от"), m_cardIssuer);
     layout->addLayout(rest);
 
-    DialogButtonsSpec spec = ClaimsDialogButtons(false);
-    spec.cancelCaption = QStringLiteral("Изход");
-    spec.cancelName = "exit";
-    const DialogButtons buttons = NewDialogButtons(this, spec);
+    DialogButtonsOptions options = ClaimsDialogButtons(false);
+    options.cancelCaption = QStringLiteral("Изход");
+    options.cancelName = "exit";
+    const DialogButtons buttons = NewDialogButtons(this, options);
     m_ok = buttons.ok;
     m_exit = buttons.cancel;
     layout->addLayout(buttons.row);

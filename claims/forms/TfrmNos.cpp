@@ -44,9 +44,9 @@ TfrmNos::TfrmNos(ClaimsSettings &settings, QWidget *parent)
     folderRow->addWidget(browse);
     form->addRow(QStringLiteral("Папка"), folderRow);
     layout->addLayout(form);
-    DialogButtonsSpec spec = ClaimsDialogButtons(false);
-    spec.cancelCaption.clear();
-    const DialogButtons buttons = NewDialogButtons(this, spec);
+    DialogButtonsOptions options = ClaimsDialogButtons(false);
+    options.cancelCaption.clear();
+    const DialogButtons buttons = NewDialogButtons(this, options);
     QPushButton *ok = buttons.ok;
     layout->addLayout(buttons.row);
 

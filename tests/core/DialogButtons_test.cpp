@@ -15,7 +15,7 @@ namespace {
 
 struct RowCase {
     const char *name;
-    DialogButtonsSpec spec;
+    DialogButtonsOptions options;
     const char *okCaption;
     const char *okName;
     const char *cancelCaption; // nullptr: no cancelling button
@@ -33,7 +33,7 @@ TEST_P(DialogButtonRow, HasTheCaptionsNamesDefaultAndWiringOfItsSpec)
 {
     const RowCase &c = GetParam();
     QDialog dialog;
-    const DialogButtons buttons = NewDialogButtons(&dialog, c.spec);
+    const DialogButtons buttons = NewDialogButtons(&dialog, c.options);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QSignalSpy rejected(&dialog, &QDialog::rejected);
 

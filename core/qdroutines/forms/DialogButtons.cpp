@@ -16,20 +16,20 @@ QPushButton *newButton(QDialog *dialog, const QString &caption, const char *name
 
 } // namespace
 
-DialogButtons NewDialogButtons(QDialog *dialog, const DialogButtonsSpec &spec)
+DialogButtons NewDialogButtons(QDialog *dialog, const DialogButtonsOptions &options)
 {
     DialogButtons buttons;
     buttons.row = new QHBoxLayout;
     buttons.row->addStretch(1);
-    buttons.ok = newButton(dialog, spec.okCaption, spec.okName);
-    if (spec.okDefault)
+    buttons.ok = newButton(dialog, options.okCaption, options.okName);
+    if (options.okDefault)
         buttons.ok->setDefault(true);
-    if (spec.okAccepts)
+    if (options.okAccepts)
         QObject::connect(buttons.ok, &QPushButton::clicked, dialog, &QDialog::accept);
     buttons.row->addWidget(buttons.ok);
-    if (!spec.cancelCaption.isEmpty()) {
-        buttons.cancel = newButton(dialog, spec.cancelCaption, spec.cancelName);
-        if (spec.cancelRejects)
+    if (!options.cancelCaption.isEmpty()) {
+        buttons.cancel = newButton(dialog, options.cancelCaption, options.cancelName);
+        if (options.cancelRejects)
             QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
         buttons.row->addWidget(buttons.cancel);
     }

@@ -9,7 +9,7 @@ class QPushButton;
 // The captions and object names of a dialog's confirming and cancelling buttons. A
 // null name leaves the button unnamed; an empty cancel caption leaves the row
 // without a cancelling button.
-struct DialogButtonsSpec {
+struct DialogButtonsOptions {
     QString okCaption = QStringLiteral("Добре");
     const char *okName = "btn_OK";
     QString cancelCaption = QStringLiteral("Отказ");
@@ -36,5 +36,5 @@ struct DialogButtons {
 
 // Creates the buttons as children of the dialog, in the order confirming then
 // cancelling (which is also their order for the Tab key), and wires them as the
-// spec says.
-DialogButtons NewDialogButtons(QDialog *dialog, const DialogButtonsSpec &spec = {});
+// options ask.
+DialogButtons NewDialogButtons(QDialog *dialog, const DialogButtonsOptions &options = {});
