@@ -409,10 +409,10 @@ QStringList TGodIzravn::StatementLines() const
                      + PadLeft(FormatSuma2(month.OblDohod), 12) + PadLeft(FormatSuma2(month.DOD), 12);
     lines << line << PadLeft(QStringLiteral("Бр.непълнолетни деца:"), 27) + PadLeft(m_brDeca, 12)
           << PadLeft(QStringLiteral("Облекчение:"), 27) + PadLeft(m_oblDeca, 12) << line;
-    // 15 blanks, the label in 13 columns (the 14 characters of "Год.обл.доход:"
-    // whole) and the amount in 12.
+    // 15 blanks, the label padded on the left to 12 (the 14 characters of
+    // "Год.обл.доход:" whole) and the amount padded on the left to 12.
     const auto total = [](const QString &label, Currency amount) {
-        return Spaces(15) + (label.size() < 13 ? PadLeft(label, 13) : label) + PadLeft(FormatSuma2(amount), 12);
+        return Spaces(15) + (label.size() < 12 ? PadLeft(label, 12) : label) + PadLeft(FormatSuma2(amount), 12);
     };
     lines << total(QStringLiteral("Год.обл.доход:"), m_totals.GodOblDohod)
           << total(QStringLiteral("Внесен ДОД:"), m_totals.VnesenDOD)
