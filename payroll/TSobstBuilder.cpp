@@ -17,6 +17,7 @@
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
+#include "TObezVid.h"
 
 namespace {
 

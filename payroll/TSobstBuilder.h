@@ -19,6 +19,7 @@
 
 class DataSet;
 class TDolmOperator;
+class TObezVid;
 
 // One build of a month's obligations (dolmSobst): the month's lines are deleted and
 // written afresh from the payroll rows, the civil-contract parts and the benefits of
@@ -91,6 +92,22 @@ private:
     // the three groups gives, without a query per row.
     void sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums) const;
 
+    // ---- Benefit records (TSobstBuilderObez.cpp) ----
+    // A benefit record of the month whose kind has no payroll columns of its own.
+    struct OwnLineRecord
+    {
+        int vedomId = 0; // 0: bound to no payroll row
+        QString egn;
+        const TObezVid *kind = nullptr; // owned by m_ownLineKinds
+        long double suma = 0;
+        long double sumaRL = 0;
+    };
+    // The month's records of those kinds, read by one query in the order of their
+    // kind, then their ID, as the benefit engine loads them.
+    std::vector<OwnLineRecord> ownLineRecords();
+    // The kind of the ID, made once for the build; nullptr when it cannot be made.
+    const TObezVid *ownLineKind(int ID);
+
     // ---- Writing (TSobstBuilderLines.cpp) ----
     void writeLines();
     void insertLine(int Nomer, const QString &Text, const QString &Paragraph, Currency Sobst, Currency Sluz,
@@ -141,5 +158,6 @@ private:
         Currency sumaRL;
     };
     QHash<QString, std::vector<SickGroupRecord>> m_sickGroupRecords; // by EGN
+    std::unordered_map<int, std::unique_ptr<TObezVid>> m_ownLineKinds;
     int m_obligationNomer = 0;
 };
