@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include "Currency.h"
 #include "TCatInfo.h"
+#include "TIzpulnitel.h"
 #include "TMesecInfo.h"
 #include "TRate.h"
 #include "TRateCode.h"
@@ -74,6 +76,10 @@ private:
     void gatherPayrollRows(TSobstTotals &Totals);
     void deductIzravn();
     void gatherContracts();
+    // Reads the birth-date fields of the performers of the contracts that the clause
+    // "from ... where ..." of b (dolmGD) selects with the values bound, once for the
+    // build.
+    void loadPerformers(const QString &ContractsFrom, const QVariantList &Binds);
     // True for a build over every employee row of the month (all departments,
     // persons and numbers), the one that records the month's deduction.
     bool recordsDeduction() const;
@@ -146,6 +152,7 @@ private:
     std::array<LineAmounts, LineCount + 1> m_lines{};
     std::unordered_map<TRateCode, TRate> m_rates;
     std::unordered_map<int, TCatInfo> m_categories;
+    std::unordered_map<int, TIzpulnitel> m_performerRows; // the fields the birth date needs
     std::unordered_map<int, QDate> m_performers;
     // A benefit record of the sick-leave group, labour accident or occupational
     // disease.
