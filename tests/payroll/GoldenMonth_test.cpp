@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
+#include <string>
 
 #include <QByteArray>
 #include <QDate>
@@ -27,6 +29,7 @@
 
 #include "DataSet.h"
 #include "DayBits.h"
+#include "InsertRecord.h"
 #include "InsurableThresholds.h"
 #include "MonthKey.h"
 #include "PayrollRowBuilder.h"
@@ -239,21 +242,12 @@ protected:
                    QString::fromLatin1(to) + QStringLiteral(" 00:00:00"), int(continuation)});
     }
 
+    // A child or family member of the person (dolmDeca).
     void child(const Person &parent, const QVariantMap &columns)
     {
         QVariantMap all = columns;
         all.insert(QStringLiteral("Sluj_EGN"), parent.egn);
-        QStringList names;
-        QStringList marks;
-        QVariantList values;
-        for (auto it = all.begin(); it != all.end(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        db().exec(QStringLiteral("insert into dolmDeca (%1) values (%2)")
-                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values);
+        InsertRecord(db(), QStringLiteral("dolmDeca"), all);
     }
 
     // The month, the months before it and every row, record, child, certificate and
