@@ -44,7 +44,7 @@ TIzborIkonDeinost::TIzborIkonDeinost(QWidget *parent) : QDialog(parent)
     layout->addLayout(year);
     layout->addWidget(lst_Deinosti, 1);
     layout->addLayout(buttons.row);
-    resize(640, 480);
+    resize(820, 480);
 }
 
 int TIzborIkonDeinost::Choose(int Year, int Current)
@@ -77,6 +77,7 @@ void TIzborIkonDeinost::LoadYear(int Year)
     for (const TIkonDeinost &row : rows) {
         auto *item = new QListWidgetItem(QString::number(row.Number) + QStringLiteral(" - ") + row.Name);
         item->setData(s_numberRole, row.Number);
+        item->setToolTip(item->text());
         lst_Deinosti->addItem(item);
     }
     lst_Deinosti->setCurrentRow(-1);

@@ -23,7 +23,7 @@ namespace {
 
 // The widths of the columns: the name alone, and the three columns of a member firm
 // of an insurance fund, by which the name is narrowed.
-const int s_nameWidth = 460;
+const int s_nameWidth = 560;
 const int s_bulstatWidth = 110;
 const int s_nkidWidth = 50;
 const int s_porNomerWidth = 100;

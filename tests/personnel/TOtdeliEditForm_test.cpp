@@ -61,7 +61,8 @@ TEST_F(OtdeliEditFormTest, AnInsuranceFundSeesTheColumnsOfItsMemberFirms)
     EXPECT_EQ(header->sectionSize(2), 50);
     // The name is narrowed by the three columns.
     EXPECT_EQ(header->sectionSize(0) + header->sectionSize(1) + header->sectionSize(2) + header->sectionSize(3),
-              460);
+              560);
+    EXPECT_GT(header->sectionSize(0), header->sectionSize(1));
 
     // A member firm's data reach their columns.
     typeNewRow(form, QStringLiteral("Член 1"));
