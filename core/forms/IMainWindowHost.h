@@ -26,4 +26,7 @@ public:
     virtual void RefreshStartPage() = 0;
     // Opens the civil contracts of a month from the start page's latest contract month.
     virtual void SetCivilContractListOpener(std::function<void(const QDate &)> opener) = 0;
+    // Reads the names of the sheet's pick lists of categories or departments again.
+    virtual void FillCategoryPickList() = 0;
+    virtual void FillDepartmentPickList() = 0;
 };

@@ -1,6 +1,7 @@
 #include "TMainWindowHost.h"
 
 #include "TMainForm.h"
+#include "TVedomGrid.h"
 
 int TMainWindowHost::Year() const
 {
@@ -50,4 +51,14 @@ void TMainWindowHost::RefreshStartPage()
 void TMainWindowHost::SetCivilContractListOpener(std::function<void(const QDate &)> opener)
 {
     m_form.SetCivilContractListOpener(std::move(opener));
+}
+
+void TMainWindowHost::FillCategoryPickList()
+{
+    m_form.Grid()->FillCategoryPickList();
+}
+
+void TMainWindowHost::FillDepartmentPickList()
+{
+    m_form.Grid()->FillDepartmentPickList();
 }

@@ -21,6 +21,8 @@ public:
     bool EntryShown() const override;
     void RefreshStartPage() override;
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
+    void FillCategoryPickList() override;
+    void FillDepartmentPickList() override;
 
 private:
     TMainForm &m_form;
