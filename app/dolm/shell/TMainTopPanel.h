@@ -1,7 +1,11 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QFrame>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +32,12 @@ public:
     // The padlock that fits the lock: "Позволяване..." while locked, "Забраняване..."
     // while not.
     void ShowLock(bool locked);
+
+    // A button the program adds to the sheet's button row, named name. The added
+    // buttons stand before "Освобождаване на служител" in the order of their places,
+    // whatever order they are added in; a button added at a place already taken
+    // stands after the one there. The caller binds it to its command.
+    QPushButton *AddButton(const QString &name, const QString &caption, int place);
 
     // "1 234.56лв.": a blank between thousands, "." before the two decimals.
     static QString MrzText(double mrz);
@@ -63,6 +73,9 @@ private:
 
     int m_month = 0;
     int m_year = 0;
+    // The added buttons by place, in the order they stand.
+    std::vector<std::pair<int, QPushButton *>> m_added;
+    QHBoxLayout *m_addedRow = nullptr;
     bool m_checking = false;
     QLineEdit *edt_Mesec = nullptr;
     QLineEdit *edt_Godina = nullptr;
