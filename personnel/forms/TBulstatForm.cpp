@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -276,16 +277,14 @@ void TBulstatForm::btn_OKClick()
 {
     TBulstatValues values = Values();
     TBulstatSaveResult result;
-    try {
+    {
+        // The rows derived before a stop or a failure stay in their fields.
+        const auto showRows = qScopeGuard([&] {
+            ed_PorN2010->setText(values.PorN2010);
+            ed_PorN2011->setText(values.PorN2011);
+        });
         result = SaveBulstatValues(values, Operator(), TDataMod::IniFileName());
-    } catch (...) {
-        // Rows derived before the failure stay in their fields.
-        ed_PorN2010->setText(values.PorN2010);
-        ed_PorN2011->setText(values.PorN2011);
-        throw;
     }
-    ed_PorN2010->setText(values.PorN2010);
-    ed_PorN2011->setText(values.PorN2011);
     cb_Koop->setChecked(values.Koop);
     if (!result.Saved) {
         ApplyKoopRule();

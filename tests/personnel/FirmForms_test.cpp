@@ -198,6 +198,34 @@ TEST_F(FirmFormsTest, AStoppingCheckKeepsEveryEntryAndFocusesItsField)
     EXPECT_EQ(dump(QStringLiteral("dolmConfig")) + dump(QStringLiteral("dolmVedom")), before);
 }
 
+TEST_F(FirmFormsTest, AFailedWriteShowsTheErrorAndKeepsTheDialogWithItsEntries)
+{
+    db().exec(QStringLiteral("create trigger refuse_keys before insert on dolmConfig "
+                             "begin select raise(abort, 'no keys'); end"));
+    TBulstatForm form(2011, recordingPickers());
+    form.SetValues(ReadBulstatValues(op(), TDataMod::IniFileName()));
+    form.show();
+    form.ed_FirmName->setText(QStringLiteral("Фирма ООД"));
+    form.ed_Bulstat->setText(QStringLiteral("123456786"));
+    form.ed_PostCode->setText(QStringLiteral("4000"));
+    form.ed_NKID2008->setText(QStringLiteral("4711"));
+    const QStringList before = dump(QStringLiteral("dolmConfig")) + dump(QStringLiteral("dolmVedom"));
+
+    form.btn_OK->click();
+
+    const QStringList shown = sink.texts(RecordingMessageSink::Kind::Exception);
+    ASSERT_EQ(sink.messages().size(), 1u);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("no keys"))) << shown.first().toStdString();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(form.ed_FirmName->text(), QStringLiteral("Фирма ООД"));
+    EXPECT_EQ(form.ed_PorN2010->text(), QStringLiteral("51"));
+    EXPECT_EQ(form.ed_PorN2011->text(), QStringLiteral("53"));
+    EXPECT_EQ(dump(QStringLiteral("dolmConfig")) + dump(QStringLiteral("dolmVedom")), before);
+    EXPECT_EQ(dataMod->FirmName(), QStringLiteral("Firm"));
+}
+
 TEST_F(FirmFormsTest, ASaveStoresTheFirmAndTheDataModuleShowsItsNewName)
 {
     TBulstatForm form(2011, recordingPickers());
