@@ -8,7 +8,6 @@
 class IStartWizard;
 class QDate;
 class QPushButton;
-class QString;
 class QWidget;
 
 // What a forms library reaches of the payroll program's main window when it adds its

@@ -12,9 +12,10 @@ class QPushButton;
 class QToolButton;
 
 // The top panel of the payroll sheet (pan_Top): the month and year boxes with the
-// previous/next month buttons, the month's figures, the padlock buttons and the
-// sheet's own buttons. The boxes check their value when they are left and report a
-// good one; the buttons are wired by the main window.
+// previous/next month buttons, the month's figures, the padlock buttons, the
+// sheet's own buttons and the buttons the program adds (AddButton). The boxes check
+// their value when they are left and report a good one; the buttons are wired by
+// the main window.
 class TMainTopPanel : public QFrame
 {
     Q_OBJECT
