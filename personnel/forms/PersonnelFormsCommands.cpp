@@ -1,5 +1,6 @@
 #include "PersonnelFormsCommands.h"
 
+#include "FirmFormsCommands.h"
 #include "IMainWindowHost.h"
 #include "PersonnelListsCommands.h"
 #include "TChoosePeriodForm.h"
@@ -46,4 +47,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                          }});
     // Categories, departments and the revenue agency's accounts.
     AddPersonnelListsCommands(host);
+    // The firm's own settings and the first-run wizard.
+    AddFirmFormsCommands(host);
 }

@@ -5,6 +5,6 @@ class IMainWindowHost;
 // Adds the main menu's rows whose windows live in this library: the civil contracts
 // ("... на &граждански договори" of "&Въвеждане", also opened from the start page's
 // latest contract month) and the classifiers of "&Справки" ("&Национален
-// класификатор на професиите 2011", "НКИД 2008"), and the rows of the firm's lists
-// (AddPersonnelListsCommands).
+// класификатор на професиите 2011", "НКИД 2008"), the rows of the firm's lists
+// (AddPersonnelListsCommands) and the firm's rows of "&Настройки" (AddFirmFormsCommands).
 void AddPersonnelFormsCommands(IMainWindowHost &host);

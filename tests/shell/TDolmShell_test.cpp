@@ -3,6 +3,8 @@
 // their rows and buttons, the end of a start without data, and what the shell
 // installs going with it.
 
+#include <optional>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigTable.h"
 #include "DataModFixture.h"
 #include "DataSet.h"
 #include "DayBits.h"
@@ -35,6 +38,7 @@
 #include "TMainMenu.h"
 #include "TObezOptionsForms.h"
 #include "TSideBar.h"
+#include "TStartWizardForm.h"
 #include "Tpane_Obez.h"
 
 namespace {
@@ -64,9 +68,14 @@ protected:
     }
 
     // Names the firm folder in "dolm.ini", wires the shell as main does and waits for
-    // its window.
+    // its window. The folder has no months yet: the first-run wizard that opens is
+    // closed.
     void wire()
     {
+        wizardCloser.emplace([this](TStartWizardForm &wizard) {
+            ++wizardsShown;
+            wizard.reject();
+        });
         setIniPath(firm);
         ASSERT_TRUE(shell->Wire(nullptr));
         form = &shell->MainForm();
@@ -114,6 +123,8 @@ protected:
     QString firm;
     std::unique_ptr<TDolmShell> shell;
     TMainForm *form = nullptr;
+    std::optional<ModalDriver<TStartWizardForm>> wizardCloser;
+    int wizardsShown = 0;
 };
 
 // One row that a forms library or the shell's wiring adds to the main menu.
@@ -139,6 +150,8 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N20081", "&Справки", "НКИД 2008", 321, 0},
         {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
+        {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
+        {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -167,6 +180,22 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
     QToolButton *deca = form->SideBar()->Button(QStringLiteral("btn_Deca"));
     ASSERT_NE(deca, nullptr);
     EXPECT_EQ(deca->text(), QStringLiteral("Майчинство"));
+}
+
+TEST_F(DolmShellTest, ANewFirmGreetsTheClerkWithTheWizardOnceAndTheCaptionFollowsTheStoredName)
+{
+    wire();
+    EXPECT_EQ(wizardsShown, 1);
+    // Shown once per run: the next activation's check leaves it.
+    form->CheckFirstRun();
+    QApplication::processEvents();
+    EXPECT_EQ(wizardsShown, 1);
+
+    WriteConfigValue(db(), QStringLiteral("firma_free_name"), QStringLiteral("Нова фирма ООД"));
+    WriteConfigValue(db(), QStringLiteral("firma_free_town"), QStringLiteral("Русе"));
+    shell->DataMod().ReadFirmData();
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral(" - Нова фирма ООД - Русе  (")))
+        << form->windowTitle().toStdString();
 }
 
 TEST_F(DolmShellTest, TheDisketaButtonShowsTheDeclarationPageWhoseRegionButtonOpensTheRegionPicker)

@@ -33,6 +33,18 @@ void TMainWindowHost::AddMenuCommand(TMenuCommand command)
     m_form.AddMenuCommand(std::move(command));
 }
 
+QPushButton *TMainWindowHost::AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                               const QString &command)
+{
+    return m_form.AddTopPanelButton(name, caption, place, command);
+}
+
+QPushButton *TMainWindowHost::AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                               unsigned marks, std::function<bool()> handler)
+{
+    return m_form.AddTopPanelButton(name, caption, place, marks, std::move(handler));
+}
+
 QWidget *TMainWindowHost::Window()
 {
     return &m_form;
@@ -41,6 +53,16 @@ QWidget *TMainWindowHost::Window()
 bool TMainWindowHost::EntryShown() const
 {
     return m_form.EntryShown();
+}
+
+IStartWizard *TMainWindowHost::StartWizard()
+{
+    return m_form.StartWizard();
+}
+
+void TMainWindowHost::ShowCaption()
+{
+    m_form.ShowCaption();
 }
 
 void TMainWindowHost::RefreshStartPage()
