@@ -56,7 +56,6 @@ void TSobstRows::Open(int Year, int Month, bool Locked)
     m_rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("vid = ? and Godina_mesec = ?"),
                         {1, MonthKey(Year, Month)}, QStringLiteral("nomer"));
     m_rows.open();
-    m_children.setDatabase(m_op.Db());
 }
 
 void TSobstRows::Close()
