@@ -20,6 +20,8 @@ public:
     virtual void AddMenuCommand(TMenuCommand command) = 0;
     // The main window, the parent of the commands' dialogs.
     virtual QWidget *Window() = 0;
+    // The shown month is locked (no warning shown).
+    virtual bool MonthLocked() const = 0;
     // True while the payroll sheet is shown (else the start page).
     virtual bool EntryShown() const = 0;
     // Reads the start page's figures again.

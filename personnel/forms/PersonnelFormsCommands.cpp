@@ -1,6 +1,7 @@
 #include "PersonnelFormsCommands.h"
 
 #include "IMainWindowHost.h"
+#include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
@@ -43,4 +44,7 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                              Tform_NKID::ChooseNKID(true, code, name, host.Window());
                              return true;
                          }});
+
+    // The owners of the shown month.
+    AddSobstCommands(host);
 }

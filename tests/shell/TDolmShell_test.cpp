@@ -23,7 +23,9 @@
 #include "IMainFormView.h"
 #include "InsertRecord.h"
 #include "ModalDriver.h"
+#include "MonthLock.h"
 #include "MonthKey.h"
+#include "RecentCommands.h"
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
@@ -33,7 +35,9 @@
 #include "TIzborOblasti.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
+#include "TIniFile.h"
 #include "TObezOptionsForms.h"
+#include "TSobstEditForm.h"
 #include "TSideBar.h"
 #include "Tpane_Obez.h"
 
@@ -139,6 +143,7 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N20081", "&Справки", "НКИД 2008", 321, 0},
         {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
+        {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -272,6 +277,45 @@ TEST_F(DolmShellTest, TheEqualisationRowOfTheMonthOptionsOpensTheEqualisationOfT
     // The sheet is read again afterwards and stays on the month.
     EXPECT_TRUE(sheet().active());
     EXPECT_EQ(form->MonthDate(), june);
+}
+
+TEST_F(DolmShellTest, TheOwnersRowsOpenTheOwnersOfTheShownMonthWithItsLockAndCount)
+{
+    wire();
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    SetMonthLock(true, june);
+    openSheet(june);
+    ASSERT_TRUE(form->MonthLocked());
+
+    TMainMenu &menu = form->MainMenu();
+    QAction *popupRow = menu.Action(QStringLiteral("N54"));
+    ASSERT_NE(popupRow, nullptr);
+    EXPECT_EQ(popupRow->text(), QStringLiteral("Опции за &собствениците"));
+    EXPECT_TRUE(menu.Popup(TMainMenu::GridPopup())->actions().contains(popupRow));
+    for (const TMenuCommand &command : menu.Commands()) {
+        if (command.Name == QStringLiteral("N54")) {
+            EXPECT_EQ(command.Place, 8);
+            EXPECT_EQ(command.Marks, unsigned(mkCounts));
+        }
+    }
+
+    for (const QString name : {QStringLiteral("menuitem_SobstOpts"), QStringLiteral("N54")}) {
+        SCOPED_TRACE(name.toStdString());
+        QString title;
+        bool locked = false;
+        ModalDriver<TSobstEditForm> driver([&](TSobstEditForm &dialog) {
+            title = dialog.windowTitle();
+            locked = dialog.Sobst().Locked();
+            dialog.reject();
+        });
+        menu.Action(name)->trigger();
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(title, QStringLiteral("Собственици през 6.2011 [нов собственик]"));
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), name, 0), 1);
+    }
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(DolmShellTest, WithoutAFirmFolderTheStartEndsWithoutAWindow)

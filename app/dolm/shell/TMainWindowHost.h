@@ -18,6 +18,7 @@ public:
 
     void AddMenuCommand(TMenuCommand command) override;
     QWidget *Window() override;
+    bool MonthLocked() const override;
     bool EntryShown() const override;
     void RefreshStartPage() override;
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
