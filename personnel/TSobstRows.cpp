@@ -90,6 +90,9 @@ void TSobstRows::newRecord(DataSet &Row)
     Row.fieldByName(QStringLiteral("Ime")).setAsString(QStringLiteral("Собственик"));
     Row.fieldByName(QStringLiteral("IsSobst")).setAsInteger(1);
     Row.fieldByName(QStringLiteral("Pod_Vid")).setAsInteger(0);
+    // The boxes of a new owner start unticked rather than undecided.
+    for (const char *name : {"Nov", "Chlen114", "LN4_IsLN4"})
+        Row.fieldByName(QString::fromLatin1(name)).setAsBoolean(false);
 }
 
 void TSobstRows::beforePost(DataSet &Row)

@@ -32,8 +32,8 @@ struct TSobstPostResult {
 // members).
 //
 // The owners' dataset gets, from this object, the defaults of a new row (the month,
-// the next owner number, Vid 1, IsSobst 1, Pod_Vid 0, Ime "Собственик") and the chain
-// run before every post of a row, in this order: a locked month refuses (the warning
+// the next owner number, Vid 1, IsSobst 1, Pod_Vid 0, Ime "Собственик", the boxes Nov,
+// Chlen114 and LN4_IsLN4 unticked) and the chain run before every post of a row, in this order: a locked month refuses (the warning
 // "Месецът е заключен!", then EMonthLockedAbort); the address check and the data check
 // (the refused check's field is kept, then EDolmException with its warning); the
 // derived columns; the owner computation (CalcSobstvenikRow). The engine's own posts of

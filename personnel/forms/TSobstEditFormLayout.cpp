@@ -197,7 +197,7 @@ QWidget *TSobstEditForm::newSickPage()
     auto *page = new QWidget(pc_Pages);
     page->setObjectName(QStringLiteral("tab_Boln"));
     const auto days = [page](const char *name) {
-        QLineEdit *edit = lineEdit(page, name, 4);
+        QLineEdit *edit = lineEdit(page, name, 5);
         new TKeyFilterInstaller(edit, 2, DigitKeyFilter);
         return edit;
     };
@@ -252,6 +252,7 @@ QWidget *TSobstEditForm::newSickPage()
     grid_Deca->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_Deca->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_Deca->verticalHeader()->hide();
+    grid_Deca->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grid_Deca->horizontalHeader()->setStretchLastSection(true);
     grid_Deca->setMinimumHeight(grid_Deca->fontMetrics().height() * 6);
     btn_NewDete = button(children, QStringLiteral("Ново дете"), "btn_NewDete");

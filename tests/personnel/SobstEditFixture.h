@@ -3,18 +3,15 @@
 #include <memory>
 
 #include <QDate>
-#include <QTemporaryDir>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
 
 #include "DataSet.h"
+#include "FolderDataMod.h"
 #include "MonthKey.h"
-#include "ProgramFolder.h"
-#include "Regions.h"
 #include "SobstFixture.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 
 // Owners of March 2011 (23 working days, Monday to Friday) on a fresh firm folder: a
@@ -28,23 +25,16 @@ protected:
         SobstFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_program.isValid());
-        SetProgramFolder(m_program.path() + QLatin1Char('/'));
-        m_dataMod = std::make_unique<TDataMod>();
-        SetDataMod(m_dataMod.get());
-        ASSERT_TRUE(m_dataMod->OpenDataFolder(folder()));
-        m_dataMod->SetOperator(std::make_unique<TDolmOperator>(db()));
-        FillRegions();
+        m_dataMod.open(folder(), db());
+        if (HasFatalFailure())
+            return;
         addWeekdayMonth(2011, 3);
         sink.clear();
     }
 
     void TearDown() override
     {
-        RegionList().clear();
-        SetDataMod(nullptr);
-        m_dataMod.reset();
-        SetProgramFolder(QString());
+        m_dataMod.close();
         SobstFixture::TearDown();
     }
 
@@ -91,6 +81,5 @@ protected:
     const QDate march = QDate(2011, 3, 1);
 
 private:
-    QTemporaryDir m_program;
-    std::unique_ptr<TDataMod> m_dataMod;
+    FolderDataMod m_dataMod;
 };

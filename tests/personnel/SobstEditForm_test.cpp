@@ -44,6 +44,15 @@ void typeInto(QLineEdit *edit, const QString &text)
     sendFocus(edit, QEvent::FocusOut);
 }
 
+// The child dialog filled with a first child whose birth leave lay in 2010, then "Запис".
+void enterFirstChild(TNewDeteDlg &dlg)
+{
+    dlg.SetOtpuskaOt(QDate(2010, 1, 4));
+    dlg.SetOtpuskaDo(QDate(2010, 5, 18));
+    dlg.SetNomer(QStringLiteral("1"));
+    dlg.btn_OKClick();
+}
+
 // The month-data prompts of the program, scripted: the past months' window answers
 // as told and records what it was opened on.
 class PastMonthsPrompts : public IMonthDataPrompts
@@ -319,12 +328,7 @@ TEST_F(SobstEditFormTest, AChildIsAddedEditedAndDeleted)
     storeOwner();
     TSobstEditForm &form = open();
     {
-        ModalDriver<TNewDeteDlg> driver([](TNewDeteDlg &dlg) {
-            dlg.SetOtpuskaOt(QDate(2010, 1, 4));
-            dlg.SetOtpuskaDo(QDate(2010, 5, 18));
-            dlg.SetNomer(QStringLiteral("1"));
-            dlg.btn_OKClick();
-        });
+        ModalDriver<TNewDeteDlg> driver(enterFirstChild);
         form.btn_NewDete->click();
         EXPECT_TRUE(driver.ran());
     }
@@ -355,12 +359,7 @@ TEST_F(SobstEditFormTest, ARefusedOwnerRowTakesTheNewChildBack)
 {
     storeOwner(cols({{"Familia", QVariant()}}));
     TSobstEditForm &form = open();
-    ModalDriver<TNewDeteDlg> driver([](TNewDeteDlg &dlg) {
-        dlg.SetOtpuskaOt(QDate(2010, 1, 4));
-        dlg.SetOtpuskaDo(QDate(2010, 5, 18));
-        dlg.SetNomer(QStringLiteral("1"));
-        dlg.btn_OKClick();
-    });
+    ModalDriver<TNewDeteDlg> driver(enterFirstChild);
     form.btn_NewDete->click();
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Въведете фамилия")});
     EXPECT_EQ(form.focusWidget(), form.ed_Familia);

@@ -198,6 +198,8 @@ TEST_F(SobstRowsTest, ANewOwnerIsNumberedAmongTheOwnersAndRefusedUnchanged)
     EXPECT_EQ(row.fieldByName(QStringLiteral("Vid")).asInteger(), 1);
     EXPECT_EQ(row.fieldByName(QStringLiteral("IsSobst")).asInteger(), 1);
     EXPECT_EQ(row.fieldByName(QStringLiteral("Pod_Vid")).asInteger(), 0);
+    for (const char *box : {"Nov", "Chlen114", "LN4_IsLN4"})
+        EXPECT_EQ(row.fieldByName(QString::fromLatin1(box)).value(), QVariant(false)) << box;
     EXPECT_EQ(rows().Caption(), QStringLiteral("Собственици през 3.2011 [нов собственик]"));
 
     const TSobstPostResult result = rows().Post();
