@@ -32,6 +32,8 @@ public:
                                            std::function<bool()> handler) = 0;
     // The main window, the parent of the commands' dialogs.
     virtual QWidget *Window() = 0;
+    // The shown month is locked (no warning shown).
+    virtual bool MonthLocked() const = 0;
     // True while the payroll sheet is shown (else the start page).
     virtual bool EntryShown() const = 0;
     // The first-run wizard the window opens by itself; nullptr when it has none.

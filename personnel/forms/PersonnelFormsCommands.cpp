@@ -3,6 +3,7 @@
 #include "FirmFormsCommands.h"
 #include "IMainWindowHost.h"
 #include "PersonnelListsCommands.h"
+#include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
@@ -49,4 +50,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddPersonnelListsCommands(host);
     // The firm's own settings and the first-run wizard.
     AddFirmFormsCommands(host);
+    // The owners of the shown month.
+    AddSobstCommands(host);
 }

@@ -6,5 +6,6 @@ class IMainWindowHost;
 // ("... на &граждански договори" of "&Въвеждане", also opened from the start page's
 // latest contract month) and the classifiers of "&Справки" ("&Национален
 // класификатор на професиите 2011", "НКИД 2008"), the rows of the firm's lists
-// (AddPersonnelListsCommands) and the firm's rows of "&Настройки" (AddFirmFormsCommands).
+// (AddPersonnelListsCommands), the firm's rows of "&Настройки" (AddFirmFormsCommands)
+// and the owners' editor (AddSobstCommands).
 void AddPersonnelFormsCommands(IMainWindowHost &host);

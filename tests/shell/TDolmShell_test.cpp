@@ -3,7 +3,9 @@
 // their rows and buttons, the end of a start without data, and what the shell
 // installs going with it.
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -26,7 +28,9 @@
 #include "IMainFormView.h"
 #include "InsertRecord.h"
 #include "ModalDriver.h"
+#include "MonthLock.h"
 #include "MonthKey.h"
+#include "RecentCommands.h"
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
@@ -36,7 +40,10 @@
 #include "TIzborOblasti.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
+#include "TMainTopPanel.h"
+#include "TIniFile.h"
 #include "TObezOptionsForms.h"
+#include "TSobstEditForm.h"
 #include "TSideBar.h"
 #include "TStartWizardForm.h"
 #include "Tpane_Obez.h"
@@ -152,6 +159,7 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
         {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
         {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
+        {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -301,6 +309,60 @@ TEST_F(DolmShellTest, TheEqualisationRowOfTheMonthOptionsOpensTheEqualisationOfT
     // The sheet is read again afterwards and stays on the month.
     EXPECT_TRUE(sheet().active());
     EXPECT_EQ(form->MonthDate(), june);
+}
+
+TEST_F(DolmShellTest, TheOwnersRowsAndButtonOpenTheOwnersOfTheShownMonthWithItsLockAndCount)
+{
+    wire();
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    SetMonthLock(true, june);
+    openSheet(june);
+    ASSERT_TRUE(form->MonthLocked());
+
+    TMainMenu &menu = form->MainMenu();
+    QAction *popupRow = menu.Action(QStringLiteral("N54"));
+    ASSERT_NE(popupRow, nullptr);
+    EXPECT_EQ(popupRow->text(), QStringLiteral("Опции за &собствениците"));
+    EXPECT_TRUE(menu.Popup(TMainMenu::GridPopup())->actions().contains(popupRow));
+    for (const TMenuCommand &command : menu.Commands()) {
+        if (command.Name == QStringLiteral("N54")) {
+            EXPECT_EQ(command.Place, 8);
+            EXPECT_EQ(command.Marks, unsigned(mkCounts));
+        }
+    }
+
+    auto *button = form->TopPanel()->findChild<QPushButton *>(QStringLiteral("btn_Sobst"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Собственици..."));
+    const auto clickButton = [button] { button->click(); };
+    const auto triggerRow = [&menu](const QString &name) { return [&menu, name] { menu.Action(name)->trigger(); }; };
+    struct Way {
+        const char *what;
+        std::function<void()> run;
+        QString counted;
+        int count;
+    };
+    const std::vector<Way> ways{{"the month options' row", triggerRow(QStringLiteral("menuitem_SobstOpts")),
+                                 QStringLiteral("menuitem_SobstOpts"), 1},
+                                {"the grid menu's row", triggerRow(QStringLiteral("N54")), QStringLiteral("N54"), 1},
+                                {"the top panel's button", clickButton, QStringLiteral("N54"), 2}};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        QString title;
+        bool locked = false;
+        ModalDriver<TSobstEditForm> driver([&](TSobstEditForm &dialog) {
+            title = dialog.windowTitle();
+            locked = dialog.Sobst().Locked();
+            dialog.reject();
+        });
+        way.run();
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(title, QStringLiteral("Собственици през 6.2011 [нов собственик]"));
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), way.counted, 0), way.count);
+    }
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(DolmShellTest, WithoutAFirmFolderTheStartEndsWithoutAWindow)

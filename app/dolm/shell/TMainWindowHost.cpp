@@ -50,6 +50,11 @@ QWidget *TMainWindowHost::Window()
     return &m_form;
 }
 
+bool TMainWindowHost::MonthLocked() const
+{
+    return m_form.MonthLocked();
+}
+
 bool TMainWindowHost::EntryShown() const
 {
     return m_form.EntryShown();

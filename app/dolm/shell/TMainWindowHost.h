@@ -22,6 +22,7 @@ public:
     QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place, unsigned marks,
                                    std::function<bool()> handler) override;
     QWidget *Window() override;
+    bool MonthLocked() const override;
     bool EntryShown() const override;
     IStartWizard *StartWizard() override;
     void ShowCaption() override;
