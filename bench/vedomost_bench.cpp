@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSqlQuery>
 #include <QStringList>
@@ -44,8 +45,9 @@ void ensureGuiApplication()
     (void)app;
 }
 
-// A preview window that, like the recording one of the tests, takes the rendered
-// pages as shown and the report file, and closes at once.
+// A preview window that takes what the preview rendered (its pages and the report
+// file) and closes at once; it removes the file, which the program's window leaves to
+// the program's temporary folder.
 class BenchPreviewWindow final : public IPreviewWindow
 {
 public:
@@ -57,21 +59,13 @@ public:
     void ShowModal(TMvkPrintPrw &preview, const TPreviewSetup &) override
     {
         TMvkPrinter &printer = preview.Printer();
-        printer.Render();
-        QFile file(printer.TextFile());
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.size();
-        file.close();
+        bytes = QFileInfo(printer.TextFile()).size();
         QFile::remove(printer.TextFile());
         pages = printer.PageCount();
-        lines = 0;
-        for (int page = 1; page <= pages; ++page)
-            lines += printer.PageText(page).size();
     }
 
     qint64 bytes = 0;
     int pages = 0;
-    int lines = 0;
 
 private:
     IPreviewWindow *m_previous;
@@ -115,7 +109,6 @@ void BM_PrintVedomost(benchmark::State &state)
         }
     }
     state.counters["pages"] = window.pages;
-    state.counters["lines"] = window.lines;
     state.counters["KB"] = double(window.bytes) / 1024.0;
     if (!sink.texts.isEmpty())
         state.SetLabel(std::to_string(sink.texts.size()) + " messages, the first: "

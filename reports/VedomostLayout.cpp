@@ -20,11 +20,6 @@ QString TitleText(int Godina, int Mesec)
 
 const QString PageText = QStringLiteral("    ** стр. %pn **");
 
-Currency Rounded(long double value)
-{
-    return Currency::fromStorage(double(RoundToDecimals(value, 2)));
-}
-
 bool HasValue(const TVedomColumn &column, const QVariant &value)
 {
     if (value.isNull())
@@ -204,6 +199,12 @@ private:
         return sum;
     }
 
+    static void add(Currency &group, Currency &grand, Currency value)
+    {
+        group = group + value;
+        grand = grand + value;
+    }
+
     QString rowLine(const TVedomRow &row, std::vector<Currency> &group, std::vector<Currency> &grand) const
     {
         QString line;
@@ -212,15 +213,18 @@ private:
             if (cell.kind == Cell::Column) {
                 const TVedomColumn &column = m_columns.at(cell.index);
                 const QVariant value = row.Values.value(cell.index);
-                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
-                if (column.IsSum) {
-                    const long double v = value.isNull() ? 0.0L : value.toDouble();
-                    const Currency c = column.Type == TVedomColumnType::Integer
-                                           ? Currency::fromStorage(double(v))
-                                           : Rounded(v);
-                    group[i] = group[i] + c;
-                    grand[i] = grand[i] + c;
+                if (column.Type == TVedomColumnType::Float) {
+                    // Rounded once for the cell and its totals.
+                    const long double cents = VedomCents(value.isNull() ? 0.0L : value.toDouble());
+                    line += FormatVedomCents(cents, VedomColumnWidth(column, m_nameWidth)) + QLatin1Char(' ');
+                    if (column.IsSum)
+                        add(group[i], grand[i], Currency::fromStorage(double(cents)));
+                    continue;
                 }
+                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
+                // Whole numbers add up as they are; text is never added up.
+                if (column.IsSum && column.Type == TVedomColumnType::Integer)
+                    add(group[i], grand[i], Currency::fromStorage(value.isNull() ? 0.0 : value.toDouble()));
                 continue;
             }
             const long double value = recordValue(row, cell);
@@ -228,9 +232,9 @@ private:
                 line += VedomPadLeft(QString::number(qint64(value)), 2) + QLatin1Char(' ');
                 continue;
             }
-            line += FormatVedomAmount(value) + QLatin1Char(' ');
-            group[i] = group[i] + Rounded(value);
-            grand[i] = grand[i] + Rounded(value);
+            const long double cents = VedomCents(value);
+            line += FormatVedomCents(cents, 8) + QLatin1Char(' ');
+            add(group[i], grand[i], Currency::fromStorage(double(cents)));
         }
         return line;
     }
