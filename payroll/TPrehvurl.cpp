@@ -5,7 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "DataSet.h"
+#include "EDatabaseError.h"
 #include "EQdException.h"
 #include "MessageSink.h"
 #include "MonthLock.h"
@@ -145,6 +149,8 @@ struct TPrehvurl::Run {
     DataSet *deca = nullptr;
     std::unique_ptr<IWaitingForm> progress;
     bool result = false;
+    // Prepared once for the run.
+    std::optional<QSqlQuery> personQuery, numberQuery;
 
     Run(TPrehvurl &owner, const TPrehvurlSettings &settings)
         : self(owner), s(settings), egn(settings.EGN.trimmed()), db(owner.m_db), op(owner.m_engine)
@@ -161,6 +167,12 @@ struct TPrehvurl::Run {
     // The clash with a row of the same person and kind in month m: false when the
     // row is to be skipped; replaceNomer gets the number of a row replaced.
     bool settleClash(const QDate &m, int &replaceNomer);
+    // Whether the database holds a row of the person and kind, resp. of the number in
+    // the owners' or the others' group, in month m. The target rows are stored rows,
+    // so where the database holds none the target rows hold none and need no search;
+    // an empty EGN, kind 0 or number 0 (which a null matches) always asks for one.
+    bool mayHavePerson(const QDate &m, const QString &personEgn, int vid);
+    bool mayHaveNumber(const QDate &m, int nomer, bool isSobst);
     int numberFor(const QDate &m, int replaceNomer);
     void appendCopy(const QDate &m, const QStringList &names, int replaceNomer);
     void undoRow();
@@ -221,6 +233,8 @@ bool TPrehvurl::Run::settleClash(const QDate &m, int &replaceNomer)
         return true;
     const QString personEgn = source.fieldByName(QStringLiteral("EGN")).asString();
     const int vid = source.fieldByName(QStringLiteral("Vid")).asInteger();
+    if (!mayHavePerson(m, personEgn, vid))
+        return true;
     for (vedom->first(); !vedom->eof(); vedom->next()) {
         if (!sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
             || vedom->fieldByName(QStringLiteral("EGN")).asString() != personEgn
@@ -244,12 +258,54 @@ bool TPrehvurl::Run::settleClash(const QDate &m, int &replaceNomer)
     return true;
 }
 
+namespace {
+
+bool anyRow(std::optional<QSqlQuery> &query, const FolderDb &db, const QString &sql, const QVariantList &binds)
+{
+    if (!query) {
+        query.emplace(db.database());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw EDatabaseError(query->lastError(), sql);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        query->bindValue(i, binds.at(i));
+    if (!query->exec())
+        throw EDatabaseError(query->lastError(), sql);
+    const bool found = query->next();
+    query->finish();
+    return found;
+}
+
+} // namespace
+
+bool TPrehvurl::Run::mayHavePerson(const QDate &m, const QString &personEgn, int vid)
+{
+    if (personEgn.isEmpty() || vid == 0)
+        return true;
+    return anyRow(personQuery, db,
+                  QStringLiteral("select 1 from dolmVedom where EGN=? and godina_mesec=? and Vid=? limit 1"),
+                  {personEgn, MonthKey(m), vid});
+}
+
+bool TPrehvurl::Run::mayHaveNumber(const QDate &m, int nomer, bool isSobst)
+{
+    if (nomer == 0)
+        return true;
+    return anyRow(numberQuery, db,
+                  QStringLiteral("select 1 from dolmVedom where godina_mesec=? and nomer=? and "
+                                 "ifnull(IsSobst=1, 0)=? limit 1"),
+                  {MonthKey(m), nomer, isSobst ? 1 : 0});
+}
+
 int TPrehvurl::Run::numberFor(const QDate &m, int replaceNomer)
 {
     const int n = replaceNomer != 0 ? replaceNomer : source.fieldByName(QStringLiteral("nomer")).asInteger();
     const bool isSobst = source.fieldByName(QStringLiteral("IsSobst")).asInteger() == 1;
     // Owners and the other rows are numbered apart (the key is month, number and
     // owner flag), so only a row of the same group takes the number.
+    if (!mayHaveNumber(m, n, isSobst))
+        return replaceNomer;
     for (vedom->first(); !vedom->eof(); vedom->next())
         if (sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
             && vedom->fieldByName(QStringLiteral("nomer")).asInteger() == n
