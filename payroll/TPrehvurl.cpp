@@ -150,7 +150,7 @@ struct TPrehvurl::Run {
     std::unique_ptr<IWaitingForm> progress;
     bool result = false;
     // Prepared once for the run.
-    std::optional<QSqlQuery> personQuery, numberQuery;
+    std::optional<QSqlQuery> personQuery, numberQuery, recordQuery, childQuery;
 
     Run(TPrehvurl &owner, const TPrehvurlSettings &settings)
         : self(owner), s(settings), egn(settings.EGN.trimmed()), db(owner.m_db), op(owner.m_engine)
@@ -173,6 +173,11 @@ struct TPrehvurl::Run {
     // an empty EGN, kind 0 or number 0 (which a null matches) always asks for one.
     bool mayHavePerson(const QDate &m, const QString &personEgn, int vid);
     bool mayHaveNumber(const QDate &m, int nomer, bool isSobst);
+    // The person's benefit records of month m (those of the row and those bound to
+    // none), resp. a small child, as the engine finds them; asked of the engine only
+    // when the database holds a record of the person in the month, resp. a child.
+    bool hasRecords(const QDate &m, int vedomId, const QString &personEgn);
+    bool hasSmallChild(const QDate &m, const QString &personEgn);
     int numberFor(const QDate &m, int replaceNomer);
     void appendCopy(const QDate &m, const QStringList &names, int replaceNomer);
     void undoRow();
@@ -298,6 +303,26 @@ bool TPrehvurl::Run::mayHaveNumber(const QDate &m, int nomer, bool isSobst)
                   {MonthKey(m), nomer, isSobst ? 1 : 0});
 }
 
+bool TPrehvurl::Run::hasRecords(const QDate &m, int vedomId, const QString &personEgn)
+{
+    if (!personEgn.isEmpty()
+        && !anyRow(recordQuery, db,
+                   QStringLiteral("select 1 from dolmObez where EGN=? and Godina_Mesec=? limit 1"),
+                   {personEgn, MonthKey(m)}))
+        return false;
+    TObezEnumerator records(db, op);
+    return records.Exists(vedomId, personEgn, ObezGroups::All, m);
+}
+
+bool TPrehvurl::Run::hasSmallChild(const QDate &m, const QString &personEgn)
+{
+    if (!anyRow(childQuery, db,
+                QStringLiteral("select 1 from dolmDeca where Sluj_EGN=? and (Rez4=0 or Rez4 is null) limit 1"),
+                {personEgn}))
+        return false;
+    return op.HasSmallChild(m.year(), m.month(), personEgn);
+}
+
 int TPrehvurl::Run::numberFor(const QDate &m, int replaceNomer)
 {
     const int n = replaceNomer != 0 ? replaceNomer : source.fieldByName(QStringLiteral("nomer")).asInteger();
@@ -397,9 +422,7 @@ bool TPrehvurl::Run::copyEmployee(const QDate &m, const TUv62Info &notification)
     }
 
     // Days worked.
-    TObezEnumerator records(db, op);
-    if (records.Exists(f("ID").asInteger(), personEgn, ObezGroups::All, m)
-        || op.HasSmallChild(m.year(), m.month(), personEgn)) {
+    if (hasRecords(m, f("ID").asInteger(), personEgn) || hasSmallChild(m, personEgn)) {
         f("OtrDni").setAsInteger(0);
     } else if (f("Chlen114").asBoolean()) {
         f("OtrDni").setValue(src("OtrDni").value());
