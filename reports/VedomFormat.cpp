@@ -9,8 +9,7 @@ namespace {
 
 QString TwoDecimals(long double value)
 {
-    // Adding zero turns a negative zero into zero.
-    return QString::number(double(VedomCents(value)) + 0.0, 'f', 2);
+    return VedomCentsText(VedomCents(value));
 }
 
 } // namespace
@@ -24,9 +23,9 @@ long double VedomCents(long double Value)
     return RoundToDecimals(Value, 2);
 }
 
-QString FormatVedomCents(long double Cents, int Width)
+QString VedomCentsText(long double Cents)
 {
-    return VedomPadLeft(QString::number(double(Cents) + 0.0, 'f', 2), Width);
+    return QString::number(double(Cents) + 0.0, 'f', 2);
 }
 
 QString VedomPadRight(const QString &Text, int Width)

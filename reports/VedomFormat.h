@@ -22,9 +22,8 @@ QString FormatVedomValue(const TVedomColumn &Column, const QVariant &Value, int 
 // The amount rounded to cents half away from zero, as a cell shows it and a total adds
 // it up.
 long double VedomCents(long double Value);
-// An amount already rounded to cents, with two decimals, padded on the left to the
-// width.
-QString FormatVedomCents(long double Cents, int Width);
+// An amount already rounded to cents with two decimals (a negative zero as zero).
+QString VedomCentsText(long double Cents);
 // An amount rounded to cents and printed "%8.2f".
 QString FormatVedomAmount(long double Value);
 // The text padded with blanks on the right (left) to the width, never cut.

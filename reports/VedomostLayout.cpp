@@ -1,5 +1,6 @@
 #include "VedomostLayout.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "Currency.h"
@@ -205,9 +206,30 @@ private:
         grand = grand + value;
     }
 
+    // The amount rounded to cents, each value rounded once in a layout.
+    long double cents(long double value) const
+    {
+        const auto known = m_cents.find(value);
+        if (known != m_cents.end())
+            return known->second;
+        const long double rounded = VedomCents(value);
+        m_cents.emplace(value, rounded);
+        return rounded;
+    }
+
+    // Appends the text padded on the left to the width, and the blank after the cell.
+    static void appendCell(QString &line, const QString &text, int width)
+    {
+        if (text.size() < width)
+            line.resize(line.size() + width - text.size(), QLatin1Char(' '));
+        line += text;
+        line += QLatin1Char(' ');
+    }
+
     QString rowLine(const TVedomRow &row, std::vector<Currency> &group, std::vector<Currency> &grand) const
     {
         QString line;
+        line.reserve(m_lineWidth);
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
             const Cell &cell = m_cells[i];
             if (cell.kind == Cell::Column) {
@@ -215,8 +237,8 @@ private:
                 const QVariant value = row.Values.value(cell.index);
                 if (column.Type == TVedomColumnType::Float) {
                     // Rounded once for the cell and its totals.
-                    const long double cents = VedomCents(value.isNull() ? 0.0L : value.toDouble());
-                    line += FormatVedomCents(cents, VedomColumnWidth(column, m_nameWidth)) + QLatin1Char(' ');
+                    const long double cents = this->cents(value.isNull() ? 0.0L : value.toDouble());
+                    appendCell(line, VedomCentsText(cents), VedomColumnWidth(column, m_nameWidth));
                     if (column.IsSum)
                         add(group[i], grand[i], Currency::fromStorage(double(cents)));
                     continue;
@@ -232,8 +254,8 @@ private:
                 line += VedomPadLeft(QString::number(qint64(value)), 2) + QLatin1Char(' ');
                 continue;
             }
-            const long double cents = VedomCents(value);
-            line += FormatVedomCents(cents, 8) + QLatin1Char(' ');
+            const long double cents = this->cents(value);
+            appendCell(line, VedomCentsText(cents), 8);
             add(group[i], grand[i], Currency::fromStorage(double(cents)));
         }
         return line;
@@ -302,6 +324,7 @@ private:
     std::vector<Cell> m_cells;
     int m_nameWidth = 0;
     int m_lineWidth = 0;
+    mutable std::unordered_map<long double, long double> m_cents;
 };
 
 // The sheets for signatures (variant 2) and for advances (variant 3).
