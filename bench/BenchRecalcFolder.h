@@ -50,6 +50,13 @@ public:
     void exceptionBox(const QString &text) override { texts << text; }
     void showLog(const QString &caption, const QString &) override { texts << caption; }
 
+    // Labels the benchmark with the messages given during its run, if any.
+    void label(benchmark::State &state) const
+    {
+        if (!texts.isEmpty())
+            state.SetLabel(std::to_string(texts.size()) + " messages, the first: " + texts.first().toStdString());
+    }
+
     QStringList texts;
 };
 
@@ -242,9 +249,7 @@ inline void MeasureRecalcMonth(benchmark::State &state, RecalcFolder &folder, co
                              .toInt();
     if (computed != s_rows)
         state.SkipWithError(("only " + std::to_string(computed) + " rows were computed").c_str());
-    if (!sink.texts.isEmpty())
-        state.SetLabel(std::to_string(sink.texts.size()) + " messages, the first: "
-                       + sink.texts.first().toStdString());
+    sink.label(state);
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 

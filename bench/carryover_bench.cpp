@@ -88,9 +88,7 @@ void BM_CarryOverMonth(benchmark::State &state)
         state.SkipWithError(("carried " + std::to_string(rows) + " rows, computed " + std::to_string(computed))
                                 .c_str());
     state.counters["family"] = folder.count("dolmDeca", s_next);
-    if (!sink.texts.isEmpty())
-        state.SetLabel(std::to_string(sink.texts.size()) + " messages, the first: "
-                       + sink.texts.first().toStdString());
+    sink.label(state);
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 BENCHMARK(BM_CarryOverMonth)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -110,9 +110,7 @@ void BM_PrintVedomost(benchmark::State &state)
     }
     state.counters["pages"] = window.pages;
     state.counters["KB"] = double(window.bytes) / 1024.0;
-    if (!sink.texts.isEmpty())
-        state.SetLabel(std::to_string(sink.texts.size()) + " messages, the first: "
-                       + sink.texts.first().toStdString());
+    sink.label(state);
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 BENCHMARK(BM_PrintVedomost)->Unit(benchmark::kMillisecond)->MinTime(2.0);
