@@ -58,12 +58,6 @@ void deleteOrphanObez(const FolderDb &Db, int ID, const QString &EGN)
             {ID, EGN});
 }
 
-// A kind made once for all records of a read: the kind object, or none when it
-// cannot be made (the enumerator then skips its records).
-struct SheetKind {
-    std::unique_ptr<TObezVid> Vid;
-};
-
 } // namespace
 
 TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRows, bool WithKinds)
@@ -159,7 +153,9 @@ void VedomostReader::readKinds(int Godina, int Mesec, unsigned char Group, QList
                        "from dolmObez a where a.Godina_Mesec=? and a.Vid in (%1) order by a.Vid, a.ID")
             .arg(BindMarks(kindIds.size())),
         binds);
-    std::map<int, SheetKind> made;
+    // Each kind made once for all its records; none where it cannot be made (the
+    // enumerator then skips its records).
+    std::map<int, std::unique_ptr<TObezVid>> made;
     TArrayOfFoundObezs found;
     while (query.next()) {
         const int id = query.value(0).toInt();
@@ -171,20 +167,20 @@ void VedomostReader::readKinds(int Godina, int Mesec, unsigned char Group, QList
         const int vidId = query.value(2).toInt();
         auto kind = made.find(vidId);
         if (kind == made.end()) {
-            SheetKind entry;
+            std::unique_ptr<TObezVid> vid;
             try {
-                entry.Vid = TObezVid::GetVidObj(m_db, vidId);
+                vid = TObezVid::GetVidObj(m_db, vidId);
             } catch (const EObezVidNotFound &) {
             } catch (const EAssertionFailed &) {
             }
-            kind = made.emplace(vidId, std::move(entry)).first;
+            kind = made.emplace(vidId, std::move(vid)).first;
         }
-        if (!kind->second.Vid)
+        if (!kind->second)
             continue;
         TVedomRecord record;
         record.EGN = egn;
         record.VedomID = query.value(3).toInt();
-        record.VidID = kind->second.Vid->ID();
+        record.VidID = kind->second->ID();
         record.BrDni = query.value(4).toInt();
         record.BrDniRL = query.value(5).toInt();
         record.Suma = query.value(6).toDouble();
@@ -192,7 +188,7 @@ void VedomostReader::readKinds(int Godina, int Mesec, unsigned char Group, QList
         if (found.isEmpty() || found.last().VidID != record.VidID) {
             TFoundObez run;
             run.VidID = record.VidID;
-            run.Vid = kind->second.Vid.get();
+            run.Vid = kind->second.get();
             found << run;
         }
         TFoundObez &run = found.last();
