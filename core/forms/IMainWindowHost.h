@@ -6,6 +6,7 @@
 #include "TMenuCommand.h"
 
 class QDate;
+class QLabel;
 class QWidget;
 
 // What a forms library reaches of the payroll program's main window when it adds its
@@ -26,4 +27,17 @@ public:
     virtual void RefreshStartPage() = 0;
     // Opens the civil contracts of a month from the start page's latest contract month.
     virtual void SetCivilContractListOpener(std::function<void(const QDate &)> opener) = 0;
+
+    // The month's dialogs and the dialogs of the sheet's current row.
+    // True while the shown month is locked.
+    virtual bool MonthLocked() const = 0;
+    // Reloads the shown month's figures into the top panel, then the lock.
+    virtual void ShowMonthInfo() = 0;
+    // Reads the sheet's rows again, keeping the current one (not while a row is edited).
+    virtual void RefreshSheet() = 0;
+    // A left click on the control runs a row of the main menu, as its item does.
+    virtual void BindToCommand(QWidget *control, const QString &name) = 0;
+    // The top panel's labels of the minimum wage and of the class base.
+    virtual QLabel *MrzLabel() = 0;
+    virtual QLabel *KlasVidLabel() = 0;
 };

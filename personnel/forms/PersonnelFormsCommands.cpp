@@ -1,6 +1,7 @@
 #include "PersonnelFormsCommands.h"
 
 #include "IMainWindowHost.h"
+#include "MonthDialogsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
@@ -43,4 +44,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                              Tform_NKID::ChooseNKID(true, code, name, host.Window());
                              return true;
                          }});
+    // The month's minimum wage and class base, and the dialogs of the sheet's row.
+    AddMonthDialogsCommands(host);
 }

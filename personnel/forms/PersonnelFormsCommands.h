@@ -5,5 +5,6 @@ class IMainWindowHost;
 // Adds the main menu's rows whose windows live in this library: the civil contracts
 // ("... на &граждански договори" of "&Въвеждане", also opened from the start page's
 // latest contract month) and the classifiers of "&Справки" ("&Национален
-// класификатор на професиите 2011", "НКИД 2008").
+// класификатор на професиите 2011", "НКИД 2008"), then the rows of the month's
+// dialogs and of the sheet's row dialogs (AddMonthDialogsCommands).
 void AddPersonnelFormsCommands(IMainWindowHost &host);

@@ -116,6 +116,8 @@ public:
     void OpenMonth();
     // Reloads the month's figures into the top panel, then the lock.
     void ShowMonthInfo();
+    // Reads the sheet's rows again, keeping the current one (not while a row is edited).
+    void RefreshSheet() { refreshSheet(); }
     // Reads the lock of the shown month and enables or disables what it bars.
     void ApplyMonthLock();
     // True while the sheet is hidden; else the warning and false.

@@ -1,6 +1,8 @@
 #include "TMainWindowHost.h"
 
 #include "TMainForm.h"
+#include "TMainMenu.h"
+#include "TMainTopPanel.h"
 
 int TMainWindowHost::Year() const
 {
@@ -50,4 +52,34 @@ void TMainWindowHost::RefreshStartPage()
 void TMainWindowHost::SetCivilContractListOpener(std::function<void(const QDate &)> opener)
 {
     m_form.SetCivilContractListOpener(std::move(opener));
+}
+
+bool TMainWindowHost::MonthLocked() const
+{
+    return m_form.MonthLocked();
+}
+
+void TMainWindowHost::ShowMonthInfo()
+{
+    m_form.ShowMonthInfo();
+}
+
+void TMainWindowHost::RefreshSheet()
+{
+    m_form.RefreshSheet();
+}
+
+void TMainWindowHost::BindToCommand(QWidget *control, const QString &name)
+{
+    m_form.MainMenu().Bind(control, name);
+}
+
+QLabel *TMainWindowHost::MrzLabel()
+{
+    return m_form.TopPanel()->MrzLabel();
+}
+
+QLabel *TMainWindowHost::KlasVidLabel()
+{
+    return m_form.TopPanel()->KlasVidLabel();
 }

@@ -22,6 +22,13 @@ public:
     void RefreshStartPage() override;
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
 
+    bool MonthLocked() const override;
+    void ShowMonthInfo() override;
+    void RefreshSheet() override;
+    void BindToCommand(QWidget *control, const QString &name) override;
+    QLabel *MrzLabel() override;
+    QLabel *KlasVidLabel() override;
+
 private:
     TMainForm &m_form;
 };
