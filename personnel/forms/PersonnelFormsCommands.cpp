@@ -1,5 +1,6 @@
 #include "PersonnelFormsCommands.h"
 
+#include "BolnListCommands.h"
 #include "IMainWindowHost.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
@@ -43,4 +44,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                              Tform_NKID::ChooseNKID(true, code, name, host.Window());
                              return true;
                          }});
+
+    AddBolnListCommands(host);
 }

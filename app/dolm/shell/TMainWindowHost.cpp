@@ -1,5 +1,9 @@
 #include "TMainWindowHost.h"
 
+#include <QPushButton>
+
+#include "EQdException.h"
+#include "TInfoTextPage.h"
 #include "TMainForm.h"
 
 int TMainWindowHost::Year() const
@@ -50,4 +54,27 @@ void TMainWindowHost::RefreshStartPage()
 void TMainWindowHost::SetCivilContractListOpener(std::function<void(const QDate &)> opener)
 {
     m_form.SetCivilContractListOpener(std::move(opener));
+}
+
+QAbstractButton *TMainWindowHost::AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                                int place)
+{
+    TInfoTextPage *textPage = nullptr;
+    if (page == QLatin1String("Default"))
+        textPage = m_form.GeneralInfoPage();
+    else if (page == QLatin1String("Uved"))
+        textPage = m_form.UvedInfoPage();
+    if (!textPage)
+        throw EAssertionFailed(QStringLiteral("No text page ") + page);
+    return textPage->AddButton(name, caption, place);
+}
+
+void TMainWindowHost::RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click)
+{
+    m_form.RegisterPaneButton(button, lockSensitive, std::move(click));
+}
+
+DataSet &TMainWindowHost::BolnListDataset()
+{
+    return m_form.BolnListDataset();
 }
