@@ -13,6 +13,7 @@
 #include "DialogButtons.h"
 #include "QdControls.h"
 #include "QdDates.h"
+#include "TKeyFilterInstaller.h"
 #include "TQdDateEdit.h"
 
 namespace {
@@ -56,8 +57,8 @@ TNewBolnListForm::TNewBolnListForm(const QString &Name, const QString &EGN, Data
     m_binder.bindText(ed_ListSeria, QStringLiteral("ListSeria"));
     m_binder.bindCheck(cb_Continuation, QStringLiteral("Continuation"));
     // Narrower than the columns.
-    ed_ListNomer->setMaxLength(BolnListNomerLength);
-    ed_ListSeria->setMaxLength(BolnListSeriaLength);
+    new TKeyFilterInstaller(ed_ListNomer, BolnListNomerLength, LengthKeyFilter);
+    new TKeyFilterInstaller(ed_ListSeria, BolnListSeriaLength, LengthKeyFilter);
     for (QWidget *narrow : {static_cast<QWidget *>(ed_ListNomer), static_cast<QWidget *>(ed_ListSeria)})
         narrow->setMaximumWidth(ed_ListNomer->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
 
