@@ -5,8 +5,10 @@
 #include "IMainFormView.h"
 #include "TMenuCommand.h"
 
+class QAbstractButton;
 class QDate;
 class QLabel;
+class QString;
 class QWidget;
 
 // What a forms library reaches of the payroll program's main window when it adds its
@@ -40,4 +42,14 @@ public:
     // The top panel's labels of the minimum wage and of the class base.
     virtual QLabel *MrzLabel() = 0;
     virtual QLabel *KlasVidLabel() = 0;
+    // A new button in the row of a text page of the information bar ("Default",
+    // "Uved"), named and captioned, standing in the order of its place. The caller
+    // wires it (RegisterPaneButton or a bound command).
+    virtual QAbstractButton *AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                           int place) = 0;
+    // Runs a pane button's click through the window's guard; a lock-sensitive one
+    // runs IsEditLocked first and is disabled in a locked month.
+    virtual void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) = 0;
+    // The current person's sick-leave certificates, which follow the sheet's row.
+    virtual DataSet &BolnListDataset() = 0;
 };

@@ -1,5 +1,6 @@
 #include "MonthDialogsCommands.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include "DataModOperator.h"
@@ -92,4 +93,12 @@ void AddMonthDialogsCommands(IMainWindowHost &host)
                              TDoplKTForm::EditDoplKT(row, DoplKtGroupOf(row) == 1, host.Window());
                              return true;
                          }});
+
+    // Page "Default"'s buttons of the two row dialogs.
+    host.BindToCommand(host.AddPageButton(QStringLiteral("Default"), QStringLiteral("btn_DobrFond"),
+                                          QStringLiteral("Доброволно\r\nосигуряване"), 1),
+                       QStringLiteral("N57"));
+    host.BindToCommand(host.AddPageButton(QStringLiteral("Default"), QStringLiteral("btn_StazConf"),
+                                          QStringLiteral("Трудов стаж"), 2),
+                       QStringLiteral("N65"));
 }

@@ -1,5 +1,6 @@
 #include "PersonnelFormsCommands.h"
 
+#include "BolnListCommands.h"
 #include "IMainWindowHost.h"
 #include "MonthDialogsCommands.h"
 #include "TChoosePeriodForm.h"
@@ -46,4 +47,5 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                          }});
     // The month's minimum wage and class base, and the dialogs of the sheet's row.
     AddMonthDialogsCommands(host);
+    AddBolnListCommands(host);
 }

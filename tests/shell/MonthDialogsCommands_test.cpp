@@ -17,6 +17,7 @@
 #include "ModalDriver.h"
 #include "PersonnelFormsCommands.h"
 #include "TDobrFondForm.h"
+#include "TInfoTextPage.h"
 #include "TDoplKTForm.h"
 #include "TMRZEditForm.h"
 #include "TMainMenu.h"
@@ -182,6 +183,24 @@ TEST_F(MonthDialogsCommandsTest, TheGridRowsOpenTheDialogsOnTheCurrentRow)
     EXPECT_EQ(db().scalar(QStringLiteral("select IsSobst from dolmDKT where EGN=?"), {s_egn}).toInt(), 2);
     EXPECT_EQ(sheet().state(), TDataSetState::Edit);
     sheet().cancel();
+}
+
+TEST_F(MonthDialogsCommandsTest, PageDefaultsButtonsRunTheSeniorityAndContributionRows)
+{
+    QStringList captions;
+    for (const QPushButton *button : form->GeneralInfoPage()->Buttons())
+        captions << button->text();
+    ASSERT_GE(captions.size(), 2);
+    EXPECT_EQ(captions.mid(0, 2),
+              QStringList({QStringLiteral("Доброволно\nосигуряване"), QStringLiteral("Трудов стаж")}));
+
+    ModalDriver<TStazConfForm> staz([](TStazConfForm &dialog) { dialog.reject(); });
+    form->GeneralInfoPage()->Buttons().at(1)->click();
+    EXPECT_TRUE(staz.ran());
+    ModalDriver<TDobrFondForm> dobr([](TDobrFondForm &dialog) { dialog.reject(); });
+    form->GeneralInfoPage()->Buttons().at(0)->click();
+    EXPECT_TRUE(dobr.ran());
+    EXPECT_EQ(sheet().state(), TDataSetState::Browse);
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include "TMainWindowHost.h"
 
+#include <QPushButton>
+
+#include "EQdException.h"
+#include "TInfoTextPage.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
 #include "TMainTopPanel.h"
@@ -82,4 +86,27 @@ QLabel *TMainWindowHost::MrzLabel()
 QLabel *TMainWindowHost::KlasVidLabel()
 {
     return m_form.TopPanel()->KlasVidLabel();
+}
+
+QAbstractButton *TMainWindowHost::AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                                int place)
+{
+    TInfoTextPage *textPage = nullptr;
+    if (page == QLatin1String("Default"))
+        textPage = m_form.GeneralInfoPage();
+    else if (page == QLatin1String("Uved"))
+        textPage = m_form.UvedInfoPage();
+    if (!textPage)
+        throw EAssertionFailed(QStringLiteral("No text page ") + page);
+    return textPage->AddButton(name, caption, place);
+}
+
+void TMainWindowHost::RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click)
+{
+    m_form.RegisterPaneButton(button, lockSensitive, std::move(click));
+}
+
+DataSet &TMainWindowHost::BolnListDataset()
+{
+    return m_form.BolnListDataset();
 }

@@ -21,6 +21,10 @@ public:
     bool EntryShown() const override;
     void RefreshStartPage() override;
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
+    QAbstractButton *AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                   int place) override;
+    void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
+    DataSet &BolnListDataset() override;
 
     bool MonthLocked() const override;
     void ShowMonthInfo() override;
