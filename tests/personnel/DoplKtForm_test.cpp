@@ -139,6 +139,15 @@ TEST_F(DoplKtFormTest, APersonWithoutLinesGetsARowStoredOnlyBySave)
     // The payroll row is left in edit with the total.
     EXPECT_EQ(rows.state(), TDataSetState::Edit);
     EXPECT_DOUBLE_EQ(rowValue("DoplPoKt"), 18.8);
+
+    // The payroll row cancelled: the stored lines are read by its next computation,
+    // here with a wage of 920 (an hourly supplement of 2.50).
+    rows.cancel();
+    EXPECT_EQ(stored(employee, QStringLiteral("DoplPoKt")).toDouble(), 0);
+    rows.fieldByName(QStringLiteral("Vuznagr")).setValue(920);
+    rows.post();
+    EXPECT_DOUBLE_EQ(stored(employee, QStringLiteral("DoplPoKt")).toDouble(), 25);
+    EXPECT_EQ(dktRows(), 1);
 }
 
 TEST_F(DoplKtFormTest, TheTotalLeavesOutSwitchedOffLinesAndShowsThemAsStored)
