@@ -6,8 +6,11 @@
 #include "TMenuCommand.h"
 
 class IStartWizard;
+class QAbstractButton;
 class QDate;
+class QLabel;
 class QPushButton;
+class QString;
 class QWidget;
 
 // What a forms library reaches of the payroll program's main window when it adds its
@@ -47,4 +50,25 @@ public:
     // Reads the names of the sheet's pick lists of categories or departments again.
     virtual void FillCategoryPickList() = 0;
     virtual void FillDepartmentPickList() = 0;
+
+    // The month's dialogs and the dialogs of the sheet's current row.
+    // Reloads the shown month's figures into the top panel, then the lock.
+    virtual void ShowMonthInfo() = 0;
+    // Reads the sheet's rows again, keeping the current one (not while a row is edited).
+    virtual void RefreshSheet() = 0;
+    // A left click on the control runs a row of the main menu, as its item does.
+    virtual void BindToCommand(QWidget *control, const QString &name) = 0;
+    // The top panel's labels of the minimum wage and of the class base.
+    virtual QLabel *MrzLabel() = 0;
+    virtual QLabel *KlasVidLabel() = 0;
+    // A new button in the row of a text page of the information bar ("Default",
+    // "Uved"), named and captioned, standing in the order of its place. The caller
+    // wires it (RegisterPaneButton or a bound command).
+    virtual QAbstractButton *AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                           int place) = 0;
+    // Runs a pane button's click through the window's guard; a lock-sensitive one
+    // runs IsEditLocked first and is disabled in a locked month.
+    virtual void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) = 0;
+    // The current person's sick-leave certificates, which follow the sheet's row.
+    virtual DataSet &BolnListDataset() = 0;
 };

@@ -1,7 +1,9 @@
 #include "PersonnelFormsCommands.h"
 
+#include "BolnListCommands.h"
 #include "FirmFormsCommands.h"
 #include "IMainWindowHost.h"
+#include "MonthDialogsCommands.h"
 #include "PersonnelListsCommands.h"
 #include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
@@ -52,4 +54,8 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddFirmFormsCommands(host);
     // The owners of the shown month.
     AddSobstCommands(host);
+    // The month's minimum wage and class base, and the dialogs of the sheet's row.
+    AddMonthDialogsCommands(host);
+    // The sick-leave certificate buttons of page "Default".
+    AddBolnListCommands(host);
 }

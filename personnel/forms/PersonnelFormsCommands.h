@@ -7,5 +7,7 @@ class IMainWindowHost;
 // latest contract month) and the classifiers of "&Справки" ("&Национален
 // класификатор на професиите 2011", "НКИД 2008"), the rows of the firm's lists
 // (AddPersonnelListsCommands), the firm's rows of "&Настройки" (AddFirmFormsCommands)
-// and the owners' editor (AddSobstCommands).
+// the owners' editor (AddSobstCommands), the rows of the month's dialogs and of the
+// sheet's row dialogs (AddMonthDialogsCommands) and the sick-leave certificate buttons
+// of the information bar's page "Default".
 void AddPersonnelFormsCommands(IMainWindowHost &host);

@@ -516,6 +516,9 @@ protected:
 TEST_F(MainFormChangeFolderTest, TheOtherFirmIsOpenedAndItsDataAreComputed)
 {
     fillOther();
+    FolderDb(otherFolder()).exec(QStringLiteral("insert into dolmBolnList2 (EGN, FromDate, ToDate, ListNomer) "
+                                                "values (?, '2011-06-06', '2011-06-07', 'D-1')"),
+                                 {s_egnA});
     openJune();
     form->EndEntryClick();
     ASSERT_TRUE(sheet().active());
@@ -542,6 +545,11 @@ TEST_F(MainFormChangeFolderTest, TheOtherFirmIsOpenedAndItsDataAreComputed)
     EXPECT_EQ(sheet().recordCount(), 1);
     EXPECT_EQ(normal(form->DecaTable().database().folder()), normal(other));
     EXPECT_EQ(normal(form->ObezDataset().database().folder()), normal(other));
+    // The certificates of the row's person, read from the other firm.
+    ASSERT_TRUE(form->BolnListDataset().active());
+    EXPECT_EQ(normal(form->BolnListDataset().database().folder()), normal(other));
+    EXPECT_EQ(form->BolnListDataset().recordCount(), 1);
+    EXPECT_EQ(form->BolnListDataset().fieldByName(QStringLiteral("ListNomer")).asString(), QStringLiteral("D-1"));
     EXPECT_TRUE(dataMod->tblExt.active());
 
     // A recalculation takes the other firm's working days and minimum wage.

@@ -1,21 +1,30 @@
 #include "TInfoTextPage.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 
 TInfoTextPage::TInfoTextPage(int browsers, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
+    m_texts = new QHBoxLayout;
+    m_texts->setSpacing(2);
+    layout->addLayout(m_texts, 1);
     for (int i = 0; i < browsers; ++i) {
         auto *browser = new QTextBrowser(this);
         browser->setObjectName(QStringLiteral("memo_Info%1").arg(i + 1));
         browser->setReadOnly(true);
         browser->setOpenLinks(false);
         m_browsers << browser;
-        layout->addWidget(browser, 1);
+        m_texts->addWidget(browser, 1);
     }
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->setSpacing(2);
+    m_buttonRow->addStretch(1);
+    layout->addLayout(m_buttonRow);
 }
 
 TInfoTextPage::~TInfoTextPage() = default;
@@ -36,4 +45,36 @@ QString TInfoTextPage::PlainText(int index) const
 {
     QTextBrowser *browser = Browser(index);
     return browser ? browser->toPlainText() : QString();
+}
+
+QPushButton *TInfoTextPage::AddButton(const QString &name, const QString &caption, int place)
+{
+    // A caption's "\r\n" breaks the line on the button.
+    QString shown = caption;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto *button = new QPushButton(shown, this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    int index = 0;
+    while (index < m_buttons.size() && m_buttons[index].Place <= place)
+        ++index;
+    m_buttons.insert(index, {button, place});
+    // The row's trailing stretch stays last.
+    m_buttonRow->insertWidget(index, button);
+    return button;
+}
+
+QList<QPushButton *> TInfoTextPage::Buttons() const
+{
+    QList<QPushButton *> buttons;
+    for (const PlacedButton &placed : m_buttons)
+        buttons << placed.Button;
+    return buttons;
+}
+
+void TInfoTextPage::AddSideWidget(QWidget *widget, int stretch)
+{
+    widget->setParent(this);
+    m_texts->addWidget(widget, stretch);
 }

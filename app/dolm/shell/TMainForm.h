@@ -127,6 +127,8 @@ public:
     void OpenMonth();
     // Reloads the month's figures into the top panel, then the lock.
     void ShowMonthInfo();
+    // Reads the sheet's rows again, keeping the current one (not while a row is edited).
+    void RefreshSheet() { refreshSheet(); }
     // Reads the lock of the shown month and enables or disables what it bars.
     void ApplyMonthLock();
     // True while the sheet is hidden; else the warning and false.
@@ -254,6 +256,9 @@ public:
     DataSet &DecaTable() { return tblDeca; }
     // The current person's benefits (ID, Ime, Sumax, BrDni), opened by the benefits pane.
     DataSet &ObezDataset() { return qry_Obez; }
+    // The current person's sick-leave certificates (dolmBolnList2 of the row's EGN),
+    // reopened by the page "Default" for the current row.
+    DataSet &BolnListDataset() { return qry_BolnList; }
     // True when the benefits list shows deductions; false until the pages that switch it.
     bool Udrujka() const { return m_udrujka; }
     QLabel *StatusCaptionLabel() const { return m_statusCaption; }
@@ -290,6 +295,9 @@ private:
     void refreshInfoBar();
     void showBenefits(bool udrujka);
     void ShowGeneralInfo();
+    // The page "Default"'s list of the current person's certificates.
+    void buildBolnList();
+    void reopenBolnList();
     void ShowUvedInfo();
     void ShowExtVedomInfo();
     void applyExtVedomDefaults();
@@ -327,6 +335,7 @@ private:
     DataSet qryVedom;
     DataSet tblDeca;
     DataSet qry_Obez;
+    DataSet qry_BolnList;
     std::unique_ptr<MasterDetailLink> m_decaLink;
     std::unique_ptr<TVedomSheet> m_sheet;
     TTodayClock m_today;
@@ -358,6 +367,7 @@ private:
     bool m_sheetWasOpen = false;
     bool m_decaWasOpen = false;
     bool m_obezWasOpen = false;
+    bool m_bolnListWasOpen = false;
     TRightPaneController *m_rightPane = nullptr;
     TBottomPaneController *m_bottomPane = nullptr;
     TInfoBar *pan_Info = nullptr;

@@ -295,7 +295,9 @@ void TMainForm::closeOwnDatasets()
     m_sheetWasOpen = m_sheetWasOpen || qryVedom.active();
     m_decaWasOpen = m_decaWasOpen || tblDeca.active();
     m_obezWasOpen = m_obezWasOpen || qry_Obez.active();
+    m_bolnListWasOpen = m_bolnListWasOpen || qry_BolnList.active();
     qry_Obez.close();
+    qry_BolnList.close();
     tblDeca.close();
     qryVedom.close();
 }
@@ -312,7 +314,9 @@ void TMainForm::reopenOwnDatasets()
         m_decaLink->sync();
     if (m_obezWasOpen && !qry_Obez.active())
         qry_Obez.open();
-    m_sheetWasOpen = m_decaWasOpen = m_obezWasOpen = false;
+    if (m_bolnListWasOpen && !qry_BolnList.active())
+        reopenBolnList();
+    m_sheetWasOpen = m_decaWasOpen = m_obezWasOpen = m_bolnListWasOpen = false;
     if (MonthDate().isValid())
         ShowMonthInfo();
 }

@@ -93,6 +93,12 @@ void TMainForm::prepareDatasets()
                              QStringLiteral("Sluj_EGN = ? and (Rez4 = 0 or Rez4 is null)"), {QVariant()},
                              QStringLiteral("ID"));
     }
+    if (qry_BolnList.database().folder() != db.folder() || qry_BolnList.tableName().isEmpty()) {
+        qry_BolnList.close();
+        qry_BolnList.setDatabase(db);
+        qry_BolnList.setLiveQuery(QStringLiteral("dolmBolnList2"), QStringLiteral("EGN = ?"), {QVariant()},
+                                  QStringLiteral("FromDate, ID"));
+    }
 }
 
 void TMainForm::reopenSheet()

@@ -52,6 +52,7 @@ void TMainForm::buildPanes()
 {
     m_generalPage = new TInfoTextPage(2, pan_Info);
     pan_Info->SetPageWidget(ipDefault, m_generalPage);
+    buildBolnList();
     m_uvedPage = new TInfoTextPage(1, pan_Info);
     pan_Info->SetPageWidget(ipUved, m_uvedPage);
     m_obezPage = new TInfoPageObez(qry_Obez, false, pan_Info);
@@ -324,12 +325,14 @@ void TMainForm::ShowGeneralInfo()
     if (!hasRow(qryVedom)) {
         m_generalPage->SetHtml(0, QString());
         m_generalPage->SetHtml(1, QString());
+        qry_BolnList.close();
         return;
     }
     m_generalPage->SetHtml(0, GeneralInfoHtml(qryVedom, MonthDate()));
     TArrayOfDoplKt supplements;
     ReadDoplKtList(qryVedom, supplements);
     m_generalPage->SetHtml(1, DayCountsHtml(qryVedom, m_dayCountLines, SupplementLinesOf(supplements)));
+    reopenBolnList();
 }
 
 void TMainForm::ShowUvedInfo()

@@ -1,6 +1,12 @@
 #include "TMainWindowHost.h"
 
+#include <QPushButton>
+
+#include "EQdException.h"
+#include "TInfoTextPage.h"
 #include "TMainForm.h"
+#include "TMainMenu.h"
+#include "TMainTopPanel.h"
 #include "TVedomGrid.h"
 
 int TMainWindowHost::Year() const
@@ -88,4 +94,52 @@ void TMainWindowHost::FillCategoryPickList()
 void TMainWindowHost::FillDepartmentPickList()
 {
     m_form.Grid()->FillDepartmentPickList();
+}
+
+void TMainWindowHost::ShowMonthInfo()
+{
+    m_form.ShowMonthInfo();
+}
+
+void TMainWindowHost::RefreshSheet()
+{
+    m_form.RefreshSheet();
+}
+
+void TMainWindowHost::BindToCommand(QWidget *control, const QString &name)
+{
+    m_form.MainMenu().Bind(control, name);
+}
+
+QLabel *TMainWindowHost::MrzLabel()
+{
+    return m_form.TopPanel()->MrzLabel();
+}
+
+QLabel *TMainWindowHost::KlasVidLabel()
+{
+    return m_form.TopPanel()->KlasVidLabel();
+}
+
+QAbstractButton *TMainWindowHost::AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                                int place)
+{
+    TInfoTextPage *textPage = nullptr;
+    if (page == QLatin1String("Default"))
+        textPage = m_form.GeneralInfoPage();
+    else if (page == QLatin1String("Uved"))
+        textPage = m_form.UvedInfoPage();
+    if (!textPage)
+        throw EAssertionFailed(QStringLiteral("No text page ") + page);
+    return textPage->AddButton(name, caption, place);
+}
+
+void TMainWindowHost::RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click)
+{
+    m_form.RegisterPaneButton(button, lockSensitive, std::move(click));
+}
+
+DataSet &TMainWindowHost::BolnListDataset()
+{
+    return m_form.BolnListDataset();
 }

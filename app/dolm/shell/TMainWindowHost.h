@@ -30,6 +30,16 @@ public:
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
     void FillCategoryPickList() override;
     void FillDepartmentPickList() override;
+    QAbstractButton *AddPageButton(const QString &page, const QString &name, const QString &caption,
+                                   int place) override;
+    void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
+    DataSet &BolnListDataset() override;
+
+    void ShowMonthInfo() override;
+    void RefreshSheet() override;
+    void BindToCommand(QWidget *control, const QString &name) override;
+    QLabel *MrzLabel() override;
+    QLabel *KlasVidLabel() override;
 
 private:
     TMainForm &m_form;
