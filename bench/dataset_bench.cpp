@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,10 @@
 // Posting edited payroll rows through DataSet, beside the bare prepared UPDATE of the
 // same rows with the same values in the same transaction shape. Argument 0: all rows
 // in one transaction; argument 1: a transaction for each row.
+//
+// Opening one payroll row by its key, as the lookups of a computation do for every
+// row: a live query of the whole row of the wide payroll table, a read-only query of
+// two of its columns, beside the bare prepared SELECT of those two columns.
 
 namespace {
 
@@ -151,5 +156,89 @@ void BM_PostEditedRows_BareUpdate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 BENCHMARK(BM_PostEditedRows_BareUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The keys of the month's rows, in their order.
+std::vector<qint64> rowKeys(const FolderDb &db)
+{
+    std::vector<qint64> keys;
+    QSqlQuery select = db.exec(QStringLiteral("select ID from dolmVedom where godina_mesec=? order by nomer"),
+                               {s_month});
+    while (select.next())
+        keys.push_back(select.value(0).toLongLong());
+    return keys;
+}
+
+// Reads one row by key for each iteration, a different row each time, through the
+// reader that makeReader makes for the folder's database.
+template <typename MakeReader>
+void readRowByKey(benchmark::State &state, MakeReader makeReader)
+{
+    ensureApplication();
+    PayrollFolder folder;
+    const std::vector<qint64> keys = rowKeys(folder.db());
+    if (keys.size() != s_rows) {
+        state.SkipWithError("the month is not there");
+        return;
+    }
+    auto read = makeReader(folder.db());
+    std::size_t next = 0;
+    double total = 0;
+    for (auto _ : state)
+        total += read(keys[next++ % keys.size()]);
+    // Every row was found: the sum of the earnings read is that of the rows asked for.
+    double expected = 0;
+    for (std::size_t i = 0; i < next; ++i)
+        expected += 600.0 + double(i % keys.size() + 1);
+    if (total != expected)
+        state.SkipWithError("the rows read are not those asked for");
+    state.SetItemsProcessed(state.iterations());
+}
+
+const QString s_twoColumnsByKey = QStringLiteral("select Vuznagr, OsnZap from dolmVedom where ID=?");
+
+void BM_OpenRowByKey_LiveQuery(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) {
+            DataSet row(db);
+            row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {key});
+            row.open();
+            return row.fieldByName(QStringLiteral("Vuznagr")).asFloat();
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_LiveQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_ReadOnlyQuery(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) {
+            DataSet row(db);
+            row.setSql(s_twoColumnsByKey, {key});
+            row.open();
+            return row.fieldByName(QStringLiteral("Vuznagr")).asFloat();
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_ReadOnlyQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_BareSelect(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        auto select = std::make_shared<QSqlQuery>(db.database());
+        select->setForwardOnly(true);
+        if (!select->prepare(s_twoColumnsByKey))
+            throw std::runtime_error("prepare failed");
+        return [select](qint64 key) {
+            select->addBindValue(key);
+            if (!select->exec() || !select->next())
+                throw std::runtime_error("select failed");
+            const double value = select->value(0).toDouble();
+            select->finish();
+            return value;
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_BareSelect)->Unit(benchmark::kMicrosecond);
 
 } // namespace
