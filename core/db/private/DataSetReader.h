@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QVariantList>
 
 #include "FolderDb.h"
+#include "SchemaCache.h"
 #include "TableDecl.h"
 
 // The reading side of the dataset layer (internal to core/db): what a dataset reads
@@ -62,6 +64,8 @@ public:
     std::vector<TFieldDecl> tableFieldDecls(const QString &table) const;
 
 private:
+    // The fields of a stored table as the connection knows them.
+    std::shared_ptr<const TTableFields> tableFields(const QString &table) const;
     TDataSetContents readTable(const QString &table, const QStringList &indexFields) const;
     TDataSetContents readLiveQuery(const TDataSetSource &source) const;
     TDataSetContents readQuery(const QString &sql, const QVariantList &params) const;
