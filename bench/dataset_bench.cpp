@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "DataSet.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
+#include "QueryRows.h"
 #include "Transaction.h"
 
 // Posting edited payroll rows through DataSet, beside the bare prepared UPDATE of the
@@ -22,7 +24,9 @@
 //
 // Opening one payroll row by its key, as the lookups of a computation do for every
 // row: a live query of the whole row of the wide payroll table, a read-only query of
-// two of its columns, beside the bare prepared SELECT of those two columns.
+// two of its columns and QueryRows of the same, beside the bare prepared SELECT of
+// those two columns. Argument 0: each read on its own; argument 1: all inside one
+// transaction, as a computation runs.
 
 namespace {
 
@@ -181,10 +185,14 @@ void readRowByKey(benchmark::State &state, MakeReader makeReader)
         return;
     }
     auto read = makeReader(folder.db());
+    std::optional<Transaction> run;
+    if (state.range(0) != 0)
+        run.emplace(folder.db());
     std::size_t next = 0;
     double total = 0;
     for (auto _ : state)
         total += read(keys[next++ % keys.size()]);
+    run.reset();
     // Every row was found: the sum of the earnings read is that of the rows asked for.
     double expected = 0;
     for (std::size_t i = 0; i < next; ++i)
@@ -207,7 +215,7 @@ void BM_OpenRowByKey_LiveQuery(benchmark::State &state)
         };
     });
 }
-BENCHMARK(BM_OpenRowByKey_LiveQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRowByKey_LiveQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenRowByKey_ReadOnlyQuery(benchmark::State &state)
 {
@@ -220,7 +228,15 @@ void BM_OpenRowByKey_ReadOnlyQuery(benchmark::State &state)
         };
     });
 }
-BENCHMARK(BM_OpenRowByKey_ReadOnlyQuery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRowByKey_ReadOnlyQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_QueryRows(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) { return QueryRows(db, s_twoColumnsByKey, {key}).asFloat(0, 0); };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_QueryRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenRowByKey_BareSelect(benchmark::State &state)
 {
@@ -239,6 +255,6 @@ void BM_OpenRowByKey_BareSelect(benchmark::State &state)
         };
     });
 }
-BENCHMARK(BM_OpenRowByKey_BareSelect)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRowByKey_BareSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

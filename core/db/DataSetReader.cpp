@@ -93,14 +93,6 @@ TTableFields fieldsOfColumns(const TableLayout &layout)
     return fields;
 }
 
-// A statement kept prepared is prepared again by SQLite when the schema changed; a
-// "*" in it may then stand for more columns than the first row read was made for
-// (the driver sizes that row before SQLite prepares again), so a statement with a
-// "*" anywhere is prepared anew for each reading. Named columns keep their number.
-bool keepsColumnCount(const QString &statement)
-{
-    return !statement.contains(QLatin1Char('*'));
-}
 
 } // namespace
 
@@ -220,7 +212,7 @@ void DataSetReader::readQueryRows(TDataSetContents &contents, const QString &sta
 {
     std::optional<CachedStatement> cached;
     QSqlQuery fresh;
-    if (keepsColumnCount(statement))
+    if (CachedStatement::keepsColumnCount(statement))
         cached.emplace(m_db, statement);
     else
         fresh = m_db.exec(statement, binds);

@@ -124,6 +124,11 @@ QSqlQuery FolderDb::exec(const QString &sql, const QVariantList &binds) const
 
 QVariant FolderDb::scalar(const QString &sql, const QVariantList &binds) const
 {
+    if (CachedStatement::keepsColumnCount(sql)) {
+        CachedStatement statement(*this, sql);
+        QSqlQuery &q = statement.exec(binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
     QSqlQuery q = exec(sql, binds);
     if (!q.next())
         return QVariant();
