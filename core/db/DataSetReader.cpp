@@ -87,6 +87,7 @@ TTableFields fieldsOfColumns(const TableLayout &layout)
         // Only a key of one column can be the rowid alias.
         const bool rowidAlias = c.pkOrder > 0 && keyColumns == 1;
         fields.decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
+        fields.names.add(c.name, int(names.size()));
         names << FolderDb::quoted(c.name);
     }
     fields.selectList = names.join(QLatin1String(", "));
@@ -146,6 +147,7 @@ TDataSetContents DataSetReader::readTable(const QString &table, const QStringLis
     contents.mode = TDataSetMode::Table;
     const std::shared_ptr<const TTableFields> fields = tableFields(contents.baseTable);
     contents.decls = fields->decls;
+    contents.tableFields = fields;
     readRowsWithRowid(contents,
                       selectWithRowid(contents.baseTable, *fields)
                           + orderClause(contents.baseTable, contents.decls, indexFields),
@@ -160,6 +162,7 @@ TDataSetContents DataSetReader::readLiveQuery(const TDataSetSource &source) cons
     contents.mode = TDataSetMode::LiveQuery;
     const std::shared_ptr<const TTableFields> fields = tableFields(contents.baseTable);
     contents.decls = fields->decls;
+    contents.tableFields = fields;
     QString statement = selectWithRowid(contents.baseTable, *fields);
     if (!source.condition.trimmed().isEmpty())
         statement += QLatin1String(" where ") + source.condition;

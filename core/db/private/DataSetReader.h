@@ -40,6 +40,8 @@ struct TDataSetContents {
     QString baseTable; // the table written to; empty in a read-only query
     std::vector<TFieldDecl> decls;
     std::vector<TDataSetRow> rows;
+    // The fields of the base table as the connection knows them (decls is a copy).
+    std::shared_ptr<const TTableFields> tableFields;
 };
 
 // Reads datasets from a folder's database. A table is read with its hidden rowid,

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "FieldNameIndex.h"
 #include "FolderDb.h"
 #include "TableDecl.h"
 #include "TableLayout.h"
@@ -24,10 +25,12 @@
 // the operations that change tables call. While a file is attached to the
 // connection the cache answers nothing from memory (an unqualified name may then
 // mean a table of the attached file, whose changes the main version does not count).
-// The fields a dataset makes of a table's columns, and the columns named for a SELECT.
+// The fields a dataset makes of a table's columns, the columns named for a SELECT and
+// the index of the fields' names.
 struct TTableFields {
     std::vector<TFieldDecl> decls;
     QString selectList; // the quoted column names, separated by commas
+    FieldNameIndex names;
 };
 
 class SchemaCache
