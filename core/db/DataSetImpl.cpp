@@ -175,6 +175,8 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
     std::vector<std::unique_ptr<DataField>> next;
     for (const TFieldDecl &decl : decls) {
         next.push_back(std::make_unique<DataField>(&q, decl, int(next.size()), false));
+        if (hooks.empty())
+            continue;
         const auto hook = hooks.find(decl.name.toLower());
         if (hook != hooks.end())
             next.back()->m_onGetText = hook->second;
