@@ -84,8 +84,11 @@ TableEntry *entryOf(const FolderDb &db, const QString &table)
         }
     }
     const std::optional<qint64> version = readVersion(schema.version);
-    if (!version)
+    if (!version) {
+        // Prepared again at the next look-up; meanwhile the tables are read as they are.
+        schema.version = QSqlQuery();
         return nullptr;
+    }
     if (*version != schema.versionRead) {
         schema.tables.clear();
         schema.versionRead = *version;
