@@ -94,7 +94,6 @@ TTableFields fieldsOfColumns(const TableLayout &layout)
     return fields;
 }
 
-
 } // namespace
 
 TDataSetContents DataSetReader::read(const TDataSetSource &source) const
@@ -128,11 +127,6 @@ std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const TDataSetSourc
         // The layout is read again when the dataset opens.
     }
     return std::nullopt;
-}
-
-std::vector<TFieldDecl> DataSetReader::tableFieldDecls(const QString &table) const
-{
-    return tableFields(table)->decls;
 }
 
 std::shared_ptr<const TTableFields> DataSetReader::tableFields(const QString &table) const

@@ -62,12 +62,10 @@ public:
     // The layout of a table or of a live query without reading rows; none when it
     // cannot be known before the query runs or the table cannot be read.
     std::optional<std::vector<TFieldDecl>> layout(const TDataSetSource &source) const;
-    // The fields of a stored table, in column order.
-    std::vector<TFieldDecl> tableFieldDecls(const QString &table) const;
+    // The fields of a stored table, in column order, as the connection knows them.
+    std::shared_ptr<const TTableFields> tableFields(const QString &table) const;
 
 private:
-    // The fields of a stored table as the connection knows them.
-    std::shared_ptr<const TTableFields> tableFields(const QString &table) const;
     TDataSetContents readTable(const QString &table, const QStringList &indexFields) const;
     TDataSetContents readLiveQuery(const TDataSetSource &source) const;
     TDataSetContents readQuery(const QString &sql, const QVariantList &params) const;
