@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -13,11 +15,18 @@
 #include "DataSet.h"
 #include "FolderDb.h"
 #include "InitializeTables.h"
+#include "QueryRows.h"
 #include "Transaction.h"
 
 // Posting edited payroll rows through DataSet, beside the bare prepared UPDATE of the
 // same rows with the same values in the same transaction shape. Argument 0: all rows
 // in one transaction; argument 1: a transaction for each row.
+//
+// Opening one payroll row by its key, as the lookups of a computation do for every
+// row: a live query of the whole row of the wide payroll table, a read-only query of
+// two of its columns and QueryRows of the same, beside the bare prepared SELECT of
+// those two columns. Argument 0: each read on its own; argument 1: all inside one
+// transaction, as a computation runs.
 
 namespace {
 
@@ -151,5 +160,101 @@ void BM_PostEditedRows_BareUpdate(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 BENCHMARK(BM_PostEditedRows_BareUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The keys of the month's rows, in their order.
+std::vector<qint64> rowKeys(const FolderDb &db)
+{
+    std::vector<qint64> keys;
+    QSqlQuery select = db.exec(QStringLiteral("select ID from dolmVedom where godina_mesec=? order by nomer"),
+                               {s_month});
+    while (select.next())
+        keys.push_back(select.value(0).toLongLong());
+    return keys;
+}
+
+// Reads one row by key for each iteration, a different row each time, through the
+// reader that makeReader makes for the folder's database.
+template <typename MakeReader>
+void readRowByKey(benchmark::State &state, MakeReader makeReader)
+{
+    ensureApplication();
+    PayrollFolder folder;
+    const std::vector<qint64> keys = rowKeys(folder.db());
+    if (keys.size() != s_rows) {
+        state.SkipWithError("the month is not there");
+        return;
+    }
+    auto read = makeReader(folder.db());
+    std::optional<Transaction> run;
+    if (state.range(0) != 0)
+        run.emplace(folder.db());
+    std::size_t next = 0;
+    double total = 0;
+    for (auto _ : state)
+        total += read(keys[next++ % keys.size()]);
+    run.reset();
+    // Every row was found: the sum of the earnings read is that of the rows asked for.
+    double expected = 0;
+    for (std::size_t i = 0; i < next; ++i)
+        expected += 600.0 + double(i % keys.size() + 1);
+    if (total != expected)
+        state.SkipWithError("the rows read are not those asked for");
+    state.SetItemsProcessed(state.iterations());
+}
+
+const QString s_twoColumnsByKey = QStringLiteral("select Vuznagr, OsnZap from dolmVedom where ID=?");
+
+void BM_OpenRowByKey_LiveQuery(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) {
+            DataSet row(db);
+            row.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("ID=?"), {key});
+            row.open();
+            return row.fieldByName(QStringLiteral("Vuznagr")).asFloat();
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_LiveQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_ReadOnlyQuery(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) {
+            DataSet row(db);
+            row.setSql(s_twoColumnsByKey, {key});
+            row.open();
+            return row.fieldByName(QStringLiteral("Vuznagr")).asFloat();
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_ReadOnlyQuery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_QueryRows(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        return [db](qint64 key) { return QueryRows(db, s_twoColumnsByKey, {key}).asFloat(0, 0); };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_QueryRows)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRowByKey_BareSelect(benchmark::State &state)
+{
+    readRowByKey(state, [](const FolderDb &db) {
+        auto select = std::make_shared<QSqlQuery>(db.database());
+        select->setForwardOnly(true);
+        if (!select->prepare(s_twoColumnsByKey))
+            throw std::runtime_error("prepare failed");
+        return [select](qint64 key) {
+            select->addBindValue(key);
+            if (!select->exec() || !select->next())
+                throw std::runtime_error("select failed");
+            const double value = select->value(0).toDouble();
+            select->finish();
+            return value;
+        };
+    });
+}
+BENCHMARK(BM_OpenRowByKey_BareSelect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -96,6 +96,11 @@ StepOutcome runStep(const QString &folder, const FolderDb &db, const TRestInfo &
                             step.fieldType);
         }
     };
+    // Whatever the step did to the tables, the connection reads them afresh.
+    struct ForgetSchemaAtEnd {
+        const FolderDb &db;
+        ~ForgetSchemaAtEnd() { db.forgetSchema(); }
+    } forgetSchema{db};
     try {
         if (step.isProc && RunsOutsideStepTransaction(step.fieldName))
             body();

@@ -112,6 +112,8 @@ void TParadoxRepair::copyDatabaseOnce(const FolderDb &db)
 int TParadoxRepair::Verify(const QString &Folder, const QString &TableName)
 {
     const FolderDb db(Folder);
+    // The check reads the tables as they are in the file now.
+    db.forgetSchema();
     // A database that cannot be read at all fails here, and the failure is raised.
     const QString stored = db.storedTableName(TableName);
     if (stored.isEmpty())
@@ -156,6 +158,7 @@ bool TParadoxRepair::Rebuild(const QString &Folder, const QString &TableName)
     if (!decl)
         return false;
     const FolderDb db(Folder);
+    db.forgetSchema();
 
     const bool rebuilt = SucceedsUnlessBusy([&] {
         // The copies come first: without them nothing changes.

@@ -1,12 +1,14 @@
 #include "AttachedDatabase.h"
 
 #include "EDatabaseError.h"
+#include "SchemaCache.h"
 
 AttachedDatabase::AttachedDatabase(const FolderDb &db, const QString &path, const QString &schema)
     : m_db(db), m_schema(schema)
 {
     m_db.exec(QStringLiteral("ATTACH DATABASE ? AS ") + FolderDb::quoted(m_schema), {path});
     m_attached = true;
+    SchemaCache::attachmentChanged(m_db.connectionName(), +1);
 }
 
 AttachedDatabase::~AttachedDatabase()
@@ -31,4 +33,5 @@ void AttachedDatabase::detach()
         return;
     m_db.exec(QStringLiteral("DETACH DATABASE ") + FolderDb::quoted(m_schema));
     m_attached = false;
+    SchemaCache::attachmentChanged(m_db.connectionName(), -1);
 }

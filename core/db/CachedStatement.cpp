@@ -132,3 +132,12 @@ void CachedStatement::dropConnection(const QString &connectionName)
 {
     caches().erase(connectionName);
 }
+
+bool CachedStatement::keepsColumnCount(const QString &sql)
+{
+    for (qsizetype at = sql.indexOf(QLatin1Char('*')); at >= 0; at = sql.indexOf(QLatin1Char('*'), at + 1))
+        if (at == 0 || sql.at(at - 1) != QLatin1Char('(') || at + 1 == sql.size()
+            || sql.at(at + 1) != QLatin1Char(')'))
+            return false;
+    return true;
+}

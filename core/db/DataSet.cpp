@@ -100,8 +100,7 @@ void DataSet::addCalcField(const TFieldDecl &decl)
         throw EDatabaseError(
             QStringLiteral("Изчисляемо поле не може да се добави към отворен набор от данни."));
     d->fields.push_back(std::make_unique<DataField>(this, decl, int(d->fields.size()), true));
-    d->fieldsByName.clear();
-    d->fieldsByLowerName.clear();
+    d->fieldNames.clear();
 }
 
 void DataSet::open()

@@ -149,13 +149,14 @@ void DataSet::Impl::install(DataSet &q, TDataSetContents contents)
     mode = contents.mode;
     baseTable = contents.baseTable;
     installFields(q, contents.decls);
+    tableFields = std::move(contents.tableFields);
     rows = std::move(contents.rows);
 }
 
 void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &decls)
 {
-    fieldsByName.clear();
-    fieldsByLowerName.clear();
+    fieldNames.clear();
+    tableFields.reset();
     writerOfLayout.reset();
     requiredOfLayout.reset();
     bool same = dataCount == int(decls.size());
@@ -174,6 +175,8 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
     std::vector<std::unique_ptr<DataField>> next;
     for (const TFieldDecl &decl : decls) {
         next.push_back(std::make_unique<DataField>(&q, decl, int(next.size()), false));
+        if (hooks.empty())
+            continue;
         const auto hook = hooks.find(decl.name.toLower());
         if (hook != hooks.end())
             next.back()->m_onGetText = hook->second;
@@ -188,20 +191,12 @@ void DataSet::Impl::installFields(DataSet &q, const std::vector<TFieldDecl> &dec
 
 int DataSet::Impl::fieldIndex(const QString &name)
 {
-    if (fieldsByLowerName.isEmpty()) {
-        for (int i = 0; i < int(fields.size()); ++i) {
-            const QString &spelled = fields[i]->fieldName();
-            const QString lower = spelled.toLower();
-            if (!fieldsByLowerName.contains(lower))
-                fieldsByLowerName.insert(lower, i);
-            if (!fieldsByName.contains(spelled))
-                fieldsByName.insert(spelled, fieldsByLowerName.value(lower));
-        }
-    }
-    const auto found = fieldsByName.constFind(name);
-    if (found != fieldsByName.constEnd())
-        return *found;
-    return fieldsByLowerName.value(name.trimmed().toLower(), -1);
+    if (tableFields && dataCount == int(fields.size()))
+        return tableFields->names.find(name);
+    if (fieldNames.isEmpty())
+        for (int i = 0; i < int(fields.size()); ++i)
+            fieldNames.add(fields[i]->fieldName(), i);
+    return fieldNames.find(name);
 }
 
 void DataSet::Impl::prepareFields(DataSet &q)

@@ -8,20 +8,24 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "CachedStatement.h"
 #include "DataFieldValues.h"
 #include "EDatabaseError.h"
-#include "TableLayout.h"
 #include "PrimaryIndexResolver.h"
+#include "SchemaCache.h"
+#include "TableLayout.h"
 
 namespace {
 
 const QString s_rowidColumn = QStringLiteral("__rowid");
 
-// The start of a SELECT of a table (given as written in SQL) with its hidden rowid in
-// front of the columns.
-QString selectWithRowid(const QString &table)
+// The start of a SELECT of the columns of a table with its hidden rowid in front.
+QString selectWithRowid(const QString &table, const TTableFields &fields)
 {
-    return QStringLiteral("select rowid as \"%1\", * from ").arg(s_rowidColumn) + table;
+    QString select = QStringLiteral("select rowid as \"") + s_rowidColumn + QLatin1String("\"");
+    if (!fields.selectList.isEmpty())
+        select += QLatin1String(", ") + fields.selectList;
+    return select + QLatin1String(" from ") + FolderDb::quoted(table);
 }
 
 const TFieldDecl *findDecl(const std::vector<TFieldDecl> &decls, const QString &name)
@@ -70,6 +74,26 @@ bool kindOfColumnType(int typeId, TFieldKind &kind)
     }
 }
 
+TTableFields fieldsOfColumns(const TableLayout &layout)
+{
+    int keyColumns = 0;
+    for (const TColumnLayout &c : layout.columns)
+        if (c.pkOrder > 0)
+            ++keyColumns;
+    TTableFields fields;
+    fields.decls.reserve(layout.columns.size());
+    QStringList names;
+    for (const TColumnLayout &c : layout.columns) {
+        // Only a key of one column can be the rowid alias.
+        const bool rowidAlias = c.pkOrder > 0 && keyColumns == 1;
+        fields.decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
+        fields.names.add(c.name, int(names.size()));
+        names << FolderDb::quoted(c.name);
+    }
+    fields.selectList = names.join(QLatin1String(", "));
+    return fields;
+}
+
 } // namespace
 
 TDataSetContents DataSetReader::read(const TDataSetSource &source) const
@@ -98,28 +122,16 @@ std::optional<std::vector<TFieldDecl>> DataSetReader::layout(const TDataSetSourc
     try {
         const QString stored = m_db.storedTableName(source.table);
         if (!stored.isEmpty())
-            return tableFieldDecls(stored);
+            return tableFields(stored)->decls;
     } catch (const EDatabaseError &) {
         // The layout is read again when the dataset opens.
     }
     return std::nullopt;
 }
 
-std::vector<TFieldDecl> DataSetReader::tableFieldDecls(const QString &table) const
+std::shared_ptr<const TTableFields> DataSetReader::tableFields(const QString &table) const
 {
-    const TableLayout layout = TableLayout::columnsOf(m_db, table);
-    int keyColumns = 0;
-    for (const TColumnLayout &c : layout.columns)
-        if (c.pkOrder > 0)
-            ++keyColumns;
-    std::vector<TFieldDecl> decls;
-    decls.reserve(layout.columns.size());
-    for (const TColumnLayout &c : layout.columns) {
-        // Only a key of one column can be the rowid alias.
-        const bool rowidAlias = c.pkOrder > 0 && keyColumns == 1;
-        decls.push_back(FieldDeclFromSqlType(c.name, c.type, c.notNull, rowidAlias));
-    }
-    return decls;
+    return SchemaCache::fieldsOf(m_db, table, fieldsOfColumns);
 }
 
 TDataSetContents DataSetReader::readTable(const QString &table, const QStringList &indexFields) const
@@ -127,9 +139,11 @@ TDataSetContents DataSetReader::readTable(const QString &table, const QStringLis
     TDataSetContents contents;
     contents.baseTable = baseTableOf(table);
     contents.mode = TDataSetMode::Table;
-    contents.decls = tableFieldDecls(contents.baseTable);
+    const std::shared_ptr<const TTableFields> fields = tableFields(contents.baseTable);
+    contents.decls = fields->decls;
+    contents.tableFields = fields;
     readRowsWithRowid(contents,
-                      selectWithRowid(FolderDb::quoted(contents.baseTable))
+                      selectWithRowid(contents.baseTable, *fields)
                           + orderClause(contents.baseTable, contents.decls, indexFields),
                       {});
     return contents;
@@ -140,8 +154,10 @@ TDataSetContents DataSetReader::readLiveQuery(const TDataSetSource &source) cons
     TDataSetContents contents;
     contents.baseTable = baseTableOf(source.table);
     contents.mode = TDataSetMode::LiveQuery;
-    contents.decls = tableFieldDecls(contents.baseTable);
-    QString statement = selectWithRowid(FolderDb::quoted(contents.baseTable));
+    const std::shared_ptr<const TTableFields> fields = tableFields(contents.baseTable);
+    contents.decls = fields->decls;
+    contents.tableFields = fields;
+    QString statement = selectWithRowid(contents.baseTable, *fields);
     if (!source.condition.trimmed().isEmpty())
         statement += QLatin1String(" where ") + source.condition;
     if (!source.order.trimmed().isEmpty())
@@ -170,7 +186,8 @@ QString DataSetReader::baseTableOf(const QString &table) const
 void DataSetReader::readRowsWithRowid(TDataSetContents &contents, const QString &statement,
                                       const QVariantList &binds) const
 {
-    QSqlQuery query = m_db.exec(statement, binds);
+    CachedStatement cached(m_db, statement);
+    QSqlQuery &query = cached.exec(binds);
     const int n = int(contents.decls.size());
     if (query.record().count() != n + 1)
         throw EDatabaseError(
@@ -190,11 +207,17 @@ void DataSetReader::readRowsWithRowid(TDataSetContents &contents, const QString 
 void DataSetReader::readQueryRows(TDataSetContents &contents, const QString &statement,
                                   const QVariantList &binds) const
 {
-    QSqlQuery query = m_db.exec(statement, binds);
+    std::optional<CachedStatement> cached;
+    QSqlQuery fresh;
+    if (CachedStatement::keepsColumnCount(statement))
+        cached.emplace(m_db, statement);
+    else
+        fresh = m_db.exec(statement, binds);
+    QSqlQuery &query = cached ? cached->exec(binds) : fresh;
     const QSqlRecord record = query.record();
     const int n = record.count();
     std::vector<bool> known(n, true);
-    std::map<QString, std::vector<TFieldDecl>> tables;
+    std::map<QString, std::shared_ptr<const TTableFields>> tables;
     for (int i = 0; i < n; ++i) {
         const QSqlField column = record.field(i);
         TFieldDecl decl;
@@ -203,8 +226,8 @@ void DataSetReader::readQueryRows(TDataSetContents &contents, const QString &sta
         if (!table.isEmpty()) {
             auto it = tables.find(table);
             if (it == tables.end())
-                it = tables.emplace(table, tableFieldDecls(table)).first;
-            if (const TFieldDecl *found = findDecl(it->second, decl.name)) {
+                it = tables.emplace(table, tableFields(table)).first;
+            if (const TFieldDecl *found = findDecl(it->second->decls, decl.name)) {
                 decl = *found;
                 decl.name = column.name();
                 decl.required = false;

@@ -144,8 +144,13 @@ void DataSetWriter::remove(qint64 rowid) const
 
 TDataSetRow DataSetWriter::reread(qint64 rowid) const
 {
-    const QString statement =
-        QStringLiteral("select * from ") + quotedTable() + QLatin1String(" where rowid=?");
+    // The columns named: a statement kept prepared keeps their number when SQLite
+    // prepares it again after a change of the schema.
+    QStringList columns;
+    for (const TFieldDecl &decl : m_decls)
+        columns << FolderDb::quoted(decl.name);
+    const QString statement = QStringLiteral("select ") + columns.join(QLatin1String(", "))
+                              + QLatin1String(" from ") + quotedTable() + QLatin1String(" where rowid=?");
     CachedStatement select(m_db, statement);
     QSqlQuery &q = select.exec({rowid});
     const int n = int(m_decls.size());

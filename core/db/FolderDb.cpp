@@ -8,6 +8,7 @@
 #include "CachedStatement.h"
 #include "EDatabaseError.h"
 #include "EEngineUnavailable.h"
+#include "SchemaCache.h"
 #include "TableLayout.h"
 
 namespace {
@@ -74,6 +75,7 @@ void FolderDb::close(const QString &folder)
     if (!QSqlDatabase::contains(name))
         return;
     CachedStatement::dropConnection(name);
+    SchemaCache::dropConnection(name);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         db.close();
@@ -122,6 +124,11 @@ QSqlQuery FolderDb::exec(const QString &sql, const QVariantList &binds) const
 
 QVariant FolderDb::scalar(const QString &sql, const QVariantList &binds) const
 {
+    if (CachedStatement::keepsColumnCount(sql)) {
+        CachedStatement statement(*this, sql);
+        QSqlQuery &q = statement.exec(binds);
+        return q.next() ? q.value(0) : QVariant();
+    }
     QSqlQuery q = exec(sql, binds);
     if (!q.next())
         return QVariant();
@@ -130,10 +137,7 @@ QVariant FolderDb::scalar(const QString &sql, const QVariantList &binds) const
 
 QString FolderDb::storedTableName(const QString &table) const
 {
-    const QVariant name = scalar(
-        QStringLiteral("select name from sqlite_master where type='table' and name=? collate nocase"),
-        {table});
-    return name.isValid() ? name.toString() : QString();
+    return SchemaCache::storedTableName(*this, table);
 }
 
 bool FolderDb::tableExists(const QString &table) const
@@ -144,4 +148,9 @@ bool FolderDb::tableExists(const QString &table) const
 QStringList FolderDb::columnNames(const QString &table) const
 {
     return TableLayout::columnsOf(*this, table).columnNames();
+}
+
+void FolderDb::forgetSchema() const
+{
+    SchemaCache::forget(m_connection);
 }

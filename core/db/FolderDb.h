@@ -50,6 +50,11 @@ public:
     // The column names of a table in their order (empty when it does not exist).
     QStringList columnNames(const QString &table) const;
 
+    // The connection keeps the stored names and the columns of the tables it read
+    // until the schema changes, which it checks before each answer (SQLite's schema
+    // version). Operations that change tables also call this to forget them at once.
+    void forgetSchema() const;
+
 private:
     QString m_folder;
     QString m_connection;

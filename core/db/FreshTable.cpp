@@ -90,6 +90,7 @@ TFreshTable ReplaceWithFreshTable(const FolderDb &db, const QString &table, cons
             db.exec(sql);
         KeepAutoIncrementCounter(db, freshName, counter);
     });
+    db.forgetSchema();
     return result;
 }
 

@@ -189,11 +189,13 @@ void CreateTableFromDecl(const FolderDb &db, const QString &tableName,
     for (const QString &sql : statements)
         db.exec(sql);
     transaction.commit();
+    db.forgetSchema();
 }
 
 void DropTable(const FolderDb &db, const QString &table)
 {
     db.exec(QStringLiteral("DROP TABLE IF EXISTS ") + FolderDb::quoted(table));
+    db.forgetSchema();
 }
 
 QVariant DateToSqlValue(const QDate &date)

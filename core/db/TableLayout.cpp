@@ -8,23 +8,11 @@
 #include "EDatabaseError.h"
 #include "EDuplicateColumn.h"
 #include "FolderDb.h"
+#include "SchemaCache.h"
 
 TableLayout TableLayout::columnsOf(const FolderDb &db, const QString &table)
 {
-    TableLayout layout;
-    QSqlQuery q = db.exec(QStringLiteral("select name, type, \"notnull\", dflt_value, pk "
-                                         "from pragma_table_info(?)"),
-                          {table});
-    while (q.next()) {
-        TColumnLayout column;
-        column.name = q.value(0).toString();
-        column.type = q.value(1).toString();
-        column.notNull = q.value(2).toInt() != 0;
-        column.defaultValue = q.value(3);
-        column.pkOrder = q.value(4).toInt();
-        layout.columns.push_back(std::move(column));
-    }
-    return layout;
+    return *SchemaCache::columnsOf(db, table);
 }
 
 TableLayout TableLayout::read(const FolderDb &db, const QString &table)
@@ -141,6 +129,7 @@ void AddColumn(const FolderDb &db, const QString &table, const QString &column, 
     try {
         db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                     .arg(FolderDb::quoted(table), FolderDb::quoted(column), clause));
+        db.forgetSchema();
     } catch (const EDatabaseError &error) {
         if (!error.isBusyOrLocked() && TableLayout::columnsOf(db, table).indexOf(column) >= 0)
             throw EDuplicateColumn(error);

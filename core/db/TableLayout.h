@@ -17,8 +17,9 @@ struct TColumnLayout {
     int pkOrder = 0;       // place in the primary key, 0 when not part of it
 };
 
-// The layout of a stored table: its columns as SQLite's table_info gives them (the
-// one place that reads it) and whether its key is AUTOINCREMENT. What the layout
+// The layout of a stored table: its columns as SQLite's table_info gives them (kept
+// by the connection until its schema changes, see FolderDb::forgetSchema()) and
+// whether its key is AUTOINCREMENT. What the layout
 // writes back (column definitions, CREATE TABLE) carries the declared types, the
 // key, NOT NULL and the defaults; no indexes, no CHECK or other constraints.
 class TableLayout

@@ -4,6 +4,7 @@
 
 #include "CachedStatement.h"
 #include "EDatabaseError.h"
+#include "SchemaCache.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ Transaction::~Transaction()
     if (m_done)
         return;
     --depths()[m_db.connectionName()];
+    // The version number of the schema goes back with the rollback, perhaps under
+    // changes the connection read meanwhile.
+    SchemaCache::forget(m_db.connectionName());
     try {
         if (m_savepoint.isEmpty()) {
             CachedStatement::run(m_db, QStringLiteral("ROLLBACK"));

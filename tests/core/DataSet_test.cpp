@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -612,6 +613,51 @@ TEST_F(DataSetTest, AMissingFieldOrTableIsReported)
     missing.setTableName(QStringLiteral("dolmNqma"));
     EXPECT_THROW(missing.open(), EDatabaseError);
     EXPECT_FALSE(missing.active());
+}
+
+} // namespace
+
+namespace {
+
+// A field is found by its name without regard to letter case or surrounding blanks,
+// the same in each kind of dataset and whether the dataset has calculated fields or
+// not; a data field comes before a calculated field of the same name.
+TEST_F(DataSetTest, FieldsAreFoundByNameInAnyCase)
+{
+    struct Source {
+        const char *name;
+        std::function<void(DataSet &)> set;
+        bool withCalcFields;
+    };
+    const Source sources[] = {
+        {"table", [](DataSet &ds) { ds.setTableName(QStringLiteral("dolmLica")); }, false},
+        {"live query", [](DataSet &ds) { ds.setLiveQuery(QStringLiteral("DOLMLICA")); }, false},
+        {"read-only query",
+         [](DataSet &ds) { ds.setSql(QStringLiteral("select ID, Ime, Nomer, Zaplata from dolmLica")); }, false},
+        {"table with calculated fields", [](DataSet &ds) { ds.setTableName(QStringLiteral("dolmLica")); }, true},
+        {"live query with calculated fields", [](DataSet &ds) { ds.setLiveQuery(QStringLiteral("dolmLica")); },
+         true},
+    };
+    const std::pair<const char *, int> lookups[] = {
+        {"Ime", 1}, {"ime", 1}, {"IME", 1}, {" Nomer ", 2}, {"zaplata", 3}, {"ID", 0}, {"Nyama", -1}, {"", -1},
+    };
+    for (const Source &source : sources) {
+        SCOPED_TRACE(source.name);
+        DataSet ds(m_db);
+        source.set(ds);
+        if (source.withCalcFields) {
+            ds.addCalcField({QStringLiteral("NOMER"), TFieldKind::Integer, 0, false});
+            ds.addCalcField({QStringLiteral("Etiket"), TFieldKind::Alpha, 20, false});
+        }
+        ds.open();
+        for (const auto &[name, place] : lookups) {
+            SCOPED_TRACE(name);
+            const DataField *field = ds.findField(QString::fromUtf8(name));
+            EXPECT_EQ(field ? field->index() : -1, place);
+        }
+        if (source.withCalcFields)
+            EXPECT_EQ(ds.findField(QStringLiteral("etiket")), &ds.field(5));
+    }
 }
 
 } // namespace

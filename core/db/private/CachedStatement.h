@@ -34,6 +34,13 @@ public:
     // Forgets the statements of a connection; FolderDb calls it before closing one.
     static void dropConnection(const QString &connectionName);
 
+    // Whether a statement can be kept prepared for reading rows. SQLite prepares a
+    // kept statement again when the schema changed, and a "*" may then stand for
+    // more columns than the driver made the first row for (it sizes that row before
+    // SQLite prepares again), which the driver does not survive. Named columns and
+    // "(*)" (count(*)) keep their number; any other "*" is prepared for each reading.
+    static bool keepsColumnCount(const QString &sql);
+
     struct Entry;
 
 private:

@@ -14,6 +14,7 @@
 #include "DataSet.h"
 #include "DataSetReader.h"
 #include "DataSetWriter.h"
+#include "FieldNameIndex.h"
 
 // The private state of a DataSet (internal to the DataSet sources): the rows read
 // into memory, the rows passing the filter and the current one, the record buffer
@@ -25,10 +26,10 @@ struct DataSet::Impl {
     std::vector<std::unique_ptr<DataField>> fields; // data fields, then calculated fields
     int dataCount = 0;
     bool fieldsPrepared = false;
-    // The index of the field first named so without regard to case, by the name as
-    // spelled and in lower case; made at the first look-up after the fields changed.
-    QHash<QString, int> fieldsByName;
-    QHash<QString, int> fieldsByLowerName;
+    // The places of the fields by name, made at the first look-up after the fields
+    // changed; the index of the table's fields serves while there are no others.
+    FieldNameIndex fieldNames;
+    std::shared_ptr<const TTableFields> tableFields;
 
     TDataSetMode mode = TDataSetMode::None;
     QString baseTable;

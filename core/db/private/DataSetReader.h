@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QVariantList>
 
 #include "FolderDb.h"
+#include "SchemaCache.h"
 #include "TableDecl.h"
 
 // The reading side of the dataset layer (internal to core/db): what a dataset reads
@@ -38,6 +40,8 @@ struct TDataSetContents {
     QString baseTable; // the table written to; empty in a read-only query
     std::vector<TFieldDecl> decls;
     std::vector<TDataSetRow> rows;
+    // The fields of the base table as the connection knows them (decls is a copy).
+    std::shared_ptr<const TTableFields> tableFields;
 };
 
 // Reads datasets from a folder's database. A table is read with its hidden rowid,
@@ -58,8 +62,8 @@ public:
     // The layout of a table or of a live query without reading rows; none when it
     // cannot be known before the query runs or the table cannot be read.
     std::optional<std::vector<TFieldDecl>> layout(const TDataSetSource &source) const;
-    // The fields of a stored table, in column order.
-    std::vector<TFieldDecl> tableFieldDecls(const QString &table) const;
+    // The fields of a stored table, in column order, as the connection knows them.
+    std::shared_ptr<const TTableFields> tableFields(const QString &table) const;
 
 private:
     TDataSetContents readTable(const QString &table, const QStringList &indexFields) const;
