@@ -163,6 +163,7 @@ void takeBenefitTotals(TDolmOperator &Op, TVedomRowState &S)
     const QDate month = RowMonth(row);
     TObezEnumerator enumerator(Op.Db(), Op);
     enumerator.SetVedomDataset(&row);
+    enumerator.SetVidCache(Op.RunVidCache());
     enumerator.CalcTotals(id, egn, S.Benefits, s_groupBenefits, month);
     enumerator.CalcTotals(id, egn, S.Deductions, s_groupDeductions, month);
     enumerator.CalcTotals(id, egn, S.PersonalDeductions, s_groupPersonalDeductions, month);

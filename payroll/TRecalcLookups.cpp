@@ -1,0 +1,151 @@
+#include "TRecalcLookups.h"
+
+#include <array>
+
+#include <QSqlQuery>
+
+#include "DataSet.h"
+#include "MonthKey.h"
+#include "PayrollRowFields.h"
+#include "QdDates.h"
+#include "TDolmOperator.h"
+#include "TableCatalogue.h"
+#include "TableDecl.h"
+
+namespace {
+
+// A stored text that a dataset field holds unchanged when the same text is set
+// again: not null and not empty (an empty text is set as null).
+std::optional<QString> storedText(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+        return std::nullopt;
+    return value.toString();
+}
+
+// The address of the four stored columns of a card, in the order of TCardAddress.
+std::optional<TRecalcLookups::TCardAddress> addressOf(const std::array<QVariant, 4> &Columns)
+{
+    std::array<QString, 4> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::optional<QString> text = storedText(Columns[i]);
+        if (!text)
+            return std::nullopt;
+        texts[i] = *text;
+    }
+    return TRecalcLookups::TCardAddress{texts[0], texts[1], texts[2], texts[3]};
+}
+
+const char *const s_cardColumns[] = {"sluj_grad", "sluj_adres", "sluj_oblast", "sluj_PCode"};
+
+} // namespace
+
+TRecalcLookups::TRecalcLookups(TDolmOperator &Engine)
+    : Kinds(Engine.Db()), m_engine(Engine), m_db(Engine.Db())
+{
+    m_installed = Engine.beginLookupRun(this);
+}
+
+TRecalcLookups::~TRecalcLookups()
+{
+    if (m_installed)
+        m_engine.endLookupRun(this);
+}
+
+const TDecaInfoColl &TRecalcLookups::Children(const QString &EGN)
+{
+    if (!m_children)
+        loadChildren();
+    const auto found = m_children->constFind(EGN);
+    return found == m_children->constEnd() ? m_noChildren : *found;
+}
+
+// Every child of the folder, in the order of the primary index, kept per parent: the
+// order of each parent's own query.
+void TRecalcLookups::loadChildren()
+{
+    DataSet rows(m_db);
+    rows.setLiveQuery(QStringLiteral("dolmDeca"), QStringLiteral("Rez4=0 or Rez4 is null"), {},
+                      PrimaryIndexFields(QStringLiteral("dolmDeca")).join(QStringLiteral(", ")));
+    rows.open();
+    QHash<QString, TDecaInfoColl> children;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const DataField &parent = rows.fieldByName(QStringLiteral("Sluj_EGN"));
+        if (parent.isNull())
+            continue; // no bound EGN equals null
+        TDolmOperator::ReadChild(rows, children[parent.asString()].Add());
+    }
+    m_children = std::move(children);
+}
+
+bool TRecalcLookups::MayHaveDoplKT(const QDate &Month, int LinesKind, const QString &EGN)
+{
+    const QString key = MonthKey(Month).toString();
+    auto found = m_doplKT.find(key);
+    if (found == m_doplKT.end()) {
+        std::set<std::pair<int, QString>> persons;
+        QSqlQuery rows = m_db.exec(QStringLiteral("select distinct IsSobst, egn from dolmDKT where godina_mesec=? "
+                                                  "and IsSobst is not null and egn is not null"),
+                                   {key});
+        while (rows.next())
+            persons.emplace(rows.value(0).toInt(), rows.value(1).toString());
+        found = m_doplKT.emplace(key, std::move(persons)).first;
+    }
+    return found->second.count({LinesKind, EGN}) != 0;
+}
+
+bool TRecalcLookups::MayHaveCertificates(const QDate &Month, const QString &EGN)
+{
+    const QDate first = FirstDayOfMonth(Month);
+    const QString key = MonthKey(first).toString();
+    auto found = m_certificates.find(key);
+    if (found == m_certificates.end()) {
+        std::set<QString> persons;
+        QSqlQuery rows = m_db.exec(QStringLiteral("select distinct EGN from dolmBolnList2 where EGN is not null "
+                                                  "and substr(FromDate, 1, 10)<=? and substr(ToDate, 1, 10)>=?"),
+                                   {DateToSqlValue(LastDayOfMonth(first)), DateToSqlValue(first)});
+        while (rows.next())
+            persons.insert(rows.value(0).toString());
+        found = m_certificates.emplace(key, std::move(persons)).first;
+    }
+    return found->second.count(EGN) != 0;
+}
+
+std::optional<TRecalcLookups::TCardAddress> TRecalcLookups::CardAddress(const QString &EGN)
+{
+    if (!m_cards)
+        loadCards();
+    const auto found = m_cards->constFind(EGN);
+    return found == m_cards->constEnd() ? std::nullopt : *found;
+}
+
+void TRecalcLookups::SetCardAddress(const QString &EGN, const std::optional<TCardAddress> &Address)
+{
+    if (!m_cards)
+        loadCards();
+    m_cards->insert(EGN, Address);
+}
+
+void TRecalcLookups::loadCards()
+{
+    QHash<QString, std::optional<TCardAddress>> cards;
+    QSqlQuery rows = m_db.exec(
+        QStringLiteral("select EGN, sluj_grad, sluj_adres, sluj_oblast, sluj_PCode from dolmDosie where EGN is not null"));
+    while (rows.next()) {
+        const QString egn = rows.value(0).toString();
+        if (cards.contains(egn)) {
+            cards[egn] = std::nullopt; // which card a person's query edits is not known
+            continue;
+        }
+        cards.insert(egn, addressOf({rows.value(1), rows.value(2), rows.value(3), rows.value(4)}));
+    }
+    m_cards = std::move(cards);
+}
+
+std::optional<TRecalcLookups::TCardAddress> TRecalcLookups::StoredCardAddress(const DataSet &Card)
+{
+    std::array<QVariant, 4> columns;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i] = Card.fieldByName(QString::fromLatin1(s_cardColumns[i])).value();
+    return addressOf(columns);
+}
