@@ -50,6 +50,7 @@ void TDolmOperator::UpdateDosieAddress(const DataSet &Row)
     card.fieldByName(QStringLiteral("sluj_PCode")).setAsString(address.PCode);
     card.post();
     if (m_run)
-        m_run->SetCardAddress(egn, card.recordCount() == 1 ? TRecalcLookups::StoredCardAddress(card)
-                                                           : std::nullopt);
+        m_run->SetCardAddress(egn, card.recordCount() == 1
+                                       ? std::optional(TRecalcLookups::StoredCardAddress(card))
+                                       : std::nullopt);
 }

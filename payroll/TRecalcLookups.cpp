@@ -1,7 +1,5 @@
 #include "TRecalcLookups.h"
 
-#include <array>
-
 #include <QSqlQuery>
 
 #include "DataSet.h"
@@ -14,29 +12,6 @@
 
 namespace {
 
-// A stored text that a dataset field holds unchanged when the same text is set
-// again: not null and not empty (an empty text is set as null).
-std::optional<QString> storedText(const QVariant &value)
-{
-    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
-        return std::nullopt;
-    return value.toString();
-}
-
-// The address of the four stored columns of a card, in the order of TCardAddress.
-std::optional<TRecalcLookups::TCardAddress> addressOf(const std::array<QVariant, 4> &Columns)
-{
-    std::array<QString, 4> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::optional<QString> text = storedText(Columns[i]);
-        if (!text)
-            return std::nullopt;
-        texts[i] = *text;
-    }
-    return TRecalcLookups::TCardAddress{texts[0], texts[1], texts[2], texts[3]};
-}
-
-const char *const s_cardColumns[] = {"sluj_grad", "sluj_adres", "sluj_oblast", "sluj_PCode"};
 
 } // namespace
 
@@ -129,23 +104,24 @@ void TRecalcLookups::SetCardAddress(const QString &EGN, const std::optional<TCar
 void TRecalcLookups::loadCards()
 {
     QHash<QString, std::optional<TCardAddress>> cards;
-    QSqlQuery rows = m_db.exec(
-        QStringLiteral("select EGN, sluj_grad, sluj_adres, sluj_oblast, sluj_PCode from dolmDosie where EGN is not null"));
-    while (rows.next()) {
-        const QString egn = rows.value(0).toString();
-        if (cards.contains(egn)) {
+    DataSet rows(m_db);
+    rows.setSql(QStringLiteral("select EGN, sluj_grad, sluj_adres, sluj_oblast, sluj_PCode from dolmDosie "
+                               "where EGN is not null"));
+    rows.open();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString egn = RowText(rows, QStringLiteral("EGN"));
+        if (cards.contains(egn))
             cards[egn] = std::nullopt; // which card a person's query edits is not known
-            continue;
-        }
-        cards.insert(egn, addressOf({rows.value(1), rows.value(2), rows.value(3), rows.value(4)}));
+        else
+            cards.insert(egn, StoredCardAddress(rows));
     }
     m_cards = std::move(cards);
 }
 
-std::optional<TRecalcLookups::TCardAddress> TRecalcLookups::StoredCardAddress(const DataSet &Card)
+// A text field reads null and an empty text both as empty, and setting an empty text
+// stores null: a card whose fields read as the address would be posted unchanged.
+TRecalcLookups::TCardAddress TRecalcLookups::StoredCardAddress(const DataSet &Card)
 {
-    std::array<QVariant, 4> columns;
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i] = Card.fieldByName(QString::fromLatin1(s_cardColumns[i])).value();
-    return addressOf(columns);
+    return TCardAddress{RowText(Card, QStringLiteral("sluj_grad")), RowText(Card, QStringLiteral("sluj_adres")),
+                        RowText(Card, QStringLiteral("sluj_oblast")), RowText(Card, QStringLiteral("sluj_PCode"))};
 }

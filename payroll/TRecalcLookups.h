@@ -48,8 +48,8 @@ public:
     TRecalcLookups(const TRecalcLookups &) = delete;
     TRecalcLookups &operator=(const TRecalcLookups &) = delete;
 
-    // The address columns of a person's file card as stored, for the rows that write
-    // them: an unchanged card is not written again.
+    // The address columns of a person's file card as their text fields read them, for
+    // the rows that write them: a card that would be posted unchanged is not.
     struct TCardAddress
     {
         QString Grad;
@@ -74,12 +74,11 @@ public:
     bool MayHaveDoplKT(const QDate &Month, int LinesKind, const QString &EGN);
     // False when no certificate of the person overlaps the month.
     bool MayHaveCertificates(const QDate &Month, const QString &EGN);
-    // The stored address of the person's only file card; nullopt when the person has
-    // none, more than one, or an address column not held as text.
+    // The stored address of the person's only file card, each column as its field
+    // reads (null as empty); nullopt when the person has none or more than one.
     std::optional<TCardAddress> CardAddress(const QString &EGN);
-    // The address a card (the dataset's current dolmDosie row) holds as stored;
-    // nullopt when a column is not held as text.
-    static std::optional<TCardAddress> StoredCardAddress(const DataSet &Card);
+    // The address a card (the dataset's current dolmDosie row) holds as stored.
+    static TCardAddress StoredCardAddress(const DataSet &Card);
     // The address the person's card holds after it was written.
     void SetCardAddress(const QString &EGN, const std::optional<TCardAddress> &Address);
 
