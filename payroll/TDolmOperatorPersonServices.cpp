@@ -36,9 +36,13 @@ void TDolmOperator::UpdateDosieAddress(const DataSet &Row)
     // A card that holds the address already would be posted unchanged: nothing to do.
     if (m_run && m_run->CardAddress(egn) == address)
         return;
-    DataSet card;
-    openQuery(card, QStringLiteral("dolmDosie"), QStringLiteral("EGN=?"), {egn});
-    if (card.isEmpty()) {
+    // A run appends the cards it knows to be missing through one dataset.
+    const bool missing = m_run && m_run->HasNoCard(egn);
+    DataSet own;
+    DataSet &card = missing ? m_run->NewCards() : own;
+    if (!missing)
+        openQuery(own, QStringLiteral("dolmDosie"), QStringLiteral("EGN=?"), {egn});
+    if (missing || card.isEmpty()) {
         card.append();
         card.fieldByName(QStringLiteral("EGN")).setAsString(egn);
     } else {
@@ -48,9 +52,14 @@ void TDolmOperator::UpdateDosieAddress(const DataSet &Row)
     card.fieldByName(QStringLiteral("sluj_adres")).setAsString(address.Adres);
     card.fieldByName(QStringLiteral("sluj_oblast")).setAsString(address.Oblast);
     card.fieldByName(QStringLiteral("sluj_PCode")).setAsString(address.PCode);
-    card.post();
+    try {
+        card.post();
+    } catch (...) {
+        card.cancel(); // the run's dataset keeps no refused card
+        throw;
+    }
     if (m_run)
-        m_run->SetCardAddress(egn, card.recordCount() == 1
+        m_run->SetCardAddress(egn, missing || card.recordCount() == 1
                                        ? std::optional(TRecalcLookups::StoredCardAddress(card))
                                        : std::nullopt);
 }

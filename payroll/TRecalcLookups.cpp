@@ -94,6 +94,23 @@ std::optional<TRecalcLookups::TCardAddress> TRecalcLookups::CardAddress(const QS
     return found == m_cards->constEnd() ? std::nullopt : *found;
 }
 
+bool TRecalcLookups::HasNoCard(const QString &EGN)
+{
+    if (!m_cards)
+        loadCards();
+    return !m_cards->contains(EGN);
+}
+
+DataSet &TRecalcLookups::NewCards()
+{
+    if (!m_newCards) {
+        m_newCards = std::make_unique<DataSet>(m_db);
+        m_newCards->setLiveQuery(QStringLiteral("dolmDosie"), QStringLiteral("0=1"));
+        m_newCards->open();
+    }
+    return *m_newCards;
+}
+
 void TRecalcLookups::SetCardAddress(const QString &EGN, const std::optional<TCardAddress> &Address)
 {
     if (!m_cards)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -79,6 +80,10 @@ public:
     std::optional<TCardAddress> CardAddress(const QString &EGN);
     // The address a card (the dataset's current dolmDosie row) holds as stored.
     static TCardAddress StoredCardAddress(const DataSet &Card);
+    // True when the person has no file card.
+    bool HasNoCard(const QString &EGN);
+    // A dataset over dolmDosie, open, for the cards the run appends.
+    DataSet &NewCards();
     // The address the person's card holds after it was written.
     void SetCardAddress(const QString &EGN, const std::optional<TCardAddress> &Address);
 
@@ -93,5 +98,7 @@ private:
     TDecaInfoColl m_noChildren;
     std::map<QString, std::set<std::pair<int, QString>>> m_doplKT;
     std::map<QString, std::set<QString>> m_certificates;
+    // The cards by EGN: nullopt for a person with more than one.
     std::optional<QHash<QString, std::optional<TCardAddress>>> m_cards;
+    std::unique_ptr<DataSet> m_newCards;
 };
