@@ -101,6 +101,16 @@ bool TRecalcLookups::HasNoCard(const QString &EGN)
     return !m_cards->contains(EGN);
 }
 
+DataSet &TRecalcLookups::Departments()
+{
+    if (!m_departments) {
+        m_departments = std::make_unique<DataSet>(m_db);
+        m_departments->setSql(QStringLiteral("select * from dolmOtdeli"));
+        m_departments->open();
+    }
+    return *m_departments;
+}
+
 DataSet &TRecalcLookups::NewCards()
 {
     if (!m_newCards) {

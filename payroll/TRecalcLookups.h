@@ -78,6 +78,8 @@ public:
     // The stored address of the person's only file card, each column as its field
     // reads (null as empty); nullopt when the person has none or more than one.
     std::optional<TCardAddress> CardAddress(const QString &EGN);
+    // The department list of the row computation ("select * from dolmOtdeli"), open.
+    DataSet &Departments();
     // The address a card (the dataset's current dolmDosie row) holds as stored.
     static TCardAddress StoredCardAddress(const DataSet &Card);
     // True when the person has no file card.
@@ -101,4 +103,5 @@ private:
     // The cards by EGN: nullopt for a person with more than one.
     std::optional<QHash<QString, std::optional<TCardAddress>>> m_cards;
     std::unique_ptr<DataSet> m_newCards;
+    std::unique_ptr<DataSet> m_departments;
 };

@@ -230,7 +230,7 @@ void checkDepartment(TVedomRowState &S)
         return;
     }
     const int id = otdel.asInteger();
-    if (id > 0 && !S.Otdeli->locate({QStringLiteral("ID")}, {id}))
+    if (id > 0 && !S.Departments().locate({QStringLiteral("ID")}, {id}))
         otdel.setAsInteger(0);
 }
 
