@@ -17,10 +17,13 @@
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
 #include "TIzpulnitel.h"
+#include "TObezVid.h"
 
 namespace {
 
 const QDate s_born1960(1960, 1, 1);
+// The Type of a civil-contract performer's row of dolmNom.
+constexpr int s_performerType = 1;
 
 bool monthBeforeDecember2009(int Year, int Month)
 {
@@ -144,24 +147,42 @@ void TSobstBuilder::gatherContracts()
     const QDate last(m_year, m_month, m_first.daysInMonth());
     const QVariant first = MonthKey(m_first);
     const QVariant lastDay = last.toString(Qt::ISODate);
-    QString sql = QStringLiteral("select a.*, b.TypeOsig, b.IzpID from dolmGDMesec a, dolmGD b "
-                                 "where a.Godina_mesec=? and a.DogID=b.Nomer and a.Godina=b.Godina");
+    QString from = QStringLiteral(" from dolmGDMesec a, dolmGD b where a.Godina_mesec=? and a.DogID=b.Nomer "
+                                  "and a.Godina=b.Godina");
     QVariantList binds{first};
     if (m_scope.department > 0) {
-        sql += QStringLiteral(" and b.Otdel=?");
+        from += QStringLiteral(" and b.Otdel=?");
         binds << m_scope.department;
     }
     // The contract's period touches the month. The end is a timestamp: its date part
     // is compared.
-    sql += QStringLiteral(" and ((date(b.Data)<=? and date(b.DataKrai)>=?)"
-                          " or (date(b.Data)<=? and date(b.DataKrai)>=?)"
-                          " or (date(b.Data)>=? and date(b.DataKrai)<=?))");
+    from += QStringLiteral(" and ((date(b.Data)<=? and date(b.DataKrai)>=?)"
+                           " or (date(b.Data)<=? and date(b.DataKrai)>=?)"
+                           " or (date(b.Data)>=? and date(b.DataKrai)<=?))");
     binds << first << first << lastDay << lastDay << first << lastDay;
+    loadPerformers(from, binds);
     DataSet parts(m_op.Db());
-    parts.setSql(sql, binds);
+    parts.setSql(QStringLiteral("select a.*, b.TypeOsig, b.IzpID") + from, binds);
     parts.open();
     for (parts.first(); !parts.eof(); parts.next())
         applyContractRules(parts, performerBirthDate(RowInteger(parts, QStringLiteral("IzpID"))) < s_born1960);
+}
+
+void TSobstBuilder::loadPerformers(const QString &ContractsFrom, const QVariantList &Binds)
+{
+    DataSet rows(m_op.Db());
+    rows.setSql(QStringLiteral("select ID, EGN, IsLN4, DataRazdane from dolmNom where Type=? and ID in "
+                               "(select b.IzpID")
+                    + ContractsFrom + QLatin1Char(')'),
+                QVariantList{s_performerType} + Binds);
+    rows.open();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        TIzpulnitel performer;
+        performer.EGN = rows.fieldByName(QStringLiteral("EGN")).asString();
+        performer.IsLn4 = rows.fieldByName(QStringLiteral("IsLN4")).asBoolean();
+        performer.DataRazdane = rows.fieldByName(QStringLiteral("DataRazdane")).asDate();
+        m_performerRows.emplace(rows.fieldByName(QStringLiteral("ID")).asInteger(), performer);
+    }
 }
 
 const TCatInfo &TSobstBuilder::category(int ID)
@@ -179,8 +200,9 @@ QDate TSobstBuilder::performerBirthDate(int ID)
 {
     auto found = m_performers.find(ID);
     if (found == m_performers.end()) {
-        TIzpulnitel performer;
-        m_op.GetIzpulnitel(ID, performer);
+        // A contract whose performer is missing has a performer with empty fields.
+        const auto row = m_performerRows.find(ID);
+        const TIzpulnitel performer = row != m_performerRows.end() ? row->second : TIzpulnitel();
         found = m_performers.emplace(ID, TDolmOperator::GetIzpulnitelBirthDate(performer)).first;
     }
     return found->second;

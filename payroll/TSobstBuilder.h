@@ -9,9 +9,11 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 #include "Currency.h"
 #include "TCatInfo.h"
+#include "TIzpulnitel.h"
 #include "TMesecInfo.h"
 #include "TRate.h"
 #include "TRateCode.h"
@@ -19,6 +21,7 @@
 
 class DataSet;
 class TDolmOperator;
+class TObezVid;
 
 // One build of a month's obligations (dolmSobst): the month's lines are deleted and
 // written afresh from the payroll rows, the civil-contract parts and the benefits of
@@ -73,6 +76,10 @@ private:
     void gatherPayrollRows(TSobstTotals &Totals);
     void deductIzravn();
     void gatherContracts();
+    // Reads the birth-date fields of the performers of the contracts that the clause
+    // "from ... where ..." of b (dolmGD) selects with the values bound, once for the
+    // build.
+    void loadPerformers(const QString &ContractsFrom, const QVariantList &Binds);
     // True for a build over every employee row of the month (all departments,
     // persons and numbers), the one that records the month's deduction.
     bool recordsDeduction() const;
@@ -90,6 +97,22 @@ private:
     // kind group added as AddObezTotals adds them: what TObezEnumerator::CalcTotals of
     // the three groups gives, without a query per row.
     void sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums) const;
+
+    // ---- Benefit records (TSobstBuilderObez.cpp) ----
+    // A benefit record of the month whose kind has no payroll columns of its own.
+    struct OwnLineRecord
+    {
+        int vedomId = 0; // 0: bound to no payroll row
+        QString egn;
+        const TObezVid *kind = nullptr; // owned by m_ownLineKinds
+        long double suma = 0;
+        long double sumaRL = 0;
+    };
+    // The month's records of those kinds, read by one query in the order of their
+    // kind, then their ID, as the benefit engine loads them.
+    std::vector<OwnLineRecord> ownLineRecords();
+    // The kind of the ID, made once for the build; nullptr when it cannot be made.
+    const TObezVid *ownLineKind(int ID);
 
     // ---- Writing (TSobstBuilderLines.cpp) ----
     void writeLines();
@@ -129,6 +152,7 @@ private:
     std::array<LineAmounts, LineCount + 1> m_lines{};
     std::unordered_map<TRateCode, TRate> m_rates;
     std::unordered_map<int, TCatInfo> m_categories;
+    std::unordered_map<int, TIzpulnitel> m_performerRows; // the fields the birth date needs
     std::unordered_map<int, QDate> m_performers;
     // A benefit record of the sick-leave group, labour accident or occupational
     // disease.
@@ -141,5 +165,6 @@ private:
         Currency sumaRL;
     };
     QHash<QString, std::vector<SickGroupRecord>> m_sickGroupRecords; // by EGN
+    std::unordered_map<int, std::unique_ptr<TObezVid>> m_ownLineKinds;
     int m_obligationNomer = 0;
 };

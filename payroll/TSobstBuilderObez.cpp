@@ -8,15 +8,17 @@
 #include <algorithm>
 
 #include <QSet>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include "DataSet.h"
+#include "EObezVidNotFound.h"
+#include "EQdException.h"
 #include "MonthKey.h"
 #include "ObezGroup.h"
+#include "ObezSql.h"
 #include "PayrollRowFields.h"
 #include "TDolmOperator.h"
-#include "TObez.h"
-#include "TObezEnumerator.h"
 #include "TObezVid.h"
 
 namespace {
@@ -39,6 +41,64 @@ constexpr FixedObezLine s_fixedLines[] = {
 };
 
 } // namespace
+
+std::vector<TSobstBuilder::OwnLineRecord> TSobstBuilder::ownLineRecords()
+{
+    std::vector<OwnLineRecord> records;
+    QList<int> kinds;
+    GetVidIDs(m_op.Db(), ObezGroups::WithoutVedomFields, kinds);
+    if (kinds.isEmpty())
+        return records;
+    QVariantList binds{MonthKey(m_first)};
+    for (const int kind : kinds)
+        binds << kind;
+    QSqlQuery query = m_op.Db().exec(
+        QStringLiteral("select a.ID, a.EGN, a.Vid, a.VedomID, a.Suma, a.SumaRL, exists (select 1 from dolmVedom b "
+                       "where b.EGN=a.EGN and b.Godina_Mesec=a.Godina_Mesec) "
+                       "from dolmObez a where a.Godina_Mesec=? and a.Vid in (%1) order by a.Vid, a.ID")
+            .arg(BindMarks(int(kinds.size()))),
+        binds);
+    while (query.next()) {
+        const QString egn = query.value(1).toString();
+        // The benefit engine's rule: a record whose person has no payroll row in its
+        // month is deleted and skipped.
+        if (!query.value(6).toBool()) {
+            m_op.Db().exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
+                                          "(select 1 from dolmVedom b where b.EGN=dolmObez.EGN "
+                                          "and b.Godina_Mesec=dolmObez.Godina_Mesec)"),
+                           {query.value(0), egn});
+            continue;
+        }
+        const TObezVid *kind = ownLineKind(query.value(2).toInt());
+        if (!kind)
+            continue;
+        OwnLineRecord record;
+        record.vedomId = query.value(3).toInt();
+        record.egn = egn;
+        record.kind = kind;
+        record.suma = query.value(4).toDouble();
+        record.sumaRL = query.value(5).toDouble();
+        records.push_back(record);
+    }
+    return records;
+}
+
+const TObezVid *TSobstBuilder::ownLineKind(int ID)
+{
+    auto found = m_ownLineKinds.find(ID);
+    if (found == m_ownLineKinds.end()) {
+        std::unique_ptr<TObezVid> kind;
+        // A kind that cannot be made leaves its records out; any other error ends the
+        // build.
+        try {
+            kind = TObezVid::GetVidObj(m_op.Db(), ID);
+        } catch (const EObezVidNotFound &) {
+        } catch (const EAssertionFailed &) {
+        }
+        found = m_ownLineKinds.emplace(ID, std::move(kind)).first;
+    }
+    return found->second.get();
+}
 
 void TSobstBuilder::AddObezRows()
 {
@@ -83,31 +143,27 @@ void TSobstBuilder::AddObezRows()
     // A build restricted to a department, a person or a number takes only the
     // records of its rows: those bound to one of them and the unbound ones of their
     // persons.
-    TObezEnumerator records(m_op.Db(), m_op);
-    records.Load(0, QString(), ObezGroups::WithoutVedomFields, m_first);
-    for (int i = 0; i < records.Count(); ++i) {
-        const TObez &record = records.Records(i);
+    for (const OwnLineRecord &record : ownLineRecords()) {
         if (restricted()) {
-            const int vedomId = record.GetVedomID();
-            if (vedomId != 0 ? !rowIds.contains(vedomId) : !rowEgns.contains(record.GetEGN()))
+            if (record.vedomId != 0 ? !rowIds.contains(record.vedomId) : !rowEgns.contains(record.egn))
                 continue;
         }
-        const TObezVid *kind = record.Vid();
+        const TObezVid *kind = record.kind;
         const QString name = kind->TegParIme().isEmpty() ? kind->TextSuma() : kind->TegParIme();
         const QString code = kind->TegPar();
         auto found = std::find_if(lines.begin(), lines.end(), [&](const ObezLine &line) {
             return code.isEmpty() ? line.text == name : line.paragraph == code;
         });
         if (found != lines.end()) {
-            found->sobst += record.GetSuma();
-            found->sluz += record.GetSumaRL();
+            found->sobst += record.suma;
+            found->sluz += record.sumaRL;
             continue;
         }
         ObezLine line;
         line.text = name;
         line.paragraph = code;
-        line.sobst = record.GetSuma();
-        line.sluz = record.GetSumaRL();
+        line.sobst = record.suma;
+        line.sluz = record.sumaRL;
         lines.push_back(line);
     }
 

@@ -324,14 +324,15 @@ void TDataMod::prepareFolder(const QString &candidate)
     SucceedsUnlessBusy([this] { CreateSecondaryIndexes(Db()); });
     CheckTables(false);
     OpenTables();
-    readFirmData();
+    ReadFirmData();
 }
 
-void TDataMod::readFirmData()
+void TDataMod::ReadFirmData()
 {
     const FolderDb db = Db();
     m_firmName = FirmNameOrFolder(db.database(), m_dataFolder);
     m_firmTown = ReadFirmConfigText(db.database(), FirmTownConfigId);
+    emit firmNamesChanged();
 }
 
 void TDataMod::CloseTables()

@@ -66,6 +66,9 @@ public:
     FolderDb Db() const;
     const QString &FirmName() const { return m_firmName; }
     const QString &FirmTown() const { return m_firmTown; }
+    // Reads the firm's name and town of the open folder again (after they were
+    // stored) and reports it with firmNamesChanged.
+    void ReadFirmData();
 
     // Makes a folder the data folder, asking and offering the chooser as needed.
     // False when no folder was opened; then the program is asked to end (see
@@ -110,11 +113,12 @@ signals:
     // The program should end (no data folder could be opened, or the database
     // engine failed to start).
     void terminateRequested();
+    // The firm's name or town was read again (ReadFirmData).
+    void firmNamesChanged();
 
 private:
     void requestTerminate();
     void prepareFolder(const QString &folder);
-    void readFirmData();
     std::unique_ptr<IDolmOperator> makeOperator();
     void showSystemError();
 

@@ -1,6 +1,7 @@
 #include "DecaColumns.h"
 
 #include "DataField.h"
+#include "QdDates.h"
 
 DataSetColumn MalkoDeteColumn()
 {
@@ -16,5 +17,18 @@ DataSetColumn MalkoDeteColumn()
         field.setAsBoolean(typed.trimmed().compare(yes, Qt::CaseInsensitive) == 0);
     };
     column.pickList = QStringList{yes, no};
+    return column;
+}
+
+DataSetColumn DecaDateColumn(const char *Field, const QString &Title)
+{
+    DataSetColumn column;
+    column.fieldName = QString::fromLatin1(Field);
+    column.title = Title;
+    column.readOnly = true;
+    column.displayText = [](const DataField &field) {
+        const QDate date = field.isNull() ? QDate() : field.asDate();
+        return IsEmptyDate(date) ? QString() : date.toString(QStringLiteral("dd.MM.yyyy"));
+    };
     return column;
 }

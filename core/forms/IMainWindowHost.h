@@ -5,7 +5,9 @@
 #include "IMainFormView.h"
 #include "TMenuCommand.h"
 
+class IStartWizard;
 class QDate;
+class QPushButton;
 class QWidget;
 
 // What a forms library reaches of the payroll program's main window when it adds its
@@ -18,12 +20,31 @@ class IMainWindowHost : public IMainFormView
 public:
     // A row of the main menu; the menu runs its handler with the row's marks.
     virtual void AddMenuCommand(TMenuCommand command) = 0;
+    // A button in the top panel's place for the program's buttons, standing by place
+    // among the others (1 "Назначаване на служител", 2 "Собственици...", 3
+    // "Присъствени форми", 4 "Сравняване с миналия месец (тестова версия)"); it runs
+    // the registered row of the main menu named command, as a click on the row does
+    // (marks and count included). Raises EAssertionFailed when no such row exists.
+    virtual QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                           const QString &command) = 0;
+    // The same with a command of the button's own, run with the marks of a row.
+    virtual QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place, unsigned marks,
+                                           std::function<bool()> handler) = 0;
     // The main window, the parent of the commands' dialogs.
     virtual QWidget *Window() = 0;
+    // The shown month is locked (no warning shown).
+    virtual bool MonthLocked() const = 0;
     // True while the payroll sheet is shown (else the start page).
     virtual bool EntryShown() const = 0;
+    // The first-run wizard the window opens by itself; nullptr when it has none.
+    virtual IStartWizard *StartWizard() = 0;
+    // Shows the firm's name and town in the window's caption again.
+    virtual void ShowCaption() = 0;
     // Reads the start page's figures again.
     virtual void RefreshStartPage() = 0;
     // Opens the civil contracts of a month from the start page's latest contract month.
     virtual void SetCivilContractListOpener(std::function<void(const QDate &)> opener) = 0;
+    // Reads the names of the sheet's pick lists of categories or departments again.
+    virtual void FillCategoryPickList() = 0;
+    virtual void FillDepartmentPickList() = 0;
 };

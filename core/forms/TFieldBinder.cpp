@@ -1,8 +1,11 @@
 #include "TFieldBinder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -103,6 +106,29 @@ void setNumberValidator(QLineEdit *edit, int decimals, const QString &fieldName)
     edit->setValidator(validator);
 }
 
+// The button of the field's value checked, else the button of otherId, else none.
+void showChoice(QButtonGroup *group, const DataField *field, int otherId)
+{
+    QAbstractButton *button = nullptr;
+    if (field && !field->isNull()) {
+        const int value = field->kind() == TFieldKind::Logical ? int(field->asBoolean())
+                                                               : int(std::lround(field->asFloat()));
+        button = group->button(value);
+    }
+    if (!button)
+        button = group->button(otherId);
+    if (button) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group unchecks its last button only while it is not exclusive.
+    const bool exclusive = group->exclusive();
+    group->setExclusive(false);
+    for (QAbstractButton *each : group->buttons())
+        each->setChecked(false);
+    group->setExclusive(exclusive);
+}
+
 void setText(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
@@ -130,7 +156,7 @@ TFieldBinder::~TFieldBinder()
     m_dataSet.removeChangeObserver(this);
 }
 
-TFieldBinder::Binding &TFieldBinder::add(Kind kind, QWidget *widget, const QString &fieldName)
+TFieldBinder::Binding &TFieldBinder::add(Kind kind, QObject *widget, const QString &fieldName)
 {
     Binding binding;
     binding.kind = kind;
@@ -224,6 +250,15 @@ void TFieldBinder::bindComboText(QComboBox *box, const QString &fieldName)
     connect(box, &QComboBox::activated, this, [this, index] { widgetChanged(index); });
     if (QLineEdit *edit = box->lineEdit())
         connect(edit, &QLineEdit::textEdited, this, [this, index] { widgetChanged(index); });
+    show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
+}
+
+void TFieldBinder::bindChoice(QButtonGroup *group, const QString &fieldName, int otherId)
+{
+    const int index = int(m_bindings.size());
+    Binding &binding = add(Kind::Choice, group, fieldName);
+    binding.otherId = otherId;
+    connect(group, &QButtonGroup::idClicked, this, [this, index] { widgetChanged(index); });
     show(binding, m_dataSet.active() ? &m_dataSet.fieldByName(fieldName) : nullptr);
 }
 
@@ -385,6 +420,12 @@ bool TFieldBinder::widgetValue(const Binding &binding, const DataField &field,
     case Kind::ComboText:
         value = static_cast<const QComboBox *>(binding.widget.data())->currentText();
         return true;
+    case Kind::Choice: {
+        const int id = static_cast<const QButtonGroup *>(binding.widget.data())->checkedId();
+        if (id != -1)
+            value = id;
+        return true;
+    }
     }
     return true;
 }
@@ -462,6 +503,9 @@ void TFieldBinder::show(Binding &binding, const DataField *field)
             box->setEditText(text);
         break;
     }
+    case Kind::Choice:
+        showChoice(static_cast<QButtonGroup *>(binding.widget.data()), field, binding.otherId);
+        break;
     }
 }
 

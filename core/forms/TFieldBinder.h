@@ -10,6 +10,7 @@
 #include "DataSet.h"
 
 class DataField;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -79,6 +80,12 @@ public:
     // the text). An item the user chooses (activated) or a text typed into an editable
     // box is written as bindText writes it. Typing adds no item to the box.
     void bindComboText(QComboBox *box, const QString &fieldName);
+    // A number chosen in a group of exclusive buttons (radio buttons): each button's
+    // id in the group is the value it stands for. The field's value (a real rounded
+    // to the nearest whole number, a Boolean as 0 or 1) checks its button; null or a
+    // value without a button checks the button of otherId, or none when no button has
+    // that id. Only the user's click writes the id: showing a value writes nothing.
+    void bindChoice(QButtonGroup *group, const QString &fieldName, int otherId = -1);
 
     // Shows the current record in every widget, dropping texts not yet written.
     void load();
@@ -104,18 +111,20 @@ signals:
     void dataSetChanged();
 
 private:
-    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, NullableDate, Check, Code, ComboText };
+    enum class Kind { Text, NumberText, Spin, DoubleSpin, Date, NullableDate, Check, Code, ComboText, Choice };
     struct Binding {
         Kind kind;
-        QPointer<QWidget> widget;
+        // A widget, or the button group of a choice.
+        QPointer<QObject> widget;
         QString fieldName;
         int decimals = 0;
+        int otherId = -1;
         bool nullSelectable = false;
         // The widget holds a change not written to the field yet.
         bool pending = false;
     };
 
-    Binding &add(Kind kind, QWidget *widget, const QString &fieldName);
+    Binding &add(Kind kind, QObject *widget, const QString &fieldName);
     void widgetChanged(int index);
     void keepNullUnselectable(Binding &binding);
     void refuse(Binding &binding, const QString &message);

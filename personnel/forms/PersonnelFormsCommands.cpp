@@ -1,6 +1,9 @@
 #include "PersonnelFormsCommands.h"
 
+#include "FirmFormsCommands.h"
 #include "IMainWindowHost.h"
+#include "PersonnelListsCommands.h"
+#include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
@@ -43,4 +46,10 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                              Tform_NKID::ChooseNKID(true, code, name, host.Window());
                              return true;
                          }});
+    // Categories, departments and the revenue agency's accounts.
+    AddPersonnelListsCommands(host);
+    // The firm's own settings and the first-run wizard.
+    AddFirmFormsCommands(host);
+    // The owners of the shown month.
+    AddSobstCommands(host);
 }

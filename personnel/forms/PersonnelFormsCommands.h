@@ -5,5 +5,7 @@ class IMainWindowHost;
 // Adds the main menu's rows whose windows live in this library: the civil contracts
 // ("... на &граждански договори" of "&Въвеждане", also opened from the start page's
 // latest contract month) and the classifiers of "&Справки" ("&Национален
-// класификатор на професиите 2011", "НКИД 2008").
+// класификатор на професиите 2011", "НКИД 2008"), the rows of the firm's lists
+// (AddPersonnelListsCommands), the firm's rows of "&Настройки" (AddFirmFormsCommands)
+// and the owners' editor (AddSobstCommands).
 void AddPersonnelFormsCommands(IMainWindowHost &host);

@@ -37,8 +37,11 @@ void TOblastEditFilter::ShowField()
 void TOblastEditFilter::Enter()
 {
     const DataSet *sheet = m_sheet();
-    m_oblast->setText(hasRow(sheet) ? OblastToNumberText(sheet->fieldByName(QStringLiteral("Oblast")).asString())
-                                    : QString());
+    QString number =
+        hasRow(sheet) ? OblastToNumberText(sheet->fieldByName(QStringLiteral("Oblast")).asString()) : QString();
+    if (m_twoDigits && number.size() == 1)
+        number.prepend(QLatin1Char('0'));
+    m_oblast->setText(number);
 }
 
 void TOblastEditFilter::Leave()

@@ -19,6 +19,9 @@ public:
     // Sheet: the dataset of the row (none: the box does nothing).
     TOblastEditFilter(QLineEdit *Oblast, QLineEdit *Naseleno, std::function<DataSet *()> Sheet);
 
+    // Entering shows the number in two digits ("05"), as the owners' editor does.
+    void SetTwoDigitNumbers(bool Value) { m_twoDigits = Value; }
+
     // Shows the field's region name, unless the box has the focus.
     void ShowField();
     // Entering the box: the region's number replaces its name (empty for a name that
@@ -37,4 +40,5 @@ private:
     QLineEdit *m_oblast;
     QLineEdit *m_naseleno;
     std::function<DataSet *()> m_sheet;
+    bool m_twoDigits = false;
 };

@@ -19,23 +19,6 @@
 #include "TDecaActions.h"
 #include "TNewDeteDlg.h"
 
-namespace {
-
-DataSetColumn dateColumn(const char *Field, const QString &Title)
-{
-    DataSetColumn column;
-    column.fieldName = QString::fromLatin1(Field);
-    column.title = Title;
-    column.readOnly = true;
-    column.displayText = [](const DataField &field) {
-        const QDate date = field.isNull() ? QDate() : field.asDate();
-        return IsEmptyDate(date) ? QString() : date.toString(QStringLiteral("dd.MM.yyyy"));
-    };
-    return column;
-}
-
-} // namespace
-
 Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent)
     : QWidget(parent), TPersonPane(this, "pane_Deca", QStringLiteral("Деца")), m_deca(Deca)
 {
@@ -48,10 +31,10 @@ Tpane_Deca::Tpane_Deca(DataSet &Deca, QWidget *parent)
     rest.title = QStringLiteral(" ");
     rest.readOnly = true;
     grid = newRecordGrid(m_deca,
-                         {dateColumn("BirthDate", QStringLiteral("Рождена дата")),
-                          dateColumn("V_Otpuska_Ot", QStringLiteral("  Дата изл. в болн.")),
-                          dateColumn("V_Otpuska_Do", QStringLiteral("В болн. до")), malkoDete,
-                          dateColumn("Mai4_End", QStringLiteral("Дата на прехвърл. майч.")), rest},
+                         {DecaDateColumn("BirthDate", QStringLiteral("Рождена дата")),
+                          DecaDateColumn("V_Otpuska_Ot", QStringLiteral("  Дата изл. в болн.")),
+                          DecaDateColumn("V_Otpuska_Do", QStringLiteral("В болн. до")), malkoDete,
+                          DecaDateColumn("Mai4_End", QStringLiteral("Дата на прехвърл. майч.")), rest},
                          this);
     grid->setToolTip(QStringLiteral("Таблица с всичките деца на избрания служител"));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);

@@ -15,6 +15,7 @@
 #include "DataField.h"
 #include "DataSet.h"
 #include "ExtVedomRules.h"
+#include "KeyRules.h"
 #include "QdControls.h"
 #include "RefreshExtVedomPane.h"
 #include "SlotGuard.h"
@@ -27,28 +28,6 @@
 
 namespace {
 
-// The length rule, then the key rule of the field.
-template <bool (*Allowed)(QChar)>
-void ruleKeys(QWidget *control, int maxLength, QChar &key)
-{
-    LengthKeyFilter(control, maxLength, key);
-    if (!key.isNull() && !Allowed(key))
-        key = QChar();
-}
-
-// Typed text is kept in capitals.
-void upperCase(QLineEdit *edit)
-{
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
-        const QString upper = text.toUpper();
-        if (upper != text) {
-            const int cursor = edit->cursorPosition();
-            edit->setText(upper);
-            edit->setCursorPosition(cursor);
-        }
-    });
-}
-
 QLineEdit *lineEdit(QWidget *parent, const char *name)
 {
     return NewNamedControl<QLineEdit>(parent, name);
@@ -60,11 +39,11 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent)
     : QWidget(parent), TPersonPane(this, "pane_ExtVedom", QStringLiteral("Данни за дискета за ФРЦ"))
 {
     ed_Familia = lineEdit(this, "ed_Familia");
-    upperCase(ed_Familia);
-    new TKeyFilterInstaller(ed_Familia, 25, ruleKeys<FamiliaKeyAllowed>);
+    KeepUpperCase(ed_Familia);
+    new TKeyFilterInstaller(ed_Familia, 25, RuleKeys<FamiliaKeyAllowed>);
     ed_Iniciali = lineEdit(this, "ed_Iniciali");
-    upperCase(ed_Iniciali);
-    new TKeyFilterInstaller(ed_Iniciali, 2, ruleKeys<InicialiKeyAllowed>);
+    KeepUpperCase(ed_Iniciali);
+    new TKeyFilterInstaller(ed_Iniciali, 2, RuleKeys<InicialiKeyAllowed>);
     ed_Iniciali->setMaximumWidth(ed_Iniciali->fontMetrics().horizontalAdvance(QStringLiteral("ЖЖЖЖ")) + 12);
     ed_PostCode = lineEdit(this, "ed_PostCode");
     new TKeyFilterInstaller(ed_PostCode, 5, DigitKeyFilter);
@@ -73,13 +52,13 @@ Tpane_ExtVedom::Tpane_ExtVedom(QWidget *parent)
     btn_Oblast = newActionButton(QStringLiteral("..."), "btn_Oblast");
     btn_Oblast->setToolTip(QStringLiteral("Избор на област"));
     ed_Naseleno = lineEdit(this, "ed_Naseleno");
-    upperCase(ed_Naseleno);
-    new TKeyFilterInstaller(ed_Naseleno, 25, ruleKeys<FamiliaKeyAllowed>);
+    KeepUpperCase(ed_Naseleno);
+    new TKeyFilterInstaller(ed_Naseleno, 25, RuleKeys<FamiliaKeyAllowed>);
     ed_Adres = new QPlainTextEdit(this);
     ed_Adres->setObjectName(QStringLiteral("ed_Adres"));
     ed_Adres->setTabChangesFocus(true);
     ed_Adres->setFixedHeight(ed_Adres->fontMetrics().lineSpacing() * 2 + 12);
-    new TKeyFilterInstaller(ed_Adres, 50, ruleKeys<AdresKeyAllowed>);
+    new TKeyFilterInstaller(ed_Adres, 50, RuleKeys<AdresKeyAllowed>);
     connect(ed_Adres, &QPlainTextEdit::textChanged, this, [this] { adresEdited(); });
     cb_IsLN4 = new QCheckBox(QStringLiteral("Чужденец"), this);
     cb_IsLN4->setObjectName(QStringLiteral("cb_IsLN4"));

@@ -1,6 +1,7 @@
 #include <functional>
 #include <ostream>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -689,6 +691,73 @@ TEST_F(FieldBinderTest, AChosenItemOrATypedTextIsWritten)
 
     choose(form.belezhka, 0);
     EXPECT_TRUE(rows.fieldByName(QStringLiteral("Belezhka")).isNull()) << "the empty item is null";
+}
+
+// Radio buttons over a whole number (Kod, ids 1 to 3, null and other values showing the
+// first) and a Boolean (Flag, ids 0 and 1, nothing shown for other values).
+class ChoiceForm : public QWidget
+{
+public:
+    explicit ChoiceForm(DataSet &rows) : binder(rows)
+    {
+        for (int id = 1; id <= 3; ++id)
+            kod.addButton(new QRadioButton(QString::number(id), this), id);
+        flag.addButton(new QRadioButton(QStringLiteral("не"), this), 0);
+        flag.addButton(new QRadioButton(QStringLiteral("да"), this), 1);
+        binder.bindChoice(&kod, QStringLiteral("Kod"), 1);
+        binder.bindChoice(&flag, QStringLiteral("Flag"));
+    }
+
+    TFieldBinder binder;
+    QButtonGroup kod;
+    QButtonGroup flag;
+};
+
+TEST_F(FieldBinderTest, AChoiceShowsItsButtonAndWritesOnlyTheUsersClick)
+{
+    rows.open();
+    ChoiceForm form(rows);
+    EXPECT_EQ(form.kod.checkedId(), 2);
+    EXPECT_EQ(form.flag.checkedId(), 0);
+
+    struct Shown {
+        const char *name;
+        QVariant kod;
+        int checked;
+    };
+    for (const Shown &c : {Shown{"null_shows_the_other", QVariant(), 1}, Shown{"value_3", 3, 3},
+                           Shown{"no_button_shows_the_other", 7, 1}, Shown{"zero", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        rows.fieldByName(QStringLiteral("Kod")).setValue(c.kod);
+        EXPECT_EQ(form.kod.checkedId(), c.checked);
+        EXPECT_EQ(rows.fieldByName(QStringLiteral("Kod")).value(), c.kod) << "showing writes nothing";
+    }
+    rows.cancel();
+
+    // A real value rounds to its button (the table's Kurs holds 1.25 in the first row).
+    QButtonGroup kurs;
+    auto *one = new QRadioButton(QStringLiteral("1"), &form);
+    kurs.addButton(one, 1);
+    kurs.addButton(new QRadioButton(QStringLiteral("2"), &form), 2);
+    form.binder.bindChoice(&kurs, QStringLiteral("Kurs"));
+    EXPECT_TRUE(one->isChecked());
+    rows.next(); // Kurs null, no other button: none checked
+    EXPECT_EQ(kurs.checkedId(), -1);
+    EXPECT_EQ(rows.state(), TDataSetState::Browse);
+
+    form.kod.button(3)->click();
+    EXPECT_EQ(rows.state(), TDataSetState::Edit);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Kod")).value(), QVariant(3));
+    form.flag.button(1)->click();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("Flag")).value(), QVariant(true));
+    EXPECT_TRUE(form.binder.post());
+    EXPECT_EQ(stored(QStringLiteral("Kod"), 2).toInt(), 3);
+    EXPECT_EQ(stored(QStringLiteral("Flag"), 2).toInt(), 1);
+
+    form.flag.button(0)->click();
+    form.binder.cancel();
+    EXPECT_EQ(form.flag.checkedId(), 1) << "a cancelled choice shows the stored value";
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 enum class Reload { Scroll, Refresh, Cancel };

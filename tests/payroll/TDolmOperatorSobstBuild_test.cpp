@@ -186,6 +186,35 @@ TEST_F(SobstBenefitLines, ARestrictedBuildAddsOnlyTheRecordsOfItsRows)
     }
 }
 
+// A record whose person has no payroll row in the month is deleted and left out,
+// whatever row it names. A record counts while its person has a row in the month,
+// even when the row it names is gone; other months are not touched.
+TEST_F(SobstBenefitLines, ARecordWithoutAPayrollRowOfItsPersonIsDeletedAndLeftOut)
+{
+    addWeekdayMonth(2011, 6);
+    const QString egnC = egnBornOn(QDate(1985, 7, 9), 3);
+    const int rowA = addRow(QDate(2011, 6, 1), {{QStringLiteral("Vid"), s_employee}, {QStringLiteral("EGN"), egnA}});
+    addRow(QDate(2011, 5, 1), {{QStringLiteral("Vid"), s_employee}, {QStringLiteral("EGN"), egnC}});
+    const int kind = addKind(QStringLiteral("Помощ"), QStringLiteral("888001"), QVariant());
+    addRecord(egnA, kind, 1.0, 0.5);
+    addRecord(egnA, kind, 2.0, 0.0, 9999);
+    addRecord(egnC, kind, 4.0, 0.0);
+    addRecord(egnB, kind, 8.0, 0.0, rowA);
+    db().exec(QStringLiteral("insert into dolmObez (Godina_Mesec, EGN, Vid, Suma) values ('2011-05-01', ?, ?, 32)"),
+              {egnB, kind});
+
+    build(2011, 6, s_payroll | s_benefits, s_others);
+    const std::vector<SobstLine> written = lines(2011, 6, true);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].sobst, money(3));
+    EXPECT_EQ(written[0].sluz, money(0.5));
+    QSqlQuery kept = db().exec(QStringLiteral("select Suma from dolmObez order by ID"));
+    QList<double> sums;
+    while (kept.next())
+        sums << kept.value(0).toDouble();
+    EXPECT_EQ(sums, (QList<double>{1, 2, 32}));
+}
+
 // ---- The deduction of last year's equalisation refund ----
 
 class IzravnDeductionTest : public SobstFixture

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EQdException.h"
 #include "SobstFixture.h"
 #include "StatutoryFigures.h"
 #include "TDolmOperator.h"
@@ -528,6 +529,46 @@ TEST_F(SobstFixture, ContractsOfOtherDepartmentsAreLeftOut)
     EXPECT_EQ(amounts(2011, 6).at(L37).second, money(5));
     build(2011, 6, s_contracts, s_others, 0, egnBefore1960(), 99);
     EXPECT_EQ(amounts(2011, 6).at(L37).second, money(12)) << "the EGN and the number do not restrict contracts";
+}
+
+// A foreigner's birth date is the one given for him, anyone else's the one of his EGN;
+// a contract whose performer is missing ends the build.
+TEST_F(SobstFixture, APerformersBirthDateIsTheForeignersDateOrTheEgns)
+{
+    addWeekdayMonth(2011, 6);
+    const int performer = addPerformer(egnAfter1960());
+    addContract(1, performer, QDate(2011, 6, 1), QDate(2011, 6, 30), QDate(2011, 6, 1), 500.0, true, false, 0.0);
+    struct Case {
+        const char *name;
+        bool foreigner;
+        const char *dataRazdane;
+        QString egn;
+        bool before1960;
+    };
+    for (const Case &c : {Case{"foreigner_born_1950", true, "1950-05-05", egnAfter1960(), true},
+                          Case{"foreigner_born_1970", true, "1970-01-01", egnBefore1960(), false},
+                          Case{"citizen_by_egn", false, "1950-05-05", egnAfter1960(), false},
+                          Case{"citizen_born_1959", false, nullptr, egnBefore1960(), true}}) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("update dolmNom set IsLN4=?, DataRazdane=?, EGN=? where ID=?"),
+                  {int(c.foreigner), c.dataRazdane ? QVariant(QString::fromLatin1(c.dataRazdane)) : QVariant(),
+                   c.egn, performer});
+        build(2011, 6, s_contracts, s_others);
+        const TRateCode born = c.before1960 ? RateCode::BornBefore1960 : 0;
+        ExpectedLines e(2011, 6);
+        e.shares(c.before1960 ? L27 : L26, 0x8000000E + born, 0x4000000E + born, 500)
+            .shares(L25, 0x80000006 + born, 0x40000006 + born, 500);
+        EXPECT_EQ(amounts(2011, 6), e.lines());
+    }
+    const QStringList before = tableContents(QStringLiteral("dolmSobst"));
+    db().exec(QStringLiteral("update dolmNom set Type=0 where ID=?"), {performer});
+    try {
+        build(2011, 6, s_contracts, s_others);
+        FAIL() << "the build did not fail";
+    } catch (const EQdException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Невалидно ЕГН: "));
+    }
+    EXPECT_EQ(tableContents(QStringLiteral("dolmSobst")), before);
 }
 
 // A contract of December running into January keeps its January part under its own

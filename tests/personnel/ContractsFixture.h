@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FolderDataMod.h"
 #include "OperatorFixture.h"
-#include "ProgramFolder.h"
-#include "Regions.h"
-#include "TDataMod.h"
 #include "TDolmOperator.h"
 
 // Performers and civil contracts on a fresh firm folder: a data module with the
@@ -27,23 +25,16 @@ protected:
         OperatorFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(m_program.isValid());
-        SetProgramFolder(m_program.path() + QLatin1Char('/'));
-        m_dataMod = std::make_unique<TDataMod>();
-        SetDataMod(m_dataMod.get());
-        ASSERT_TRUE(m_dataMod->OpenDataFolder(folder()));
-        m_dataMod->SetOperator(std::make_unique<TDolmOperator>(db()));
-        FillRegions();
+        m_dataMod.open(folder(), db());
+        if (HasFatalFailure())
+            return;
         for (QDate m(2007, 1, 1); m.year() <= 2012; m = m.addMonths(1))
             addMonth(m.year(), m.month(), 0xFFFFF, 270);
     }
 
     void TearDown() override
     {
-        RegionList().clear();
-        SetDataMod(nullptr);
-        m_dataMod.reset();
-        SetProgramFolder(QString());
+        m_dataMod.close();
         OperatorFixture::TearDown();
     }
 
@@ -101,6 +92,5 @@ protected:
     }
 
 private:
-    QTemporaryDir m_program;
-    std::unique_ptr<TDataMod> m_dataMod;
+    FolderDataMod m_dataMod;
 };

@@ -3,6 +3,10 @@
 // their rows and buttons, the end of a start without data, and what the shell
 // installs going with it.
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ConfigTable.h"
 #include "DataModFixture.h"
 #include "DataSet.h"
 #include "DayBits.h"
@@ -23,7 +28,9 @@
 #include "IMainFormView.h"
 #include "InsertRecord.h"
 #include "ModalDriver.h"
+#include "MonthLock.h"
 #include "MonthKey.h"
+#include "RecentCommands.h"
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
@@ -33,8 +40,12 @@
 #include "TIzborOblasti.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
+#include "TMainTopPanel.h"
+#include "TIniFile.h"
 #include "TObezOptionsForms.h"
+#include "TSobstEditForm.h"
 #include "TSideBar.h"
+#include "TStartWizardForm.h"
 #include "Tpane_Obez.h"
 
 namespace {
@@ -64,9 +75,14 @@ protected:
     }
 
     // Names the firm folder in "dolm.ini", wires the shell as main does and waits for
-    // its window.
+    // its window. The folder has no months yet: the first-run wizard that opens is
+    // closed.
     void wire()
     {
+        wizardCloser.emplace([this](TStartWizardForm &wizard) {
+            ++wizardsShown;
+            wizard.reject();
+        });
         setIniPath(firm);
         ASSERT_TRUE(shell->Wire(nullptr));
         form = &shell->MainForm();
@@ -114,6 +130,8 @@ protected:
     QString firm;
     std::unique_ptr<TDolmShell> shell;
     TMainForm *form = nullptr;
+    std::optional<ModalDriver<TStartWizardForm>> wizardCloser;
+    int wizardsShown = 0;
 };
 
 // One row that a forms library or the shell's wiring adds to the main menu.
@@ -139,6 +157,9 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N20081", "&Справки", "НКИД 2008", 321, 0},
         {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
+        {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
+        {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
+        {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -167,6 +188,22 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
     QToolButton *deca = form->SideBar()->Button(QStringLiteral("btn_Deca"));
     ASSERT_NE(deca, nullptr);
     EXPECT_EQ(deca->text(), QStringLiteral("Майчинство"));
+}
+
+TEST_F(DolmShellTest, ANewFirmGreetsTheClerkWithTheWizardOnceAndTheCaptionFollowsTheStoredName)
+{
+    wire();
+    EXPECT_EQ(wizardsShown, 1);
+    // Shown once per run: the next activation's check leaves it.
+    form->CheckFirstRun();
+    QApplication::processEvents();
+    EXPECT_EQ(wizardsShown, 1);
+
+    WriteConfigValue(db(), QStringLiteral("firma_free_name"), QStringLiteral("Нова фирма ООД"));
+    WriteConfigValue(db(), QStringLiteral("firma_free_town"), QStringLiteral("Русе"));
+    shell->DataMod().ReadFirmData();
+    EXPECT_TRUE(form->windowTitle().contains(QStringLiteral(" - Нова фирма ООД - Русе  (")))
+        << form->windowTitle().toStdString();
 }
 
 TEST_F(DolmShellTest, TheDisketaButtonShowsTheDeclarationPageWhoseRegionButtonOpensTheRegionPicker)
@@ -272,6 +309,60 @@ TEST_F(DolmShellTest, TheEqualisationRowOfTheMonthOptionsOpensTheEqualisationOfT
     // The sheet is read again afterwards and stays on the month.
     EXPECT_TRUE(sheet().active());
     EXPECT_EQ(form->MonthDate(), june);
+}
+
+TEST_F(DolmShellTest, TheOwnersRowsAndButtonOpenTheOwnersOfTheShownMonthWithItsLockAndCount)
+{
+    wire();
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    SetMonthLock(true, june);
+    openSheet(june);
+    ASSERT_TRUE(form->MonthLocked());
+
+    TMainMenu &menu = form->MainMenu();
+    QAction *popupRow = menu.Action(QStringLiteral("N54"));
+    ASSERT_NE(popupRow, nullptr);
+    EXPECT_EQ(popupRow->text(), QStringLiteral("Опции за &собствениците"));
+    EXPECT_TRUE(menu.Popup(TMainMenu::GridPopup())->actions().contains(popupRow));
+    for (const TMenuCommand &command : menu.Commands()) {
+        if (command.Name == QStringLiteral("N54")) {
+            EXPECT_EQ(command.Place, 8);
+            EXPECT_EQ(command.Marks, unsigned(mkCounts));
+        }
+    }
+
+    auto *button = form->TopPanel()->findChild<QPushButton *>(QStringLiteral("btn_Sobst"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Собственици..."));
+    const auto clickButton = [button] { button->click(); };
+    const auto triggerRow = [&menu](const QString &name) { return [&menu, name] { menu.Action(name)->trigger(); }; };
+    struct Way {
+        const char *what;
+        std::function<void()> run;
+        QString counted;
+        int count;
+    };
+    const std::vector<Way> ways{{"the month options' row", triggerRow(QStringLiteral("menuitem_SobstOpts")),
+                                 QStringLiteral("menuitem_SobstOpts"), 1},
+                                {"the grid menu's row", triggerRow(QStringLiteral("N54")), QStringLiteral("N54"), 1},
+                                {"the top panel's button", clickButton, QStringLiteral("N54"), 2}};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        QString title;
+        bool locked = false;
+        ModalDriver<TSobstEditForm> driver([&](TSobstEditForm &dialog) {
+            title = dialog.windowTitle();
+            locked = dialog.Sobst().Locked();
+            dialog.reject();
+        });
+        way.run();
+        EXPECT_TRUE(driver.ran());
+        EXPECT_EQ(title, QStringLiteral("Собственици през 6.2011 [нов собственик]"));
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), way.counted, 0), way.count);
+    }
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(DolmShellTest, WithoutAFirmFolderTheStartEndsWithoutAWindow)

@@ -42,6 +42,7 @@
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
 #include "TShowDatasetForm.h"
+#include "TStartWizard.h"
 #include "TSideBar.h"
 #include "TWaitingForm.h"
 #include "TodayClock.h"
@@ -142,6 +143,9 @@ struct TDolmShell::Services {
 // installed as MainForm() while it exists, and the view of it that the forms
 // libraries get.
 struct TDolmShell::MainWindow {
+    // The first-run wizard the window opens while the months table is empty, and the
+    // menu opens again.
+    TStartWizard startWizard{&SystemToday};
     TMainForm form{&SystemToday};
     ScopedInstall installedForm{[] { SetMainForm(nullptr); }};
     THelpForm helpForm;
@@ -170,13 +174,14 @@ bool TDolmShell::Wire(IStartupProgress *progress)
     if (!m_services->dataMod.DataModuleCreate())
         return false;
 
-    // The main window, then the hint balloon it drives. No first-run wizard or
-    // activity chooser is installed yet: their steps do nothing.
+    // The main window, then the hint balloon it drives, and the first-run wizard. The
+    // caption follows the firm's name and town whenever they are stored.
     m_main = std::make_unique<MainWindow>();
     TMainForm &form = m_main->form;
     form.SetHelpForm(&m_main->helpForm);
     form.SetCarryOver(&m_main->carryOver);
-    form.SetStartWizard(nullptr);
+    form.SetStartWizard(&m_main->startWizard);
+    QObject::connect(&m_services->dataMod, &TDataMod::firmNamesChanged, &form, &TMainForm::ShowCaption);
     wireCommands();
     wirePanes();
     form.show();

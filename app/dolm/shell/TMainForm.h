@@ -22,6 +22,7 @@
 
 class IMonthCarryOver;
 class QAbstractButton;
+class QPushButton;
 class QDockWidget;
 class QLabel;
 class QStackedWidget;
@@ -65,6 +66,7 @@ public:
     // Without a carry-over the menu's carry-over row is hidden.
     void SetCarryOver(IMonthCarryOver *carryOver);
     void SetStartWizard(IStartWizard *wizard) { m_startWizard = wizard; }
+    IStartWizard *StartWizard() const { return m_startWizard; }
     void SetNkidChooser(TChooseNkidHook hook);
     // The attendance form of a month for the checks before a declaration; without one
     // that step is skipped.
@@ -83,6 +85,15 @@ public:
     // A button that a locked month disables and whose command, whenever it runs,
     // checks the lock first (IsEditLocked) through the command runner.
     void RegisterLockSensitive(QAbstractButton *button, std::function<void()> command);
+    // A button of the top panel's place for the program's buttons (ordered by place)
+    // that runs a registered row of the main menu by its name, as a click on the row
+    // does. Raises EAssertionFailed when no row has that name: no button stands
+    // without its command.
+    QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place, const QString &command);
+    // The same with a command of its own run with the marks of a row; a button marked
+    // mkDisabledWhenLocked is disabled in a locked month.
+    QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place, unsigned marks,
+                                   std::function<bool()> handler);
     // Adds the rows of the command map that the window runs itself besides entry,
     // carry-over and exit: working days, pay date, recalculations, change of data,
     // data check, paragraphs and the grid's recalculation; binds the top panel's

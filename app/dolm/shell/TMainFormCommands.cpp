@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 #include "BackupCommands.h"
 #include "DataVersion.h"
@@ -101,6 +102,28 @@ void TMainForm::RegisterLockSensitive(QAbstractButton *button, std::function<voi
         command();
         return true;
     });
+}
+
+QPushButton *TMainForm::AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                          const QString &command)
+{
+    if (!m_menu->Action(command))
+        throw EAssertionFailed(QStringLiteral("Top panel button %1: no command %2").arg(name, command));
+    QPushButton *button = pan_Top->AddButton(name, caption, place);
+    m_menu->Bind(button, command);
+    return button;
+}
+
+QPushButton *TMainForm::AddTopPanelButton(const QString &name, const QString &caption, int place, unsigned marks,
+                                          std::function<bool()> handler)
+{
+    if (!handler)
+        throw EAssertionFailed(QStringLiteral("Top panel button %1 without a command").arg(name));
+    QPushButton *button = pan_Top->AddButton(name, caption, place);
+    if (marks & mkDisabledWhenLocked)
+        RegisterLockSensitive(button);
+    m_menu->Bind(button, marks, std::move(handler));
+    return button;
 }
 
 void TMainForm::connectGridPopup()

@@ -1,5 +1,7 @@
 #include "TMainTopPanel.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -164,7 +166,9 @@ TMainTopPanel::TMainTopPanel(QWidget *parent) : QFrame(parent)
     figures->addWidget(lbl_KlasVid);
     figures->addStretch();
 
+    m_addedRow = new QHBoxLayout;
     auto *buttons = new QHBoxLayout;
+    buttons->addLayout(m_addedRow);
     buttons->addWidget(btn_Delete);
     buttons->addStretch();
     buttons->addWidget(btn_Find);
@@ -197,6 +201,20 @@ void TMainTopPanel::ShowYear(int year)
 {
     m_year = year;
     edt_Godina->setText(QString::number(year));
+}
+
+QPushButton *TMainTopPanel::AddButton(const QString &name, const QString &caption, int place)
+{
+    auto *button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    const auto at = std::upper_bound(m_added.begin(), m_added.end(), place,
+                                     [](int value, const auto &added) { return value < added.first; });
+    const int index = int(at - m_added.begin());
+    m_added.insert(at, {place, button});
+    m_addedRow->insertWidget(index, button);
+    return button;
 }
 
 QString TMainTopPanel::MrzText(double mrz)

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include <QFrame>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 // The top panel of the payroll sheet (pan_Top): the month and year boxes with the
-// previous/next month buttons, the month's figures, the padlock buttons and the
-// sheet's own buttons. The boxes check their value when they are left and report a
-// good one; the buttons are wired by the main window.
+// previous/next month buttons, the month's figures, the padlock buttons, the
+// sheet's own buttons and the buttons the program adds (AddButton). The boxes check
+// their value when they are left and report a good one; the buttons are wired by
+// the main window.
 class TMainTopPanel : public QFrame
 {
     Q_OBJECT
@@ -28,6 +33,12 @@ public:
     // The padlock that fits the lock: "Позволяване..." while locked, "Забраняване..."
     // while not.
     void ShowLock(bool locked);
+
+    // A button the program adds to the sheet's button row, named name. The added
+    // buttons stand before "Освобождаване на служител" in the order of their places,
+    // whatever order they are added in; a button added at a place already taken
+    // stands after the one there. The caller binds it to its command.
+    QPushButton *AddButton(const QString &name, const QString &caption, int place);
 
     // "1 234.56лв.": a blank between thousands, "." before the two decimals.
     static QString MrzText(double mrz);
@@ -63,6 +74,9 @@ private:
 
     int m_month = 0;
     int m_year = 0;
+    // The added buttons by place, in the order they stand.
+    std::vector<std::pair<int, QPushButton *>> m_added;
+    QHBoxLayout *m_addedRow = nullptr;
     bool m_checking = false;
     QLineEdit *edt_Mesec = nullptr;
     QLineEdit *edt_Godina = nullptr;

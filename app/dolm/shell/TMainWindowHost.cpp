@@ -1,6 +1,7 @@
 #include "TMainWindowHost.h"
 
 #include "TMainForm.h"
+#include "TVedomGrid.h"
 
 int TMainWindowHost::Year() const
 {
@@ -32,14 +33,41 @@ void TMainWindowHost::AddMenuCommand(TMenuCommand command)
     m_form.AddMenuCommand(std::move(command));
 }
 
+QPushButton *TMainWindowHost::AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                               const QString &command)
+{
+    return m_form.AddTopPanelButton(name, caption, place, command);
+}
+
+QPushButton *TMainWindowHost::AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                               unsigned marks, std::function<bool()> handler)
+{
+    return m_form.AddTopPanelButton(name, caption, place, marks, std::move(handler));
+}
+
 QWidget *TMainWindowHost::Window()
 {
     return &m_form;
 }
 
+bool TMainWindowHost::MonthLocked() const
+{
+    return m_form.MonthLocked();
+}
+
 bool TMainWindowHost::EntryShown() const
 {
     return m_form.EntryShown();
+}
+
+IStartWizard *TMainWindowHost::StartWizard()
+{
+    return m_form.StartWizard();
+}
+
+void TMainWindowHost::ShowCaption()
+{
+    m_form.ShowCaption();
 }
 
 void TMainWindowHost::RefreshStartPage()
@@ -50,4 +78,14 @@ void TMainWindowHost::RefreshStartPage()
 void TMainWindowHost::SetCivilContractListOpener(std::function<void(const QDate &)> opener)
 {
     m_form.SetCivilContractListOpener(std::move(opener));
+}
+
+void TMainWindowHost::FillCategoryPickList()
+{
+    m_form.Grid()->FillCategoryPickList();
+}
+
+void TMainWindowHost::FillDepartmentPickList()
+{
+    m_form.Grid()->FillDepartmentPickList();
 }

@@ -17,10 +17,19 @@ public:
     DataSet &VedomDataset() override;
 
     void AddMenuCommand(TMenuCommand command) override;
+    QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place,
+                                   const QString &command) override;
+    QPushButton *AddTopPanelButton(const QString &name, const QString &caption, int place, unsigned marks,
+                                   std::function<bool()> handler) override;
     QWidget *Window() override;
+    bool MonthLocked() const override;
     bool EntryShown() const override;
+    IStartWizard *StartWizard() override;
+    void ShowCaption() override;
     void RefreshStartPage() override;
     void SetCivilContractListOpener(std::function<void(const QDate &)> opener) override;
+    void FillCategoryPickList() override;
+    void FillDepartmentPickList() override;
 
 private:
     TMainForm &m_form;
