@@ -98,11 +98,7 @@ std::unique_ptr<TObezVid> TObez::makeVid(int ID) const
 
 QList<int> TObez::vidIDs(ObezGroup Group) const
 {
-    if (m_vidCache)
-        return m_vidCache->VidIDs(Group);
-    QList<int> kinds;
-    ::GetVidIDs(m_db, Group, kinds);
-    return kinds;
+    return VidIDsOf(m_db, m_vidCache, Group);
 }
 
 void TObez::ClearAutoGenInfo(TAutoGenInfo &Info)

@@ -70,11 +70,7 @@ TObezEnumerator::~TObezEnumerator() = default;
 
 QList<int> TObezEnumerator::vidIDs(ObezGroup Group) const
 {
-    if (m_vidCache)
-        return m_vidCache->VidIDs(Group);
-    QList<int> kinds;
-    GetVidIDs(m_db, Group, kinds);
-    return kinds;
+    return VidIDsOf(m_db, m_vidCache, Group);
 }
 
 void TObezEnumerator::Load(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month)

@@ -30,6 +30,15 @@ std::unique_ptr<TObezVid> TObezVidCache::MakeVid(int ID)
     return TObezVid::MakeVidObj(m_db, m_rows);
 }
 
+QList<int> VidIDsOf(const FolderDb &Db, TObezVidCache *Cache, ObezGroup Group)
+{
+    if (Cache)
+        return Cache->VidIDs(Group);
+    QList<int> ids;
+    GetVidIDs(Db, Group, ids);
+    return ids;
+}
+
 std::unique_ptr<TObezVid> TObezVidCache::MakeVidByInternalVid(int InternalVid, bool AllowMissing)
 {
     auto found = m_byInternalVid.find(InternalVid);

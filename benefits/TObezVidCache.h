@@ -38,3 +38,6 @@ private:
     std::map<int, QVariant> m_byInternalVid;
     DataSet m_rows;
 };
+
+// GetVidIDs of the group: through the run's kinds when Cache is given, else read.
+QList<int> VidIDsOf(const FolderDb &Db, TObezVidCache *Cache, ObezGroup Group);

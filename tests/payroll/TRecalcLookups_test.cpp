@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "DayBits.h"
-#include "PayrollRowFixture.h"
-#include "RecordingWaitingForm.h"
+#include "RecalcMonthsFixture.h"
 #include "TDolmOperator.h"
 #include "TRecalcLookups.h"
 
@@ -18,28 +17,13 @@ namespace {
 const QDate s_june(2011, 6, 1); // 22 working days
 const QString s_egnA = QStringLiteral("7501011232");
 const QString s_egnB = QStringLiteral("8002021239");
-constexpr int s_employee = 2; // "Служител", labour category 3, no flags
 
-class RecalcLookupsTest : public PayrollRowFixture
+class RecalcLookupsTest : public RecalcMonthsFixture
 {
 protected:
-    void SetUp() override
-    {
-        PayrollRowFixture::SetUp();
-        forms = std::make_unique<RecordingWaitingFormFactory>();
-    }
-    void TearDown() override
-    {
-        forms.reset();
-        PayrollRowFixture::TearDown();
-    }
-
     int employeeRow(const QString &egn, const QVariantMap &columns)
     {
-        QVariantMap values{{QStringLiteral("EGN"), egn}, {QStringLiteral("Vid"), s_employee}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        return addRow(s_june, values);
+        return RecalcMonthsFixture::employeeRow(s_june, egn, columns);
     }
 
     // June 2011: A works 21 of the 22 days; B works 18 and has a deduction that is
@@ -57,24 +41,7 @@ protected:
                   {s_june.toString(Qt::ISODate), s_egnB, deductionKind, b});
     }
 
-    // Every column of every row of the month, in the order of the rows' IDs.
-    QList<QVariantList> stored()
-    {
-        DataSet rows(db());
-        rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=?"),
-                          {s_june.toString(Qt::ISODate)}, QStringLiteral("ID"));
-        rows.open();
-        QList<QVariantList> all;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            QVariantList values;
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                values << rows.field(i).value();
-            all << values;
-        }
-        return all;
-    }
-
-    std::unique_ptr<RecordingWaitingFormFactory> forms;
+    QList<QVariantList> stored() { return RecalcMonthsFixture::stored(s_june); }
 };
 
 struct ChangeCase
@@ -111,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A civil servant pays no employee contributions.
         ChangeCase{"category",
                    [](FolderDb db, TDolmOperator &) {
-                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {s_employee});
+                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {RecalcMonthsFixture::s_employee});
                    }},
         // The 30th is no working day any more (written as the month screen does,
         // dropping the engine's month cache): A has no unpaid day left.
