@@ -47,6 +47,11 @@ struct TParagraph;
 //   row without working days empties it, reading a missing month leaves it as it is.
 //   DropMesecCache() empties it: every writer of dolmExt calls it (SaveMesecInfo
 //   does).
+// - During a run over many rows (RecalcMonths, or any caller holding a
+//   TRecalcLookups) the categories, the month records with working days, the day
+//   bits, the benefit kinds, the children, the department list and which persons
+//   have supplement lines, certificates and file cards are read once for the run
+//   and dropped when it ends; DropMesecCache() also drops the run's month records.
 class TDolmOperator : public IDolmOperator
 {
 public:
@@ -320,6 +325,9 @@ public:
     // behind the progress window "Преизчисляване...". Before each row the month
     // record is read; each row still in edit after RecalcRow is posted. An exception
     // from a row ends the run (the window closes) and reaches the caller.
+    //
+    // The lookups every row makes are read once for the run (TRecalcLookups), so a
+    // change made between two runs is seen by the next one.
     //
     // The run is one transaction, and each row (its computation and its post) a
     // savepoint inside it: a row that fails leaves nothing of its own changes, the
