@@ -50,21 +50,23 @@ void BM_CreateFirmCatalogue(benchmark::State &state)
 }
 BENCHMARK(BM_CreateFirmCatalogue)->Unit(benchmark::kMillisecond);
 
-// 10 years of 200 persons: 24,000 payroll rows, written in one transaction.
-void fillPayroll(const QString &folder)
+// 10 years of the persons (200: 24,000 payroll rows; 1,000: 120,000), written in one
+// transaction.
+void fillPayroll(const QString &folder, int persons)
 {
     const FolderDb db(folder);
-    RunInTransaction(db, [&db] {
+    RunInTransaction(db, [&db, persons] {
         BenchPayrollRows rows(db.database());
         for (int year = 2001; year <= 2010; ++year)
             for (int month = 1; month <= 12; ++month)
-                for (int person = 1; person <= 200; ++person)
+                for (int person = 1; person <= persons; ++person)
                     rows.add(QDate(year, month, 1).toString(Qt::ISODate), person);
     });
 }
 
 // Opening an existing folder at the current data version: the version test of the
-// upgrade, the check of the 35 tables and the opening of the shared tables.
+// upgrade, the check of the 35 tables and the opening of the shared tables; over 10
+// years of 200 and of 1,000 persons, so that the growth with the rows is seen.
 void BM_OpenDataFolder(benchmark::State &state)
 {
     ensureApplication();
@@ -73,7 +75,7 @@ void BM_OpenDataFolder(benchmark::State &state)
     QDir().mkpath(folder);
     SetProgramFolder(dir.path());
     InitializeTables(folder);
-    fillPayroll(folder);
+    fillPayroll(folder, int(state.range(0)));
     FolderDb::close(folder);
     double rss = 0;
     for (auto _ : state) {
@@ -87,11 +89,12 @@ void BM_OpenDataFolder(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["VmRSS_MB"] = rss;
+    state.counters["rows"] = double(state.range(0) * 120);
     SetProgramFolder(QString());
 }
-BENCHMARK(BM_OpenDataFolder)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataFolder)->Unit(benchmark::kMillisecond)->Arg(200)->Arg(1000);
 
-// The check of the 35 tables alone.
+// The check of the 35 tables alone, over the same two folders.
 void BM_VerifyAllTables(benchmark::State &state)
 {
     ensureApplication();
@@ -99,7 +102,7 @@ void BM_VerifyAllTables(benchmark::State &state)
     const QString folder = dir.path() + QStringLiteral("/firm/");
     QDir().mkpath(folder);
     InitializeTables(folder);
-    fillPayroll(folder);
+    fillPayroll(folder, int(state.range(0)));
     FolderDb::close(folder);
     const QStringList names = TableNamesInCreationOrder();
     for (auto _ : state) {
@@ -111,6 +114,6 @@ void BM_VerifyAllTables(benchmark::State &state)
     state.counters["VmRSS_MB"] = residentMegabytes();
     FolderDb::close(folder);
 }
-BENCHMARK(BM_VerifyAllTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyAllTables)->Unit(benchmark::kMillisecond)->Arg(200)->Arg(1000);
 
 } // namespace

@@ -5,7 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 #include "DataSet.h"
+#include "EDatabaseError.h"
 #include "EQdException.h"
 #include "MessageSink.h"
 #include "MonthLock.h"
@@ -145,6 +149,8 @@ struct TPrehvurl::Run {
     DataSet *deca = nullptr;
     std::unique_ptr<IWaitingForm> progress;
     bool result = false;
+    // Prepared once for the run.
+    std::optional<QSqlQuery> personQuery, numberQuery, recordQuery, childQuery;
 
     Run(TPrehvurl &owner, const TPrehvurlSettings &settings)
         : self(owner), s(settings), egn(settings.EGN.trimmed()), db(owner.m_db), op(owner.m_engine)
@@ -161,6 +167,17 @@ struct TPrehvurl::Run {
     // The clash with a row of the same person and kind in month m: false when the
     // row is to be skipped; replaceNomer gets the number of a row replaced.
     bool settleClash(const QDate &m, int &replaceNomer);
+    // Whether the database holds a row of the person and kind, resp. of the number in
+    // the owners' or the others' group, in month m. The target rows are stored rows,
+    // so where the database holds none the target rows hold none and need no search;
+    // an empty EGN, kind 0 or number 0 (which a null matches) always asks for one.
+    bool mayHavePerson(const QDate &m, const QString &personEgn, int vid);
+    bool mayHaveNumber(const QDate &m, int nomer, bool isSobst);
+    // The person's benefit records of month m (those of the row and those bound to
+    // none), resp. a small child, as the engine finds them; asked of the engine only
+    // when the database holds a record of the person in the month, resp. a child.
+    bool hasRecords(const QDate &m, int vedomId, const QString &personEgn);
+    bool hasSmallChild(const QDate &m, const QString &personEgn);
     int numberFor(const QDate &m, int replaceNomer);
     void appendCopy(const QDate &m, const QStringList &names, int replaceNomer);
     void undoRow();
@@ -221,6 +238,8 @@ bool TPrehvurl::Run::settleClash(const QDate &m, int &replaceNomer)
         return true;
     const QString personEgn = source.fieldByName(QStringLiteral("EGN")).asString();
     const int vid = source.fieldByName(QStringLiteral("Vid")).asInteger();
+    if (!mayHavePerson(m, personEgn, vid))
+        return true;
     for (vedom->first(); !vedom->eof(); vedom->next()) {
         if (!sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
             || vedom->fieldByName(QStringLiteral("EGN")).asString() != personEgn
@@ -244,12 +263,74 @@ bool TPrehvurl::Run::settleClash(const QDate &m, int &replaceNomer)
     return true;
 }
 
+namespace {
+
+bool anyRow(std::optional<QSqlQuery> &query, const FolderDb &db, const QString &sql, const QVariantList &binds)
+{
+    if (!query) {
+        query.emplace(db.database());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw EDatabaseError(query->lastError(), sql);
+    }
+    for (int i = 0; i < binds.size(); ++i)
+        query->bindValue(i, binds.at(i));
+    if (!query->exec())
+        throw EDatabaseError(query->lastError(), sql);
+    const bool found = query->next();
+    query->finish();
+    return found;
+}
+
+} // namespace
+
+bool TPrehvurl::Run::mayHavePerson(const QDate &m, const QString &personEgn, int vid)
+{
+    if (personEgn.isEmpty() || vid == 0)
+        return true;
+    return anyRow(personQuery, db,
+                  QStringLiteral("select 1 from dolmVedom where EGN=? and godina_mesec=? and Vid=? limit 1"),
+                  {personEgn, MonthKey(m), vid});
+}
+
+bool TPrehvurl::Run::mayHaveNumber(const QDate &m, int nomer, bool isSobst)
+{
+    if (nomer == 0)
+        return true;
+    return anyRow(numberQuery, db,
+                  QStringLiteral("select 1 from dolmVedom where godina_mesec=? and nomer=? and "
+                                 "ifnull(IsSobst=1, 0)=? limit 1"),
+                  {MonthKey(m), nomer, isSobst ? 1 : 0});
+}
+
+bool TPrehvurl::Run::hasRecords(const QDate &m, int vedomId, const QString &personEgn)
+{
+    if (!personEgn.isEmpty()
+        && !anyRow(recordQuery, db,
+                   QStringLiteral("select 1 from dolmObez where EGN=? and Godina_Mesec=? limit 1"),
+                   {personEgn, MonthKey(m)}))
+        return false;
+    TObezEnumerator records(db, op);
+    return records.Exists(vedomId, personEgn, ObezGroups::All, m);
+}
+
+bool TPrehvurl::Run::hasSmallChild(const QDate &m, const QString &personEgn)
+{
+    if (!anyRow(childQuery, db,
+                QStringLiteral("select 1 from dolmDeca where Sluj_EGN=? and (Rez4=0 or Rez4 is null) limit 1"),
+                {personEgn}))
+        return false;
+    return op.HasSmallChild(m.year(), m.month(), personEgn);
+}
+
 int TPrehvurl::Run::numberFor(const QDate &m, int replaceNomer)
 {
     const int n = replaceNomer != 0 ? replaceNomer : source.fieldByName(QStringLiteral("nomer")).asInteger();
     const bool isSobst = source.fieldByName(QStringLiteral("IsSobst")).asInteger() == 1;
     // Owners and the other rows are numbered apart (the key is month, number and
     // owner flag), so only a row of the same group takes the number.
+    if (!mayHaveNumber(m, n, isSobst))
+        return replaceNomer;
     for (vedom->first(); !vedom->eof(); vedom->next())
         if (sameMonth(vedom->fieldByName(QStringLiteral("godina_mesec")), m)
             && vedom->fieldByName(QStringLiteral("nomer")).asInteger() == n
@@ -341,9 +422,7 @@ bool TPrehvurl::Run::copyEmployee(const QDate &m, const TUv62Info &notification)
     }
 
     // Days worked.
-    TObezEnumerator records(db, op);
-    if (records.Exists(f("ID").asInteger(), personEgn, ObezGroups::All, m)
-        || op.HasSmallChild(m.year(), m.month(), personEgn)) {
+    if (hasRecords(m, f("ID").asInteger(), personEgn) || hasSmallChild(m, personEgn)) {
         f("OtrDni").setAsInteger(0);
     } else if (f("Chlen114").asBoolean()) {
         f("OtrDni").setValue(src("OtrDni").value());

@@ -16,3 +16,5 @@ const DataField &VedomField(const DataSet &Query, const QString &Name, const Dat
 
 // The rule of VedomField: true when the field of a row of the month reads as empty.
 bool VedomFieldHidden(const QString &Name, const QDate &Month, bool Boln2006);
+// True for the fields that VedomField may give as the empty field (Boln, Mai4_Boln).
+bool VedomFieldHideable(const QString &Name);

@@ -9,12 +9,24 @@ namespace {
 
 QString TwoDecimals(long double value)
 {
-    // Adding zero turns a negative zero into zero.
-    const double rounded = double(RoundToDecimals(value, 2)) + 0.0;
-    return QString::number(rounded, 'f', 2);
+    return VedomCentsText(VedomCents(value));
 }
 
 } // namespace
+
+long double VedomCents(long double Value)
+{
+    // Most amounts of a sheet are zero or whole: rounding leaves a whole number as it
+    // is (a negative zero becomes zero).
+    if (Value == std::trunc(Value))
+        return Value + 0.0L;
+    return RoundToDecimals(Value, 2);
+}
+
+QString VedomCentsText(long double Cents)
+{
+    return QString::number(double(Cents) + 0.0, 'f', 2);
+}
 
 QString VedomPadRight(const QString &Text, int Width)
 {

@@ -19,6 +19,11 @@ int VedomColumnWidth(const TVedomColumn &Column, int NameWidth = 0);
 // makes a longer cell. A null value prints as 0 or as empty text.
 QString FormatVedomValue(const TVedomColumn &Column, const QVariant &Value, int NameWidth = 0);
 
+// The amount rounded to cents half away from zero, as a cell shows it and a total adds
+// it up.
+long double VedomCents(long double Value);
+// An amount already rounded to cents with two decimals (a negative zero as zero).
+QString VedomCentsText(long double Cents);
 // An amount rounded to cents and printed "%8.2f".
 QString FormatVedomAmount(long double Value);
 // The text padded with blanks on the right (left) to the width, never cut.

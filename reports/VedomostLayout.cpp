@@ -1,5 +1,6 @@
 #include "VedomostLayout.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "Currency.h"
@@ -19,11 +20,6 @@ QString TitleText(int Godina, int Mesec)
 }
 
 const QString PageText = QStringLiteral("    ** стр. %pn **");
-
-Currency Rounded(long double value)
-{
-    return Currency::fromStorage(double(RoundToDecimals(value, 2)));
-}
 
 bool HasValue(const TVedomColumn &column, const QVariant &value)
 {
@@ -204,23 +200,53 @@ private:
         return sum;
     }
 
+    static void add(Currency &group, Currency &grand, Currency value)
+    {
+        group = group + value;
+        grand = grand + value;
+    }
+
+    // The amount rounded to cents, each value rounded once in a layout.
+    long double cents(long double value) const
+    {
+        const auto known = m_cents.find(value);
+        if (known != m_cents.end())
+            return known->second;
+        const long double rounded = VedomCents(value);
+        m_cents.emplace(value, rounded);
+        return rounded;
+    }
+
+    // Appends the text padded on the left to the width, and the blank after the cell.
+    static void appendCell(QString &line, const QString &text, int width)
+    {
+        if (text.size() < width)
+            line.resize(line.size() + width - text.size(), QLatin1Char(' '));
+        line += text;
+        line += QLatin1Char(' ');
+    }
+
     QString rowLine(const TVedomRow &row, std::vector<Currency> &group, std::vector<Currency> &grand) const
     {
         QString line;
+        line.reserve(m_lineWidth);
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
             const Cell &cell = m_cells[i];
             if (cell.kind == Cell::Column) {
                 const TVedomColumn &column = m_columns.at(cell.index);
                 const QVariant value = row.Values.value(cell.index);
-                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
-                if (column.IsSum) {
-                    const long double v = value.isNull() ? 0.0L : value.toDouble();
-                    const Currency c = column.Type == TVedomColumnType::Integer
-                                           ? Currency::fromStorage(double(v))
-                                           : Rounded(v);
-                    group[i] = group[i] + c;
-                    grand[i] = grand[i] + c;
+                if (column.Type == TVedomColumnType::Float) {
+                    // Rounded once for the cell and its totals.
+                    const long double cents = this->cents(value.isNull() ? 0.0L : value.toDouble());
+                    appendCell(line, VedomCentsText(cents), VedomColumnWidth(column, m_nameWidth));
+                    if (column.IsSum)
+                        add(group[i], grand[i], Currency::fromStorage(double(cents)));
+                    continue;
                 }
+                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
+                // Whole numbers add up as they are; text is never added up.
+                if (column.IsSum && column.Type == TVedomColumnType::Integer)
+                    add(group[i], grand[i], Currency::fromStorage(value.isNull() ? 0.0 : value.toDouble()));
                 continue;
             }
             const long double value = recordValue(row, cell);
@@ -228,9 +254,9 @@ private:
                 line += VedomPadLeft(QString::number(qint64(value)), 2) + QLatin1Char(' ');
                 continue;
             }
-            line += FormatVedomAmount(value) + QLatin1Char(' ');
-            group[i] = group[i] + Rounded(value);
-            grand[i] = grand[i] + Rounded(value);
+            const long double cents = this->cents(value);
+            appendCell(line, VedomCentsText(cents), 8);
+            add(group[i], grand[i], Currency::fromStorage(double(cents)));
         }
         return line;
     }
@@ -298,6 +324,7 @@ private:
     std::vector<Cell> m_cells;
     int m_nameWidth = 0;
     int m_lineWidth = 0;
+    mutable std::unordered_map<long double, long double> m_cents;
 };
 
 // The sheets for signatures (variant 2) and for advances (variant 3).

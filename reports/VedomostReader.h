@@ -10,7 +10,8 @@ class TDolmOperator;
 // rows (Vid other than 1, the department's when Otdel is positive; ordered by category
 // and number with SumRows, else by number), every value bound; with WithKinds the
 // month's benefit records of the kinds without own payroll columns and the
-// deductions, one load per group; the category names of the rows' categories.
+// deductions, one query per group, as the benefit enumerator loads them (an orphan
+// record is deleted as its load deletes it); the category names of the rows' categories.
 // A column field that the payroll table lacks raises the dataset's field-not-found
 // error. A hidden column (see VedomField) reads the always-empty field given.
 class VedomostReader

@@ -171,6 +171,37 @@ TEST_F(PrehvurlTest, ANumberTakenByAnotherPersonGivesTheGroupsHighestPlusTwo)
     EXPECT_EQ(value(april, egnA, QStringLiteral("nomer")).toInt(), 8);
 }
 
+struct TakenNumberCase {
+    const char *name;
+    QVariant takerIsSobst;
+    int nomer;
+};
+
+class PrehvurlTakenNumber : public PrehvurlTest, public testing::WithParamInterface<TakenNumberCase>
+{
+};
+
+// Only a row of the employees' group takes the number, an owner flag left null included.
+TEST_P(PrehvurlTakenNumber, ByARowOfTheSameGroupOnly)
+{
+    const TakenNumberCase &c = GetParam();
+    storeRow(march, 3, egnA);
+    storeRow(april, 6, egnB);
+    storeRow(april, 3, egnC, vals({{"IsSobst", c.takerIsSobst}}));
+
+    TPrehvurl p = run(april, april, 2);
+    p.SetCopySobst(false);
+    EXPECT_TRUE(p.Execute());
+
+    EXPECT_EQ(value(april, egnA, QStringLiteral("nomer")).toInt(), c.nomer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PrehvurlTakenNumber,
+                         testing::Values(TakenNumberCase{"employee", 0, 8},
+                                         TakenNumberCase{"flag_null", QVariant(), 8},
+                                         TakenNumberCase{"owner", 1, 3}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(PrehvurlTest, CopyWayThreeWithAnEgnDeletesOnlyThatPersonsRowsAndRecords)
 {
     storeRow(march, 3, egnA);

@@ -132,6 +132,26 @@ TEST_F(VedomostMonth, ChangesNoTable)
     EXPECT_EQ(window.showings().size(), 3u);
 }
 
+// As the benefit enumerator loads them: a record whose person has no payroll row in the
+// month is deleted and left out, one of a kind that cannot be made is left out and kept.
+TEST_F(VedomostMonth, LeavesOutOrphanRecordsAndKindsThatCannotBeMade)
+{
+    const QDate jan(2007, 1, 1);
+    const QString nobody = QStringLiteral("7003033333");
+    db().exec(QStringLiteral("insert into dolmObezVid (Ime, TextSuma, TextBrDni, InternalVid, Udrujka) "
+                             "values ('Без тип', 'Без тип', 'Без тип', 0, 1)"));
+    const int untyped = scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    addRecord(jan, egnIvan, untyped, 0, 0, 9.0, 0, ivan1);
+    addRecord(jan, nobody, 6, 2, 0, 20.0, 0, 0);
+    addRecord(jan, nobody, untyped, 0, 0, 4.0, 0, 0);
+
+    printSheet(2007, 1, 1, false, false, false, {QStringLiteral("otdel=0")});
+
+    expectGolden(QStringLiteral("vedomost_full.txt"), shownText());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmObez where EGN=?"), {nobody}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmObez where Vid=?"), {untyped}).toInt(), 1);
+}
+
 struct OtdelCase {
     const char *name;
     const char *option;

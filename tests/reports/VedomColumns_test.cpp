@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"negative_half_cent", "Izravn", QVariant(-2.675), 0, 8, "   -2.68"},
         FormatCase{"negative_rounding_to_zero", "Izravn", QVariant(-0.001), 0, 8, "    0.00"},
         FormatCase{"amount_wider_than_cell", "Neto", QVariant(123456789.0), 0, 8, "123456789.00"},
+        FormatCase{"negative_whole_amount", "Izravn", QVariant(-3.0), 0, 8, "   -3.00"},
+        FormatCase{"negative_zero", "Izravn", QVariant(-0.0), 0, 8, "    0.00"},
         FormatCase{"null_amount", "Boln", QVariant(), 0, 8, "    0.00"},
         FormatCase{"integer_default_width", "PlatOtp_DniV", QVariant(5), 0, 2, " 5"},
         FormatCase{"integer_own_width", "OtrDni", QVariant(21), 0, 4, "  21"},
