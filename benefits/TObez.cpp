@@ -12,6 +12,7 @@
 #include "QdDates.h"
 #include "QdValues.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 
 namespace {
 
@@ -90,6 +91,16 @@ const TObezVid &TObez::kind() const
     return *m_vid;
 }
 
+std::unique_ptr<TObezVid> TObez::makeVid(int ID) const
+{
+    return m_vidCache ? m_vidCache->MakeVid(ID) : TObezVid::GetVidObj(m_db, ID);
+}
+
+QList<int> TObez::vidIDs(ObezGroup Group) const
+{
+    return VidIDsOf(m_db, m_vidCache, Group);
+}
+
 void TObez::ClearAutoGenInfo(TAutoGenInfo &Info)
 {
     Info = TAutoGenInfo();
@@ -148,7 +159,7 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
     m_vedomId = value("VedomID").toInt();
 
     m_vid.reset();
-    m_vid = Kind ? std::move(Kind) : TObezVid::GetVidObj(m_db, vid);
+    m_vid = Kind ? std::move(Kind) : makeVid(vid);
 
     const TObezVidArgs &defs = m_vid->GetArgDefs();
     for (int i = 0; i < 10; ++i) {
@@ -171,7 +182,7 @@ void TObez::LoadOrCreate(int VedomID, const QString &EGN, ObezGroup Group, const
     m_godinaMesec = Month;
     m_egn = EGN;
     QList<int> kinds;
-    GetVidIDs(m_db, Group, kinds);
+    kinds = vidIDs(Group);
     if (kinds.isEmpty())
         throw EQdException(QStringLiteral("Няма вид обезщетение с модел %1").arg(int(Group)));
     const int vid = kinds.first();
@@ -194,7 +205,7 @@ void TObez::LoadOrCreate(int VedomID, const QString &EGN, ObezGroup Group, const
     // the kind (a database error) reaches the caller.
     std::unique_ptr<TObezVid> kind;
     try {
-        kind = TObezVid::GetVidObj(m_db, vid);
+        kind = makeVid(vid);
     } catch (const EObezVidNotFound &) {
     } catch (const EAssertionFailed &) {
     }
@@ -226,7 +237,7 @@ void TObez::InitNew(int VedomID, const QString &EGN, int VidID, const QDate &Mon
     m_egn = EGN;
     m_vedomId = VedomID;
     m_vid.reset();
-    m_vid = TObezVid::GetVidObj(m_db, VidID);
+    m_vid = makeVid(VidID);
 
     // A kind without a period of defaults gives Null arguments; an error of the
     // database reaches the caller.

@@ -16,6 +16,7 @@ class DataSet;
 class IDolmOperator;
 class IObezEditDialog;
 class TObezVid;
+class TObezVidCache;
 
 // One benefit or deduction of one person in one month: a row of dolmObez, tied to
 // the person's payroll row (dolmVedom) by VedomID. The record loads and saves its
@@ -45,6 +46,9 @@ public:
     // row (not owned); nullptr: none.
     void SetVedomDataset(DataSet *Dataset) { m_vedomDataset = Dataset; }
     DataSet *VedomDataset() const { return m_vedomDataset; }
+    // The kinds of the run the record belongs to (not owned); nullptr: the record
+    // reads its kinds from the database itself.
+    void SetVidCache(TObezVidCache *Cache) { m_vidCache = Cache; }
     void SetGodinaMesec(const QDate &Month) { m_godinaMesec = Month; }
     void SetEGN(const QString &EGN) { m_egn = EGN; }
     void SetID(int ID) { m_id = ID; }
@@ -156,6 +160,10 @@ public:
 private:
     // The kind object; raises EAssertionFailed when the record has none.
     const TObezVid &kind() const;
+    // The kind of the ID (TObezVid::GetVidObj), through the run's kinds when set.
+    std::unique_ptr<TObezVid> makeVid(int ID) const;
+    // GetVidIDs of the group, through the run's kinds when set.
+    QList<int> vidIDs(ObezGroup Group) const;
     void loadStored(int VedomID, const QString &EGN, int ID, const QDate &Month,
                     std::unique_ptr<TObezVid> Kind);
     void clearVedomFieldsOf(const TObezVid &Kind);
@@ -181,6 +189,7 @@ private:
     int m_id = 0;
     QDate m_godinaMesec;
     DataSet *m_vedomDataset = nullptr;
+    TObezVidCache *m_vidCache = nullptr;
     bool m_hasPreset = false;
     TAutoGenInfo m_preset;
     long double m_sumaRL = 0;

@@ -11,6 +11,7 @@
 #include "QdValues.h"
 #include "TObez.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 
 namespace {
 
@@ -67,6 +68,11 @@ TObezEnumerator::TObezEnumerator(const FolderDb &Db, IDolmOperator &Engine)
 
 TObezEnumerator::~TObezEnumerator() = default;
 
+QList<int> TObezEnumerator::vidIDs(ObezGroup Group) const
+{
+    return VidIDsOf(m_db, m_vidCache, Group);
+}
+
 void TObezEnumerator::Load(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month)
 {
     LoadFiltered(VedomID, EGN, TAutoGenInfo(), Group, Month);
@@ -76,8 +82,7 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
                                    ObezGroup Group, const QDate &Month)
 {
     m_records.clear();
-    QList<int> kinds;
-    GetVidIDs(m_db, Group, kinds);
+    const QList<int> kinds = vidIDs(Group);
     if (kinds.isEmpty())
         return;
 
@@ -105,6 +110,7 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
         const QString egn = query.value(1).toString();
         auto obez = std::make_unique<TObez>(m_db, m_engine);
         obez->SetVedomDataset(m_vedomDataset);
+        obez->SetVidCache(m_vidCache);
         try {
             obez->Load(VedomID, egn, id, Month);
         } catch (const EObezMissing &) {
@@ -128,6 +134,7 @@ void TObezEnumerator::LoadOrCreate(int VedomID, const QString &EGN, const TAutoG
         return;
     auto obez = std::make_unique<TObez>(m_db, m_engine);
     obez->SetVedomDataset(m_vedomDataset);
+    obez->SetVidCache(m_vidCache);
     obez->LoadOrCreatePreset(VedomID, EGN, Preset, Group, Month);
     m_records.push_back(std::move(obez));
 }
@@ -156,8 +163,7 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
 {
     Totals = TObezTotals();
     m_records.clear();
-    QList<int> kinds;
-    GetVidIDs(m_db, Group, kinds);
+    const QList<int> kinds = vidIDs(Group);
     if (kinds.isEmpty())
         return;
 

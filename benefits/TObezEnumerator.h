@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "FolderDb.h"
@@ -15,6 +16,7 @@
 class DataSet;
 class IDolmOperator;
 class TObez;
+class TObezVidCache;
 
 // Loads the benefit and deduction records of a person, a payroll row and a month,
 // restricted to a kind group and optionally to records matching given values, and
@@ -39,6 +41,9 @@ public:
 
     // The payroll-row dataset handed to the records loaded afterwards (not owned).
     void SetVedomDataset(DataSet *Dataset) { m_vedomDataset = Dataset; }
+    // The kinds of the run the enumerator works in (not owned), handed to the records
+    // it loads; nullptr: kinds are read from the database each time.
+    void SetVidCache(TObezVidCache *Cache) { m_vidCache = Cache; }
     // Keep only records that continue into the next month.
     void SetOnlyContinuing(bool Value) { m_onlyContinuing = Value; }
 
@@ -74,9 +79,12 @@ public:
     TObez &Records(int Index) const { return *m_records.at(std::size_t(Index)); }
 
 private:
+    QList<int> vidIDs(ObezGroup Group) const;
+
     FolderDb m_db;
     IDolmOperator &m_engine;
     std::vector<std::unique_ptr<TObez>> m_records;
     DataSet *m_vedomDataset = nullptr;
+    TObezVidCache *m_vidCache = nullptr;
     bool m_onlyContinuing = false;
 };

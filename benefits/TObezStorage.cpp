@@ -148,7 +148,7 @@ void TObez::DeleteByID(int ID)
         std::unique_ptr<TObezVid> made;
         const TObezVid *vid = m_vid.get();
         if (!vid) {
-            made = TObezVid::GetVidObj(m_db, row.fieldByName(QStringLiteral("Vid")).asInteger());
+            made = makeVid(row.fieldByName(QStringLiteral("Vid")).asInteger());
             vid = made.get();
         }
         row.deleteRecord();
@@ -172,7 +172,7 @@ void TObez::DeleteByVid(int VedomID, const QString &EGN, int VidID, const QDate 
         while (!rows.isEmpty()) {
             rows.first();
             const std::unique_ptr<TObezVid> vid =
-                TObezVid::GetVidObj(m_db, rows.fieldByName(QStringLiteral("Vid")).asInteger());
+                makeVid(rows.fieldByName(QStringLiteral("Vid")).asInteger());
             rows.deleteRecord();
             clearVedomFieldsOf(*vid);
         }
@@ -182,7 +182,7 @@ void TObez::DeleteByVid(int VedomID, const QString &EGN, int VidID, const QDate 
 void TObez::DeleteByGroup(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month)
 {
     QList<int> kinds;
-    GetVidIDs(m_db, Group, kinds);
+    kinds = vidIDs(Group);
     if (kinds.isEmpty())
         return;
     RunInTransaction(m_db, [&] {

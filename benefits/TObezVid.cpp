@@ -57,47 +57,62 @@ std::unique_ptr<TObezVid> TObezVid::GetVidObj(const FolderDb &Db, int ID)
     row.open();
     if (row.isEmpty())
         throw EObezVidNotFound(ID);
-    const int internalVid = row.fieldByName(QStringLiteral("InternalVid")).asInteger() & ObezInternal::Mask;
+    return MakeVidObj(Db, row);
+}
+
+std::unique_ptr<TObezVid> TObezVid::MakeVidObj(const FolderDb &Db, const DataSet &Row)
+{
+    const int ID = Row.fieldByName(QStringLiteral("ID")).asInteger();
+    const int internalVid = Row.fieldByName(QStringLiteral("InternalVid")).asInteger() & ObezInternal::Mask;
     switch (internalVid) {
     case 0:
         throw EAssertionFailed(
             QStringLiteral("Избраният вид %1 няма дефиниран вътрешен тип").arg(ID));
     case ObezInternal::Boln:
-        return std::make_unique<TBolnObezVid>(Db, row);
+        return std::make_unique<TBolnObezVid>(Db, Row);
     case ObezInternal::Mai4:
-        return std::make_unique<TMai4ObezVid>(Db, row);
+        return std::make_unique<TMai4ObezVid>(Db, Row);
     case ObezInternal::Suma:
-        return std::make_unique<TSumaObezVid>(Db, row);
+        return std::make_unique<TSumaObezVid>(Db, Row);
     case ObezInternal::PastEvaluated:
-        return std::make_unique<TPastEvaluatedObezVid>(Db, row);
+        return std::make_unique<TPastEvaluatedObezVid>(Db, Row);
     case ObezInternal::Udrujka:
-        return std::make_unique<TUdrujkaVid>(Db, row);
+        return std::make_unique<TUdrujkaVid>(Db, Row);
     case ObezInternal::BolnLike:
-        return std::make_unique<TBolnLikeObezVid>(Db, row);
+        return std::make_unique<TBolnLikeObezVid>(Db, Row);
     case ObezInternal::Ch54:
-        return std::make_unique<TCh54_ObezVid>(Db, row);
+        return std::make_unique<TCh54_ObezVid>(Db, Row);
     case ObezInternal::TrZlo:
-        return std::make_unique<TTrZloObezVid>(Db, row);
+        return std::make_unique<TTrZloObezVid>(Db, Row);
     case ObezInternal::ProfBol:
-        return std::make_unique<TProfBolObezVid>(Db, row);
+        return std::make_unique<TProfBolObezVid>(Db, Row);
     default:
         break;
     }
     throw EAssertionFailed(QStringLiteral("Не поддържан тип обект за обезщетения"));
 }
 
+QVariant TObezVid::FirstIDOfInternalVid(const FolderDb &Db, int InternalVid)
+{
+    return Db.scalar(QStringLiteral("select ID from dolmObezVid where InternalVid=? order by ")
+                         + PrimaryIndexOrder(QStringLiteral("dolmObezVid")),
+                     {InternalVid});
+}
+
 std::unique_ptr<TObezVid> TObezVid::GetVidObjByInternalVid(const FolderDb &Db, int InternalVid,
                                                            bool AllowMissing)
 {
-    const QVariant id = Db.scalar(QStringLiteral("select ID from dolmObezVid where InternalVid=? order by ")
-                                      + PrimaryIndexOrder(QStringLiteral("dolmObezVid")),
-                                  {InternalVid});
-    if (!id.isValid()) {
-        if (AllowMissing)
-            return nullptr;
-        throw EQdException(QStringLiteral("Не съществува такъв вид обезщетение"));
-    }
+    const QVariant id = FirstIDOfInternalVid(Db, InternalVid);
+    if (!id.isValid())
+        return MissingInternalVid(AllowMissing);
     return GetVidObj(Db, id.toInt());
+}
+
+std::unique_ptr<TObezVid> TObezVid::MissingInternalVid(bool AllowMissing)
+{
+    if (AllowMissing)
+        return nullptr;
+    throw EQdException(QStringLiteral("Не съществува такъв вид обезщетение"));
 }
 
 void TObezVid::GetVidTexts(const FolderDb &Db, const TArrayOfFoundObezs &Found,

@@ -48,6 +48,14 @@ public:
     // else an error "Не съществува такъв вид обезщетение".
     static std::unique_ptr<TObezVid> GetVidObjByInternalVid(const FolderDb &Db, int InternalVid,
                                                            bool AllowMissing);
+    // The kind of a dolmObezVid row (the dataset's current record), raising as
+    // GetVidObj does for its internal kind.
+    static std::unique_ptr<TObezVid> MakeVidObj(const FolderDb &Db, const DataSet &Row);
+    // The ID of the first row (in the order of the primary index) whose stored
+    // InternalVid equals the value; an invalid value when there is none.
+    static QVariant FirstIDOfInternalVid(const FolderDb &Db, int InternalVid);
+    // What GetVidObjByInternalVid gives when there is no such kind.
+    static std::unique_ptr<TObezVid> MissingInternalVid(bool AllowMissing);
     // Appends the captions of each found kind, in order (three empty texts for a kind
     // that no longer exists).
     static void GetVidTexts(const FolderDb &Db, const TArrayOfFoundObezs &Found,

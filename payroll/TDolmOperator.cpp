@@ -17,6 +17,7 @@
 #include "StatutoryFigures.h"
 #include "TParagraph.h"
 #include "TQdVariantHash.h"
+#include "TRecalcLookups.h"
 #include "Transaction.h"
 
 namespace {
@@ -114,6 +115,29 @@ Currency TDolmOperator::SmallChildBenefit(int Year)
 void TDolmOperator::DropMesecCache()
 {
     m_mesecCache = TMesecCache();
+    if (m_run) {
+        m_run->Months.clear();
+        m_run->RabDniBits.clear();
+    }
+}
+
+TObezVidCache *TDolmOperator::RunVidCache() const
+{
+    return m_run ? &m_run->Kinds : nullptr;
+}
+
+bool TDolmOperator::beginLookupRun(TRecalcLookups *Lookups)
+{
+    if (m_run)
+        return false;
+    m_run = Lookups;
+    return true;
+}
+
+void TDolmOperator::endLookupRun(TRecalcLookups *Lookups)
+{
+    if (m_run == Lookups)
+        m_run = nullptr;
 }
 
 // ---- The firm record ----
@@ -234,10 +258,17 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         Info = cache.info;
         return;
     }
-    DataSet row;
-    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"),
-              {MonthKey(Year, Month)});
-    if (row.isEmpty()) {
+    // A run keeps the months with working days, as the cache above does.
+    const int runKey = Year * 100 + Month;
+    std::optional<TMesecInfo> stored;
+    if (m_run && m_run->Months.count(runKey) != 0) {
+        stored = m_run->Months.at(runKey);
+    } else {
+        stored = readMesecInfo(Year, Month);
+        if (m_run && stored && stored->BrDni != 0)
+            m_run->Months.emplace(runKey, *stored);
+    }
+    if (!stored) {
         // The defaults; the cache is left as it is.
         Info.ObBrDni = 0;
         Info.BrDni = 0;
@@ -247,6 +278,26 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         Info.IzplatNa = EmptyDate();
         return;
     }
+    const TMesecInfo read = *stored;
+    Info = read;
+    if (read.BrDni != 0) {
+        cache.valid = true;
+        cache.folder = folder;
+        cache.year = Year;
+        cache.month = Month;
+        cache.info = read;
+    } else {
+        cache = TMesecCache();
+    }
+}
+
+std::optional<TMesecInfo> TDolmOperator::readMesecInfo(int Year, int Month)
+{
+    DataSet row;
+    openQuery(row, QStringLiteral("dolmExt"), QStringLiteral("Godina_Mesec=?"),
+              {MonthKey(Year, Month)});
+    if (row.isEmpty())
+        return std::nullopt;
     // The columns of later data versions read as null in a folder whose upgrade has
     // not added them yet (the upgrade computes working days of rows).
     const auto later = [&row](const char *name) -> const DataField * {
@@ -264,16 +315,7 @@ void TDolmOperator::GetMesecInfo(int Year, int Month, TMesecInfo &Info)
         read.VidKlas = 2;
     const DataField *izplatNa = later("IzplatNa");
     read.IzplatNa = izplatNa ? izplatNa->asDate() : EmptyDate();
-    Info = read;
-    if (read.BrDni != 0) {
-        cache.valid = true;
-        cache.folder = folder;
-        cache.year = Year;
-        cache.month = Month;
-        cache.info = read;
-    } else {
-        cache = TMesecCache();
-    }
+    return read;
 }
 
 void TDolmOperator::GetMesecInfoOf(TMesecInfo &Info, const QDate &Date)
@@ -318,10 +360,13 @@ void TDolmOperator::SaveMesecInfoOf(const TMesecInfo &Info, const QDate &Date)
 
 TDayBits TDolmOperator::GetRabDniBits(const QDate &Date)
 {
-    const QVariant bits =
-        m_db.scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
-                    {MonthKey(Date.year(), Date.month())});
-    return bits.isNull() ? 0 : static_cast<TDayBits>(bits.toLongLong());
+    const auto read = [&]() -> TDayBits {
+        const QVariant bits =
+            m_db.scalar(QStringLiteral("select RabDniBits from dolmExt where Godina_Mesec=?"),
+                        {MonthKey(Date.year(), Date.month())});
+        return bits.isNull() ? 0 : static_cast<TDayBits>(bits.toLongLong());
+    };
+    return m_run ? RememberedIn(m_run->RabDniBits, Date.year() * 100 + Date.month(), read) : read();
 }
 
 // ---- The payroll row being computed ----
@@ -365,14 +410,24 @@ void TDolmOperator::GetCatInfo(int ID, TCatInfo &Info)
 {
     Info.CatTrud = 0;
     Info.Flags = 0;
+    const std::optional<TCatInfo> stored =
+        m_run ? RememberedIn(m_run->Categories, ID, [&] { return readCatInfo(ID); }) : readCatInfo(ID);
+    if (stored)
+        Info = *stored;
+}
+
+std::optional<TCatInfo> TDolmOperator::readCatInfo(int ID)
+{
     DataSet row;
     openQuery(row, QStringLiteral("dolmCat"), QStringLiteral("ID=?"), {ID});
     if (row.isEmpty())
-        return;
-    Info.ID = integerOf(row, "ID");
-    Info.ImeCat = textOf(row, "ImeCat");
-    Info.CatTrud = static_cast<quint8>(integerOf(row, "CatTrud"));
-    Info.Flags = static_cast<quint8>(integerOf(row, "Flags") & ~s_managerFlag);
+        return std::nullopt;
+    TCatInfo info;
+    info.ID = integerOf(row, "ID");
+    info.ImeCat = textOf(row, "ImeCat");
+    info.CatTrud = static_cast<quint8>(integerOf(row, "CatTrud"));
+    info.Flags = static_cast<quint8>(integerOf(row, "Flags") & ~s_managerFlag);
+    return info;
 }
 
 void TDolmOperator::GetIzpulnitel(int ID, TIzpulnitel &Info)
@@ -442,6 +497,8 @@ void TDolmOperator::RecalcMonths(qint16 Count, const QDate &Month)
                   QStringLiteral("Godina_Mesec>=? and Godina_Mesec<=?"),
                   {MonthKey(first), MonthKey(last)}, order);
     }
+    // The lookups of every row are read once for the run.
+    const TRecalcLookups lookups(*this);
     const std::unique_ptr<IWaitingForm> form =
         CreateWaitingForm(QStringLiteral("Преизчисляване..."), true, true, rows.recordCount());
     form->Show();

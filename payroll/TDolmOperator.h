@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QDate>
 #include <QString>
@@ -22,7 +23,9 @@
 
 class DataSet;
 class TQdVariantHash;
+class TObezVidCache;
 class TRate;
+class TRecalcLookups;
 struct TParagraph;
 
 // The payroll engine of one firm data folder. The data module owns the engine of
@@ -44,6 +47,11 @@ struct TParagraph;
 //   row without working days empties it, reading a missing month leaves it as it is.
 //   DropMesecCache() empties it: every writer of dolmExt calls it (SaveMesecInfo
 //   does).
+// - During a run over many rows (RecalcMonths, or any caller holding a
+//   TRecalcLookups) the categories, the month records with working days, the day
+//   bits, the benefit kinds, the children, the department list and which persons
+//   have supplement lines, certificates and file cards are read once for the run
+//   and dropped when it ends; DropMesecCache() also drops the run's month records.
 class TDolmOperator : public IDolmOperator
 {
 public:
@@ -75,6 +83,8 @@ public:
 
     // The database of the data folder the engine works on.
     const FolderDb &Db() const { return m_db; }
+    // The benefit kinds of the run in progress (TRecalcLookups); nullptr outside one.
+    TObezVidCache *RunVidCache() const;
 
     // ---- The firm record ----
     // The firm row (Nomer -1 of dolmVedom) and the keys; NDR is always empty, a key
@@ -316,6 +326,9 @@ public:
     // record is read; each row still in edit after RecalcRow is posted. An exception
     // from a row ends the run (the window closes) and reaches the caller.
     //
+    // The lookups every row makes are read once for the run (TRecalcLookups), so a
+    // change made between two runs is seen by the next one.
+    //
     // The run is one transaction, and each row (its computation and its post) a
     // savepoint inside it: a row that fails leaves nothing of its own changes, the
     // rows done before it are committed before the exception goes on, and a run that
@@ -415,6 +428,8 @@ public:
     QString ReportFooter() override;
 
 private:
+    friend class TRecalcLookups;
+
     // The last month record read, for its folder, year and month.
     struct TMesecCache
     {
@@ -429,6 +444,16 @@ private:
     void openQuery(DataSet &Query, const QString &Table, const QString &Condition,
                    const QVariantList &Params, const QString &Order = QString()) const;
     bool openOtdel(DataSet &Query, int ID) const;
+    // Starts the run of Lookups unless one is in progress (false then); ends it.
+    bool beginLookupRun(TRecalcLookups *Lookups);
+    void endLookupRun(TRecalcLookups *Lookups);
+    // The stored month record (GetMesecInfo without its defaults and cache);
+    // nullopt when the month has no row.
+    std::optional<TMesecInfo> readMesecInfo(int Year, int Month);
+    // The category row of GetCatInfo; nullopt when there is none.
+    std::optional<TCatInfo> readCatInfo(int ID);
+    // The child of the current dolmDeca row.
+    static void ReadChild(const DataSet &Rows, TDecaInfoCollItem &Child);
 
     // ---- Steps that work on benefit records (TDolmOperatorBenefitRecords.cpp) ----
     // The fund's and the employer's sums of the row's benefit records of the month
@@ -442,6 +467,8 @@ private:
     FolderDb m_db;
     TFirmCaptionsSource m_captions;
     TMesecCache m_mesecCache;
+    // The lookups of the run in progress; nullptr outside a run.
+    TRecalcLookups *m_run = nullptr;
 
     TFirmaInfo FFirmaInfo;
     DataSet *FCurRow = nullptr;

@@ -13,6 +13,7 @@
 #include "TObezEnumerator.h"
 #include "TObezTotals.h"
 #include "TObezVid.h"
+#include "TRecalcLookups.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
 {
     const QDate month = RowMonth(Row);
     TObezEnumerator records(m_db, *this);
+    records.SetVidCache(RunVidCache());
     records.SetVedomDataset(&Row);
     records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
                  ObezGroups::WithVedomFields, month);
@@ -42,7 +44,8 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
     for (int kind : {s_maternityKind, s_art54Kind}) {
         if (present.count(kind) != 0)
             continue;
-        const std::unique_ptr<TObezVid> vid = TObezVid::GetVidObjByInternalVid(m_db, kind, true);
+        const std::unique_ptr<TObezVid> vid = m_run ? m_run->Kinds.MakeVidByInternalVid(kind, true)
+                                                    : TObezVid::GetVidObjByInternalVid(m_db, kind, true);
         if (!vid)
             continue;
         const auto clear = [&Row](const QString &column) {
@@ -62,6 +65,7 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
 Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
     TObezEnumerator records(m_db, *this);
+    records.SetVidCache(RunVidCache());
     Currency sum;
     for (int kind : {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) {
         TObezTotals totals;
@@ -75,6 +79,7 @@ Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 void TDolmOperator::deleteFirstMaternityRecord(DataSet &Row, int Year, int Month)
 {
     TObezEnumerator records(m_db, *this);
+    records.SetVidCache(RunVidCache());
     records.SetVedomDataset(&Row);
     records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
                  ObezGroup(s_maternityKind), QDate(Year, Month, 1));

@@ -9,6 +9,7 @@
 #include "PayrollRowFields.h"
 #include "ScopedDisableControls.h"
 #include "TDecaInfoColl.h"
+#include "TRecalcLookups.h"
 #include "TVedomRowState.h"
 #include "TWaitCursor.h"
 #include "VedomRowPhase1.h"
@@ -27,13 +28,18 @@ void TDolmOperator::CalcVedomRow(DataSet &Row, bool Silent)
     SetCurRow(&Row);
     // The guard of the whole computation: from here until the third phase has
     // ended, the dataset's controls stay disabled and the department list
-    // (S.Otdeli) open. Both are released here, when this function is left, on
-    // every exit, exceptions included; the phases neither enable the controls nor
-    // free the list themselves.
+    // (S.Departments(): the run's, or S.Otdeli of its own) open. Both are released
+    // here, when this function is left, on every exit, exceptions included (the
+    // run's list when the run ends); the phases neither enable the controls nor free
+    // the list themselves.
     const ScopedDisableControls controls(Row);
-    S.Otdeli = std::make_unique<DataSet>(Db());
-    S.Otdeli->setSql(QStringLiteral("select * from dolmOtdeli"));
-    S.Otdeli->open();
+    if (m_run) {
+        S.RunOtdeli = &m_run->Departments();
+    } else {
+        S.Otdeli = std::make_unique<DataSet>(Db());
+        S.Otdeli->setSql(QStringLiteral("select * from dolmOtdeli"));
+        S.Otdeli->open();
+    }
 
     CalcVedomRowPhase1(*this, S);
     CalcVedomRowPhase2(*this, S);

@@ -7,6 +7,7 @@
 #include "PayrollRowFields.h"
 #include "QdDates.h"
 #include "StatutoryFigures.h"
+#include "TRecalcLookups.h"
 #include "TableCatalogue.h"
 
 namespace {
@@ -42,24 +43,29 @@ void startEditing(DataSet &row)
 
 TDecaInfoColl TDolmOperator::LoadChildren(const QString &EGN)
 {
+    if (m_run)
+        return m_run->Children(EGN);
     DataSet rows;
     openQuery(rows, QStringLiteral("dolmDeca"), QStringLiteral("Sluj_EGN=? and (Rez4=0 or Rez4 is null)"),
               {EGN}, PrimaryIndexFields(QStringLiteral("dolmDeca")).join(QStringLiteral(", ")));
     TDecaInfoColl children;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        TDecaInfoCollItem &child = children.Add();
-        child.Sluj_EGN = RowText(rows, QStringLiteral("Sluj_EGN"));
-        child.V_Otpuska_Ot = RowDate(rows, QStringLiteral("V_Otpuska_Ot"));
-        child.BirthDate = RowDate(rows, QStringLiteral("BirthDate"));
-        child.Malko_Dete = RowFlag(rows, QStringLiteral("Malko_Dete"));
-        child.DeteNomer = RowInteger(rows, QStringLiteral("DeteNomer"));
-        child.ID = RowInteger(rows, QStringLiteral("ID"));
-        child.NeplDoData = RowDate(rows, QStringLiteral("NeplDoData"));
-        child.NeplOtData = RowDate(rows, QStringLiteral("NeplOtData"));
-        child.V_Otpuska_Do = RowDate(rows, QStringLiteral("V_Otpuska_Do"));
-        child.Mai4_End = RowDate(rows, QStringLiteral("Mai4_End"));
-    }
+    for (rows.first(); !rows.eof(); rows.next())
+        ReadChild(rows, children.Add());
     return children;
+}
+
+void TDolmOperator::ReadChild(const DataSet &Rows, TDecaInfoCollItem &Child)
+{
+    Child.Sluj_EGN = RowText(Rows, QStringLiteral("Sluj_EGN"));
+    Child.V_Otpuska_Ot = RowDate(Rows, QStringLiteral("V_Otpuska_Ot"));
+    Child.BirthDate = RowDate(Rows, QStringLiteral("BirthDate"));
+    Child.Malko_Dete = RowFlag(Rows, QStringLiteral("Malko_Dete"));
+    Child.DeteNomer = RowInteger(Rows, QStringLiteral("DeteNomer"));
+    Child.ID = RowInteger(Rows, QStringLiteral("ID"));
+    Child.NeplDoData = RowDate(Rows, QStringLiteral("NeplDoData"));
+    Child.NeplOtData = RowDate(Rows, QStringLiteral("NeplOtData"));
+    Child.V_Otpuska_Do = RowDate(Rows, QStringLiteral("V_Otpuska_Do"));
+    Child.Mai4_End = RowDate(Rows, QStringLiteral("Mai4_End"));
 }
 
 bool TDolmOperator::HasSmallChild(int Year, int Month, const QString &EGN)

@@ -7,6 +7,7 @@
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
 #include "QdNumbers.h"
+#include "TRecalcLookups.h"
 #include "TableCatalogue.h"
 
 namespace {
@@ -26,6 +27,8 @@ double TDolmOperator::LoadDoplKT(const DataSet &Row, bool &Found)
     Found = false;
     const int rowKind = RowInteger(Row, QStringLiteral("IsSobst"));
     const int linesKind = rowKind != 0 && rowKind != 2 ? 1 : 2;
+    if (m_run && !m_run->MayHaveDoplKT(RowMonth(Row), linesKind, RowText(Row, QStringLiteral("EGN"))))
+        return 0;
     DataSet lines;
     openQuery(lines, QStringLiteral("dolmDKT"), QStringLiteral("godina_mesec=? and IsSobst=? and egn=?"),
               {MonthKey(RowMonth(Row)), linesKind, RowText(Row, QStringLiteral("EGN"))},

@@ -27,10 +27,14 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
         const QString egn = RowText(Row, QStringLiteral("EGN"));
         const QDate month = RowMonth(Row);
 
-        DataSet worked;
-        openQuery(worked, QStringLiteral("dolmVedom"), QStringLiteral("EGN=? and Godina_Mesec<? and OtrDni>=?"),
-                  {egn, MonthKey(month), ch114 ? s_minDaysWorkedCh114 : s_minDaysWorked},
-                  QStringLiteral("Godina_Mesec desc"));
+        // Only the columns the pay needs are read: the month of the latest earlier row
+        // with enough days, then that month's first row in the order of the primary
+        // index.
+        DataSet worked(m_db);
+        worked.setSql(QStringLiteral("select Godina_Mesec from dolmVedom where EGN=? and Godina_Mesec<? and OtrDni>=? "
+                                     "order by Godina_Mesec desc limit 1"),
+                      {egn, MonthKey(month), ch114 ? s_minDaysWorkedCh114 : s_minDaysWorked});
+        worked.open();
         if (worked.isEmpty()) {
             if (Row.state() == TDataSetState::Browse)
                 Row.edit();
@@ -44,10 +48,13 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
         const QDate baseMonth = RowMonth(worked);
 
         Currency daily;
-        DataSet base;
-        openQuery(base, QStringLiteral("dolmVedom"), QStringLiteral("EGN=? and Godina_Mesec=?"),
-                  {egn, MonthKey(baseMonth)},
-                  PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", ")));
+        DataSet base(m_db);
+        base.setSql(QStringLiteral("select OsnZap, Klas, DoplPoKt, OtrDni from dolmVedom where EGN=? and Godina_Mesec=? "
+                                   "order by ")
+                        + PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", "))
+                        + QStringLiteral(" limit 1"),
+                    {egn, MonthKey(baseMonth)});
+        base.open();
         if (!base.isEmpty()) {
             const Currency osnZap = RowAmount(base, QStringLiteral("OsnZap"));
             if (!osnZap.roundTo(0).isZero())

@@ -8,6 +8,7 @@
 #include "DataSet.h"
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
+#include "TRecalcLookups.h"
 
 double TDolmOperator::GDOtherOsigDohod(int IzpID, int Nomer, int Godina, const QDate &Month)
 {
@@ -29,18 +30,36 @@ double TDolmOperator::GDOtherOsigDohod(int IzpID, int Nomer, int Godina, const Q
 void TDolmOperator::UpdateDosieAddress(const DataSet &Row)
 {
     const QString egn = RowText(Row, QStringLiteral("EGN"));
-    DataSet card;
-    openQuery(card, QStringLiteral("dolmDosie"), QStringLiteral("EGN=?"), {egn});
-    if (card.isEmpty()) {
+    const TRecalcLookups::TCardAddress address{
+        RowText(Row, QStringLiteral("Naseleno")), RowText(Row, QStringLiteral("Adres")),
+        RowText(Row, QStringLiteral("Oblast")), QString::number(RowInteger(Row, QStringLiteral("PostCode")))};
+    // A card that holds the address already would be posted unchanged: nothing to do.
+    if (m_run && m_run->CardAddress(egn) == address)
+        return;
+    // A run appends the cards it knows to be missing through one dataset.
+    const bool missing = m_run && m_run->HasNoCard(egn);
+    DataSet own;
+    DataSet &card = missing ? m_run->NewCards() : own;
+    if (!missing)
+        openQuery(own, QStringLiteral("dolmDosie"), QStringLiteral("EGN=?"), {egn});
+    if (missing || card.isEmpty()) {
         card.append();
         card.fieldByName(QStringLiteral("EGN")).setAsString(egn);
     } else {
         card.edit();
     }
-    card.fieldByName(QStringLiteral("sluj_grad")).setAsString(RowText(Row, QStringLiteral("Naseleno")));
-    card.fieldByName(QStringLiteral("sluj_adres")).setAsString(RowText(Row, QStringLiteral("Adres")));
-    card.fieldByName(QStringLiteral("sluj_oblast")).setAsString(RowText(Row, QStringLiteral("Oblast")));
-    card.fieldByName(QStringLiteral("sluj_PCode"))
-        .setAsString(QString::number(RowInteger(Row, QStringLiteral("PostCode"))));
-    card.post();
+    card.fieldByName(QStringLiteral("sluj_grad")).setAsString(address.Grad);
+    card.fieldByName(QStringLiteral("sluj_adres")).setAsString(address.Adres);
+    card.fieldByName(QStringLiteral("sluj_oblast")).setAsString(address.Oblast);
+    card.fieldByName(QStringLiteral("sluj_PCode")).setAsString(address.PCode);
+    try {
+        card.post();
+    } catch (...) {
+        card.cancel(); // the run's dataset keeps no refused card
+        throw;
+    }
+    if (m_run)
+        m_run->SetCardAddress(egn, missing || card.recordCount() == 1
+                                       ? std::optional(TRecalcLookups::StoredCardAddress(card))
+                                       : std::nullopt);
 }

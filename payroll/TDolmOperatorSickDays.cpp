@@ -14,6 +14,7 @@
 #include "QdDates.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
+#include "TRecalcLookups.h"
 #include "TableCatalogue.h"
 #include "TableDecl.h"
 
@@ -41,6 +42,8 @@ void TDolmOperator::CountEmployerSickDays(const DataSet &Row, std::array<int, 3>
         from = begDate;
     if (SameMonthAs(month, endDate) && endDate < to)
         to = endDate;
+    if (m_run && !m_run->MayHaveCertificates(month, RowText(Row, QStringLiteral("EGN"))))
+        return;
 
     DataSet certificates;
     openQuery(certificates, QStringLiteral("dolmBolnList2"),

@@ -41,8 +41,11 @@ struct TVedomRowState
     TObezTotals Accident;           // group 12: labour accident
     TObezTotals OccDisease;         // group 13: occupational disease
     int WorkDays = 0;               // working days of the row (lowered under art. 114)
-    // The department list ("select * from dolmOtdeli"), open for the call.
+    // The department list ("select * from dolmOtdeli"), open for the call: the one
+    // of the engine's run when it is in one (RunOtdeli), else Otdeli.
     std::unique_ptr<DataSet> Otdeli;
+    DataSet *RunOtdeli = nullptr;
+    DataSet &Departments() const { return RunOtdeli ? *RunOtdeli : *Otdeli; }
 
     // ---- Working values the second phase hands to the third ----
     // The voluntary insurances of the row (its four kinds with their percentages), as

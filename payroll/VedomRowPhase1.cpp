@@ -163,6 +163,7 @@ void takeBenefitTotals(TDolmOperator &Op, TVedomRowState &S)
     const QDate month = RowMonth(row);
     TObezEnumerator enumerator(Op.Db(), Op);
     enumerator.SetVedomDataset(&row);
+    enumerator.SetVidCache(Op.RunVidCache());
     enumerator.CalcTotals(id, egn, S.Benefits, s_groupBenefits, month);
     enumerator.CalcTotals(id, egn, S.Deductions, s_groupDeductions, month);
     enumerator.CalcTotals(id, egn, S.PersonalDeductions, s_groupPersonalDeductions, month);
@@ -229,7 +230,7 @@ void checkDepartment(TVedomRowState &S)
         return;
     }
     const int id = otdel.asInteger();
-    if (id > 0 && !S.Otdeli->locate({QStringLiteral("ID")}, {id}))
+    if (id > 0 && !S.Departments().locate({QStringLiteral("ID")}, {id}))
         otdel.setAsInteger(0);
 }
 

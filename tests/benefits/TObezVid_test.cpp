@@ -12,6 +12,7 @@
 #include "InternalObezTable.h"
 #include "ObezGroup.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 
 namespace {
 
@@ -69,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
                     FactoryCase{"above_mask", 127, 0, "Не поддържан тип обект за обезщетения"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// A run's kinds make the kind the factory makes, and refuse as it does.
+TEST_P(KindFactory, ARunsKindsMakeTheSameKind)
+{
+    const FactoryCase &c = GetParam();
+    const int id = addKind(QStringLiteral("Вид"), c.storedInternalVid);
+    TObezVidCache kinds(db());
+    if (c.madeInternalVid != 0) {
+        const std::unique_ptr<TObezVid> kind = kinds.MakeVid(id);
+        EXPECT_EQ(kind->GetInternalVid(), c.madeInternalVid);
+        EXPECT_EQ(kind->ID(), id);
+        EXPECT_EQ(kinds.MakeVidByInternalVid(c.storedInternalVid, false)->ID(),
+                  TObezVid::GetVidObjByInternalVid(db(), c.storedInternalVid, false)->ID());
+        return;
+    }
+    try {
+        kinds.MakeVid(id);
+        FAIL() << "no assertion";
+    } catch (const EAssertionFailed &e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.message).arg(id));
+    }
+}
+
 TEST_F(KindTest, AMissingKindIsNotFound)
 {
     try {
@@ -77,6 +100,32 @@ TEST_F(KindTest, AMissingKindIsNotFound)
     } catch (const EObezVidNotFound &e) {
         EXPECT_EQ(e.message(), QStringLiteral("TObezVid.GetVidObj: Вид обезщетение с ID=99 не е открит"));
         EXPECT_EQ(e.className(), QStringLiteral("Exception"));
+    }
+}
+
+// A run reads each kind once: a change of the row is seen by the next run alone; a
+// missing kind and a missing internal kind answer as the factory does.
+TEST_F(KindTest, ARunsKindsAreReadOnceForTheRun)
+{
+    const int id = addKind(QStringLiteral("Обезщетение"), 3);
+    TObezVidCache run(db());
+    EXPECT_EQ(run.MakeVid(id)->IME(), QStringLiteral("Обезщетение"));
+    db().exec(QStringLiteral("update dolmObezVid set Ime='Друго' where ID=?"), {id});
+    EXPECT_EQ(run.MakeVid(id)->IME(), QStringLiteral("Обезщетение"));
+    EXPECT_EQ(TObezVidCache(db()).MakeVid(id)->IME(), QStringLiteral("Друго"));
+
+    try {
+        run.MakeVid(99);
+        FAIL() << "no error";
+    } catch (const EObezVidNotFound &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("TObezVid.GetVidObj: Вид обезщетение с ID=99 не е открит"));
+    }
+    EXPECT_EQ(run.MakeVidByInternalVid(4, true), nullptr);
+    try {
+        run.MakeVidByInternalVid(4, false);
+        FAIL() << "no error";
+    } catch (const EQdException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Не съществува такъв вид обезщетение"));
     }
 }
 
@@ -199,6 +248,8 @@ TEST_P(KindGroups, SelectTheirKindsInIdOrder)
     QList<int> ids{-1}; // callers' entries stay
     GetVidIDs(db(), GetParam().group, ids);
     EXPECT_EQ(ids, QList<int>{-1} + GetParam().kinds);
+    TObezVidCache run(db());
+    EXPECT_EQ(run.VidIDs(GetParam().group), GetParam().kinds);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,8 +7,7 @@
 #include <memory>
 
 #include "EQdException.h"
-#include "PayrollRowFixture.h"
-#include "RecordingWaitingForm.h"
+#include "RecalcMonthsFixture.h"
 #include "TDolmOperator.h"
 
 namespace {
@@ -17,31 +16,11 @@ const QString s_egnA = QStringLiteral("7501011232");
 const QString s_egnB = QStringLiteral("8002021239");
 const QString s_egnC = QStringLiteral("8503154569");
 const QString s_egnD = QStringLiteral("9007207892");
-constexpr int s_employee = 2; // "Служител", labour category 3
 constexpr int s_sickKind = 1; // "Болнични-неработотоспособност"
 
-class RecalcMonthsEndToEnd : public PayrollRowFixture
+class RecalcMonthsEndToEnd : public RecalcMonthsFixture
 {
 protected:
-    void SetUp() override
-    {
-        PayrollRowFixture::SetUp();
-        forms = std::make_unique<RecordingWaitingFormFactory>();
-    }
-    void TearDown() override
-    {
-        forms.reset();
-        PayrollRowFixture::TearDown();
-    }
-
-    int employeeRow(const QDate &month, const QString &egn, const QVariantMap &columns)
-    {
-        QVariantMap values{{QStringLiteral("EGN"), egn}, {QStringLiteral("Vid"), s_employee}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        return addRow(month, values);
-    }
-
     int addDeductionKind(const char *name, bool personal)
     {
         db().exec(QStringLiteral("insert into dolmObezVid (Ime, TextSuma, TextBrDni, InternalVid, Udrujka, "
@@ -85,26 +64,7 @@ protected:
         return m;
     }
 
-    // Every column of every row of the month, in the order of the rows' IDs.
-    QList<QVariantList> stored(const QDate &month)
-    {
-        DataSet rows(db());
-        rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=?"),
-                          {month.toString(Qt::ISODate)});
-        rows.open();
-        QList<QVariantList> all;
-        for (rows.first(); !rows.eof(); rows.next()) {
-            QVariantList values;
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                values << rows.field(i).value();
-            all << values;
-        }
-        return all;
-    }
-
     double money(int id, const char *name) { return column(id, QString::fromLatin1(name)).toDouble(); }
-
-    std::unique_ptr<RecordingWaitingFormFactory> forms;
 };
 
 TEST_F(RecalcMonthsEndToEnd, AMonthIsComputedAndPostedAndASecondRunChangesNothing)
