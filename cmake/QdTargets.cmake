@@ -106,6 +106,7 @@ set(QD_LAYER_ORDER
     payroll
     personnel
     reports
+    declarations
     payroll_forms
     reports_forms
     benefits_forms)
