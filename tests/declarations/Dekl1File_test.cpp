@@ -169,21 +169,7 @@ TEST(Dekl1FileBytes, NoChosenRecordGivesAnEmptyFileWithTheEndMarkFrom2009)
 class WriteDekl1FileTest : public FirmFolderFixture
 {
 protected:
-    void storeRecord(const TDiskRecord &record)
-    {
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        const std::vector<TFieldDecl> &fields = TDiskRecord::Fields();
-        for (int i = 0; i < int(fields.size()); ++i) {
-            columns << FolderDb::quoted(fields[i].name);
-            marks << QStringLiteral("?");
-            values << record.at(i);
-        }
-        db().exec(QStringLiteral("insert into dolmDisk (%1) values (%2)")
-                      .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                  values);
-    }
+    void storeRecord(const TDiskRecord &record) { StoreDiskRecord(db(), record); }
     QString filePath() const { return folder() + Empl2000FileName(); }
     void writePrevious()
     {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include "FolderDb.h"
 
 #include "TDiskRecord.h"
 #include "TSaveOptions.h"
@@ -54,4 +58,21 @@ inline TSaveOptions ChooseAll(const std::vector<TDiskRecord> &records, bool corr
     for (const TDiskRecord &record : records)
         options.Records.push_back(record.key());
     return options;
+}
+
+// Stores the record into dolmDisk as it stands, every field bound.
+inline void StoreDiskRecord(const FolderDb &db, const TDiskRecord &record)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    const std::vector<TFieldDecl> &fields = TDiskRecord::Fields();
+    for (int i = 0; i < int(fields.size()); ++i) {
+        columns << FolderDb::quoted(fields[i].name);
+        marks << QStringLiteral("?");
+        values << record.at(i);
+    }
+    db.exec(QStringLiteral("insert into dolmDisk (%1) values (%2)")
+                .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            values);
 }

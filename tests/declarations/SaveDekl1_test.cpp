@@ -29,20 +29,8 @@ public:
     void GenerateDekl1(int Year, int Month, bool Force) override
     {
         calls << QStringLiteral("generate %1 %2 %3").arg(Year).arg(Month).arg(Force);
-        for (const TDiskRecord &record : records) {
-            QStringList columns;
-            QStringList marks;
-            QVariantList values;
-            const std::vector<TFieldDecl> &fields = TDiskRecord::Fields();
-            for (int i = 0; i < int(fields.size()); ++i) {
-                columns << FolderDb::quoted(fields[i].name);
-                marks << QStringLiteral("?");
-                values << record.at(i);
-            }
-            db.exec(QStringLiteral("insert into dolmDisk (%1) values (%2)")
-                          .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                      values);
-        }
+        for (const TDiskRecord &record : records)
+            StoreDiskRecord(db, record);
     }
     TSaveOptions ShowDekl1Preview(int Year, int Month) override
     {
