@@ -112,11 +112,13 @@ void AppendFields(QString &line, const std::vector<WrittenField> &fields, const 
     }
 }
 
+// The texts the file carries (Ime is shown in the preview only).
 void CheckTexts(const TDiskRecord &record)
 {
     const std::vector<TFieldDecl> &fields = TDiskRecord::Fields();
     for (int i = 0; i < int(fields.size()); ++i) {
-        if (fields[i].kind == TFieldKind::Alpha && !record.at(i).isNull())
+        if (fields[i].kind == TFieldKind::Alpha && !record.at(i).isNull()
+            && fields[i].name != QStringLiteral("Ime"))
             CheckDeclText(fields[i].name, record.at(i).toString());
     }
 }

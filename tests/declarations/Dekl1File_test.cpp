@@ -149,6 +149,11 @@ TEST(Dekl1FileBytes, RefusesTextTheFileCannotCarryOnlyInChosenRecords)
             EXPECT_TRUE(e.message().contains(QStringLiteral("F11"))) << e.message().toStdString();
         }
         EXPECT_EQ(counts.Regular, 7);
+        // The name shown in the preview is not written, so it may hold anything.
+        records[1].set(QStringLiteral("F11"), QStringLiteral("ул. Родина"));
+        records[1].set(QStringLiteral("Ime"), bad);
+        EXPECT_NO_THROW(Dekl1FileBytes(records, 2009, 1, ChooseAll(records), counts));
+        records[1].set(QStringLiteral("F11"), bad);
         // The record left out of the file is not looked at.
         EXPECT_NO_THROW(Dekl1FileBytes(records, 2009, 1, ChooseAll({records[0]}), counts));
         EXPECT_EQ(counts.Regular, 1);
