@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include "FolderDb.h"
+#include "TDekl1ContractBuilder.h"
 
 #include "TDiskRecord.h"
 #include "TSaveOptions.h"
@@ -76,3 +77,28 @@ inline void StoreDiskRecord(const FolderDb &db, const TDiskRecord &record)
                 .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
             values);
 }
+
+// April 2009: Monday to Friday work, 22 days (the 1st is a Wednesday).
+inline TDekl1Month April2009(int Year = 2009)
+{
+    TDekl1Month month;
+    month.Year = Year;
+    month.Month = 4;
+    for (int day = 1; day <= 30; ++day) {
+        if (QDate(2009, 4, day).dayOfWeek() <= 5)
+            SetDayBit(month.WorkDays, day, true);
+    }
+    month.MonthDays = CountDayBits(month.WorkDays);
+    month.FirmaBulstat = QStringLiteral("121212120");
+    // A rate that shows its code: the kind, then 1 in the tenths for the employer's
+    // share, in the hundredths for the insured's and in the thousandths when born
+    // before 1960.
+    month.Rate = [](TRateCode code) {
+        return TRate::fromThousandthsOfPercent(RateCode::kindOf(code) * 1000
+                                               + ((code & RateCode::Employer) ? 100 : 0)
+                                               + ((code & RateCode::Employee) ? 10 : 0)
+                                               + ((code & RateCode::BornBefore1960) ? 1 : 0));
+    };
+    return month;
+}
+
