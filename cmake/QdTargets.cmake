@@ -106,9 +106,12 @@ set(QD_LAYER_ORDER
     payroll
     personnel
     reports
+    declarations
     payroll_forms
     reports_forms
     benefits_forms)
+# The declarations' windows.
+list(APPEND QD_LAYER_ORDER declarations_forms)
 # The personnel windows.
 list(APPEND QD_LAYER_ORDER personnel_forms)
 # The benefit-claims program's libraries, which link only the helper library.

@@ -117,6 +117,11 @@ QString TBackup::DestinationFolder() const
     return folderNamed(m_destination);
 }
 
+QString TBackup::FolderNamed(const QString &value)
+{
+    return folderNamed(value);
+}
+
 bool TBackup::HasDestinationFolder() const
 {
     const QString folder = DestinationFolder();

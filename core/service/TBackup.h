@@ -39,6 +39,8 @@ public:
     // The folder that the destination names on this system; empty for a value in
     // drive form or a blank one, which name none.
     QString DestinationFolder() const;
+    // The same rule for any configured value (the declaration folder uses it too).
+    static QString FolderNamed(const QString &value);
     // The destination names a folder that exists on this system.
     bool HasDestinationFolder() const;
     // Makes the folder the destination and keeps it in the ini file ([BACKUP] Destination).
