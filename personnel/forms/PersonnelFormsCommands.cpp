@@ -2,6 +2,7 @@
 
 #include "BolnListCommands.h"
 #include "IMainWindowHost.h"
+#include "PrenaznCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
@@ -46,4 +47,5 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
                          }});
 
     AddBolnListCommands(host);
+    AddPrenaznCommands(host);
 }

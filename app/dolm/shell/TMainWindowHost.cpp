@@ -78,3 +78,13 @@ DataSet &TMainWindowHost::BolnListDataset()
 {
     return m_form.BolnListDataset();
 }
+
+bool TMainWindowHost::MonthLocked() const
+{
+    return m_form.MonthLocked();
+}
+
+TShowUv62List TMainWindowHost::ShowUv62List() const
+{
+    return m_form.ShowUv62List();
+}

@@ -25,6 +25,8 @@ public:
                                    int place) override;
     void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
     DataSet &BolnListDataset() override;
+    bool MonthLocked() const override;
+    TShowUv62List ShowUv62List() const override;
 
 private:
     TMainForm &m_form;
