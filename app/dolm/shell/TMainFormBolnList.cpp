@@ -62,7 +62,7 @@ void TMainForm::buildBolnList()
                     && qry_BolnList.recNo() != current.row() + 1)
                     RunGuarded([&] { qry_BolnList.moveTo(current.row() + 1); });
             });
-    m_generalPage->AddSideWidget(grid, 1);
+    m_generalPage->AddSideWidget(grid, 2);
 }
 
 void TMainForm::reopenBolnList()
