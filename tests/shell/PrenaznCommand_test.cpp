@@ -9,44 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "MainFormFixture.h"
 #include "ModalDriver.h"
-#include "PersonnelFormsCommands.h"
-#include "TMainWindowHost.h"
+#include "PersonRowsFixture.h"
 #include "TPrenaznForm.h"
 
 namespace {
 
-const QString s_ivan = QStringLiteral("7501010010");
-const QString s_maria = QStringLiteral("8002020021");
-
-class PrenaznCommandTest : public MainFormFixture
+class PrenaznCommandTest : public PersonRowsFixture
 {
-protected:
-    void SetUp() override
-    {
-        MainFormFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        addRow(june, 1, QStringLiteral("Иван Петров"), s_ivan);
-        addRow(june, 2, QStringLiteral("Мария Петрова"), s_maria);
-    }
-    void wire()
-    {
-        host = std::make_unique<TMainWindowHost>(*form);
-        AddPersonnelFormsCommands(*host);
-    }
-    const TMenuCommand *row(const QString &name) const
-    {
-        for (const TMenuCommand &command : form->MainMenu().Commands()) {
-            if (command.Name == name)
-                return &command;
-        }
-        return nullptr;
-    }
-
-    const QDate june = QDate(Year, 6, 1);
-    std::unique_ptr<TMainWindowHost> host;
 };
 
 } // namespace
@@ -55,7 +25,7 @@ TEST_F(PrenaznCommandTest, TheGridMenuOpensTheDialogOnTheCurrentRowAndPutsTheRow
 {
     openSheet(6);
     wire();
-    const TMenuCommand *command = row(QStringLiteral("N52"));
+    const TMenuCommand *command = menuCommand(QStringLiteral("N52"));
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Menu, TMainMenu::GridPopup());
     EXPECT_EQ(command->Caption, QStringLiteral("&Назначаване, освобождаване, уведомления"));
