@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include "ProgramFolder.h"
 #include "QdNumbers.h"
 #include "TDataMod.h"
+#include "DataField.h"
 #include "TDolmOperator.h"
 #include "TInfoBar.h"
 #include "TMainForm.h"
@@ -291,6 +293,10 @@ void BM_StepRowWithInfoBar(benchmark::State &state)
     report(state, times);
     if (form.InfoBar()->ActivePage() != ipDefault || !form.BolnListDataset().active())
         state.SkipWithError("the page Default with its list is not shown");
+    // The bar followed the steps to the current person.
+    if (form.InfoBar()->TitleLabel()->text()
+        != form.VedomDataset().fieldByName(QStringLiteral("Ime")).asString())
+        state.SkipWithError("the information bar did not follow the row");
     SetMainForm(nullptr);
 }
 BENCHMARK(BM_StepRowWithInfoBar)->Unit(benchmark::kMillisecond);
