@@ -34,9 +34,13 @@ TPrenazn::TPrenazn(const FolderDb &Db, TDolmOperator &Engine, int Year, int Mont
     m_row.setLiveQuery(QStringLiteral("dolmVedom"),
                        QStringLiteral("Godina_mesec = ? and Nomer = ? and (IsSobst = 0 or IsSobst is null)"),
                        {MonthKey(month), Nomer});
+    // Posted by any path (the seniority dialog too), the row of a locked month is
+    // refused with the warning; its change is dropped when the dialog closes.
     m_row.onBeforePost([this](DataSet &) {
-        if (m_locked)
-            throw EQdException(LockedWarning());
+        if (m_locked) {
+            ShowWarning(LockedWarning());
+            Abort();
+        }
     });
     m_row.open();
 

@@ -278,10 +278,13 @@ TEST_F(PrenaznTest, ALockedMonthStoresNothing)
     EXPECT_EQ(prenazn->Row().state(), TDataSetState::Browse) << "the change is dropped";
     EXPECT_TRUE(column("BegDate").isNull());
     EXPECT_EQ(column("OtrDni").toInt(), 22);
-    // Any other post of the row is refused too.
+    // Any other post of the row is refused too, with the same warning.
     prenazn->Row().fieldByName(QStringLiteral("OtrDni")).setAsInteger(1);
-    EXPECT_THROW(prenazn->Row().post(), EQdException);
+    EXPECT_THROW(prenazn->Row().post(), EAbort);
+    EXPECT_EQ(sink.texts(Kind::Box), QStringList(2, QStringLiteral("Месецът е заключен!")));
     EXPECT_EQ(column("OtrDni").toInt(), 22);
+    prenazn->Cancel();
+    EXPECT_EQ(prenazn->Row().fieldByName(QStringLiteral("OtrDni")).asInteger(), 22);
 }
 
 TEST_F(PrenaznTest, AnOwnersRowIsNotOpened)
@@ -396,14 +399,23 @@ TEST_F(PrenaznFormTest, ALockedMonthDisablesOkAndOpensTheSeniorityDialogReadOnly
 {
     auto prenazn = open(march, true);
     std::vector<bool> lockedFlags;
-    TPrenaznForm form(*prenazn, {}, [&](DataSet &, bool locked) { lockedFlags.push_back(locked); });
+    // The seniority dialog posting the row anyway.
+    TPrenaznForm form(*prenazn, {}, [&](DataSet &row, bool locked) {
+        lockedFlags.push_back(locked);
+        row.fieldByName(QStringLiteral("BrDniStaz")).setAsInteger(5);
+        row.post();
+    });
     EXPECT_FALSE(form.btn_OK->isEnabled());
     form.ed_FirstDay->setText(QStringLiteral("15"));
     form.btn_Staj->click();
-    EXPECT_EQ(sink.texts(Kind::Box), QStringList{QStringLiteral("Месецът е заключен!")});
+    EXPECT_EQ(sink.texts(Kind::Box), QStringList(2, QStringLiteral("Месецът е заключен!")));
     EXPECT_EQ(lockedFlags, std::vector<bool>{true});
     EXPECT_TRUE(column("A1_BegDay").isNull() || column("A1_BegDay").toInt() == 0);
     EXPECT_EQ(column("OtrDni").toInt(), 22);
+    EXPECT_EQ(column("BrDniStaz").toInt(), 23);
+    form.reject();
+    EXPECT_EQ(prenazn->Row().state(), TDataSetState::Browse);
+    EXPECT_EQ(prenazn->Row().fieldByName(QStringLiteral("BrDniStaz")).asInteger(), 23);
 }
 
 TEST_F(PrenaznFormTest, EditPrenaznStoresOnOkOnly)
