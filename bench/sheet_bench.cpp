@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -26,7 +27,10 @@
 #include "ProgramFolder.h"
 #include "QdNumbers.h"
 #include "TDataMod.h"
+#include "DataField.h"
 #include "TDolmOperator.h"
+#include "TInfoBar.h"
+#include "TMainForm.h"
 #include "Transaction.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
@@ -126,11 +130,12 @@ struct SheetWorld {
         sheet->OpenMonth(s_month.year(), s_month.month());
         grid->viewport()->repaint();
     }
-    void pageDown()
+    void pageDown() { press(grid, Qt::Key_PageDown); }
+    static void press(TVedomGrid *target, Qt::Key key)
     {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &press);
-        grid->viewport()->repaint();
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+        target->viewport()->repaint();
     }
 
     QTemporaryDir dir;
@@ -224,5 +229,76 @@ void BM_ScrollSheetByPage(benchmark::State &state)
         state.SkipWithError("Page Down did not reach the last row");
 }
 BENCHMARK(BM_ScrollSheetByPage)->Unit(benchmark::kMillisecond);
+
+// Row steps (Down) over the first rows of the month, each painted; the counters give
+// the mean and the slowest step. Without the main window: the bare sheet's grid.
+struct StepTimes {
+    double total = 0;
+    double slowest = 0;
+    int steps = 0;
+};
+
+void stepDown(TVedomGrid *grid, DataSet &rows, StepTimes &times)
+{
+    constexpr int s_steps = 200;
+    rows.first();
+    grid->setCurrentIndex(grid->Model().index(0, 1));
+    grid->viewport()->repaint();
+    QElapsedTimer step;
+    for (int i = 0; i < s_steps; ++i) {
+        step.start();
+        SheetWorld::press(grid, Qt::Key_Down);
+        const double ms = step.nsecsElapsed() / 1e6;
+        times.slowest = std::max(times.slowest, ms);
+        times.total += ms;
+        ++times.steps;
+    }
+}
+
+void report(benchmark::State &state, const StepTimes &times)
+{
+    state.counters["step_ms"] = times.steps ? times.total / times.steps : 0;
+    state.counters["slowest_step_ms"] = times.slowest;
+}
+
+void BM_StepRowBare(benchmark::State &state)
+{
+    SheetWorld &w = world();
+    w.open();
+    StepTimes times;
+    for (auto _ : state)
+        stepDown(w.grid, w.rows, times);
+    report(state, times);
+    if (w.rows.recNo() < 2)
+        state.SkipWithError("Down did not move");
+}
+BENCHMARK(BM_StepRowBare)->Unit(benchmark::kMillisecond);
+
+// The same in the main window with the information bar's page "Default" shown: each
+// step rebuilds the page's texts and reopens the person's certificate list.
+void BM_StepRowWithInfoBar(benchmark::State &state)
+{
+    SheetWorld &w = world();
+    TMainForm form([] { return QDate(2024, 9, 16); });
+    SetMainForm(&form);
+    form.resize(1280, 720);
+    form.show();
+    form.SetYear(s_month.year());
+    form.SetMonth(s_month.month());
+    form.StartEntry();
+    QApplication::processEvents();
+    StepTimes times;
+    for (auto _ : state)
+        stepDown(form.Grid(), form.VedomDataset(), times);
+    report(state, times);
+    if (form.InfoBar()->ActivePage() != ipDefault || !form.BolnListDataset().active())
+        state.SkipWithError("the page Default with its list is not shown");
+    // The bar followed the steps to the current person.
+    if (form.InfoBar()->TitleLabel()->text()
+        != form.VedomDataset().fieldByName(QStringLiteral("Ime")).asString())
+        state.SkipWithError("the information bar did not follow the row");
+    SetMainForm(nullptr);
+}
+BENCHMARK(BM_StepRowWithInfoBar)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -171,21 +171,31 @@ QString UvedInfoHtml(const FolderDb &Db, const DataSet &Sheet)
                         s_noNotificationPoints);
     TUv62Info info;
     ReadUv62Info(Db, uv62, info);
-    QString nkpd = info.ID_NKPD;
+    return Uv62InfoHtml(info, QStringLiteral("Код по НКИД 2003"));
+}
+
+QString Uv62InfoHtml(const TUv62Info &Info, const QString &NkidCaption)
+{
+    QString nkpd = Info.ID_NKPD;
     nkpd.insert(qMin(s_nkpdDashAt, int(nkpd.size())), QLatin1Char('-'));
 
     QString body;
-    body += labelLine(QStringLiteral("Тип на документа"), info.TipDocText);
-    body += labelLine(QStringLiteral("Основание на договора"), info.DogOsnovText);
-    body += labelLine(QStringLiteral("Договор №"), info.DogNomer);
-    addDate(body, QStringLiteral("Дата на сключване"), info.DogDate, false);
+    body += labelLine(QStringLiteral("Тип на документа"), Info.TipDocText);
+    body += labelLine(QStringLiteral("Основание на договора"), Info.DogOsnovText);
+    body += labelLine(QStringLiteral("Договор №"), Info.DogNomer);
+    addDate(body, QStringLiteral("Дата на сключване"), Info.DogDate, false);
     body += labelLine(QStringLiteral("Основно трудово възнаграждение"),
-                      FormatSuma2(Currency::fromStorage(info.DogVuznagr)));
-    addDate(body, QStringLiteral("Срок на договора"), info.DogSrok, true);
+                      FormatSuma2(Currency::fromStorage(Info.DogVuznagr)));
+    addDate(body, QStringLiteral("Срок на договора"), Info.DogSrok, true);
     body += labelLine(QStringLiteral("Код по НКПД"), nkpd);
-    body += labelLine(QStringLiteral("Длъжност"), info.ImeDluj);
-    body += labelLine(QStringLiteral("Код по НКИД 2003"), info.ID_NKID);
-    body += labelLine(QStringLiteral("Икономическа дейност"), info.ImeDeinost);
-    addDate(body, QStringLiteral("Дата на прекратяване"), info.DateEnd, true);
+    body += labelLine(QStringLiteral("Длъжност"), Info.ImeDluj);
+    body += labelLine(NkidCaption, Info.ID_NKID);
+    body += labelLine(QStringLiteral("Икономическа дейност"), Info.ImeDeinost);
+    addDate(body, QStringLiteral("Дата на прекратяване"), Info.DateEnd, true);
     return document(body, s_textPoints);
+}
+
+QString PlainInfoHtml(const QString &Text)
+{
+    return document(esc(Text), s_textPoints);
 }

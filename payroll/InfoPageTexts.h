@@ -8,6 +8,7 @@
 
 class DataSet;
 class FolderDb;
+struct TUv62Info;
 
 // The rich texts of the information bar's pages about the current payroll row, as
 // HTML for a read-only text browser: the default sans font at the point sizes of
@@ -60,3 +61,8 @@ QString DayCountsHtml(const DataSet &Sheet, const QList<TDayCountLine> &DayCount
 // occupation's code (with "-" before its fifth character), the occupation, the
 // activity's code and name and the end date (when set).
 QString UvedInfoHtml(const FolderDb &Db, const DataSet &Sheet);
+// The notification's lines as the notification page lists them, the activity's code
+// under the caption given.
+QString Uv62InfoHtml(const TUv62Info &Info, const QString &NkidCaption);
+// A plain text in the pages' font.
+QString PlainInfoHtml(const QString &Text);

@@ -4,6 +4,7 @@
 
 #include "IMainFormView.h"
 #include "TMenuCommand.h"
+#include "Uved62Seams.h"
 
 class IStartWizard;
 class QAbstractButton;
@@ -71,4 +72,6 @@ public:
     virtual void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) = 0;
     // The current person's sick-leave certificates, which follow the sheet's row.
     virtual DataSet &BolnListDataset() = 0;
+    // The notification list handed to the window; empty while none is.
+    virtual TShowUv62List ShowUv62List() const = 0;
 };

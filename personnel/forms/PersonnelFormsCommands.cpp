@@ -5,6 +5,7 @@
 #include "IMainWindowHost.h"
 #include "MonthDialogsCommands.h"
 #include "PersonnelListsCommands.h"
+#include "PrenaznCommands.h"
 #include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
@@ -58,4 +59,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddMonthDialogsCommands(host);
     // The sick-leave certificate buttons of page "Default".
     AddBolnListCommands(host);
+    // The grid menu's appointment and dismissal dialog.
+    AddPrenaznCommands(host);
 }

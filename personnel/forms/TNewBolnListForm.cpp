@@ -63,6 +63,7 @@ TNewBolnListForm::TNewBolnListForm(const QString &Name, const QString &EGN, Data
         narrow->setMaximumWidth(ed_ListNomer->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
 
     auto *form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("ЕГН:"), ed_EGN);
     form->addRow(QStringLiteral("Име:"), ed_Ime);
     form->addRow(QStringLiteral("От дата:"), ed_FromDate);

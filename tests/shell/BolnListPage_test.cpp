@@ -9,13 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "MainFormFixture.h"
 #include "ModalDriver.h"
 #include "MonthLock.h"
-#include "PersonnelFormsCommands.h"
+#include "PersonRowsFixture.h"
 #include "TInfoBar.h"
 #include "TInfoTextPage.h"
-#include "TMainWindowHost.h"
 #include "TNewBolnListForm.h"
 #include "TQdDateEdit.h"
 #include "TableDecl.h"
@@ -24,21 +22,9 @@ namespace {
 
 using Kind = RecordingMessageSink::Kind;
 
-const QString s_ivan = QStringLiteral("7501010010");
-const QString s_maria = QStringLiteral("8002020021"); // a valid EGN
-
-class BolnListPageTest : public MainFormFixture
+class BolnListPageTest : public PersonRowsFixture
 {
 protected:
-    void SetUp() override
-    {
-        MainFormFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        addRow(june, 1, QStringLiteral("Иван Петров"), s_ivan);
-        addRow(june, 2, QStringLiteral("Мария Петрова"), s_maria);
-    }
-
     void addCertificate(const QString &egn, const QDate &from, const QDate &to, const char *nomer)
     {
         db().exec(QStringLiteral("insert into dolmBolnList2 (EGN, FromDate, ToDate, ListNomer, ListSeria, ListGodina) "
@@ -65,8 +51,6 @@ protected:
         return form->GeneralInfoPage()->findChild<QPushButton *>(QString::fromLatin1(name));
     }
     int certificates() const { return db().scalar(QStringLiteral("select count(*) from dolmBolnList2")).toInt(); }
-
-    const QDate june = QDate(Year, 6, 1);
 };
 
 } // namespace
@@ -96,8 +80,7 @@ TEST_F(BolnListPageTest, TheListFollowsTheCurrentRowsPerson)
 TEST_F(BolnListPageTest, TheCertificateButtonsStandInTheirPlacesAndStoreThroughTheDialog)
 {
     openSheet(6);
-    TMainWindowHost host(*form);
-    AddPersonnelFormsCommands(host);
+    wire();
     QStringList names;
     for (const QPushButton *shown : form->GeneralInfoPage()->Buttons())
         names << shown->objectName() + QLatin1Char('=') + shown->text();
@@ -150,8 +133,7 @@ TEST_F(BolnListPageTest, TheCertificateButtonsAreDisabledAndRefusedInALockedMont
     addCertificate(s_ivan, QDate(2011, 6, 6), QDate(2011, 6, 8), "I-2");
     SetMonthLock(true, june);
     openSheet(6);
-    TMainWindowHost host(*form);
-    AddPersonnelFormsCommands(host);
+    wire();
     form->ApplyMonthLock();
     for (const char *name : {"btn_NewBolnList", "btn_EditBolnList", "btn_DeleteBolnList"}) {
         SCOPED_TRACE(name);

@@ -200,6 +200,15 @@ protected:
     }
 
     DataSet &sheet() { return form->VedomDataset(); }
+    // The main menu's row of that name; nullptr when none.
+    const TMenuCommand *menuCommand(const QString &name) const
+    {
+        for (const TMenuCommand &command : form->MainMenu().Commands()) {
+            if (command.Name == name)
+                return &command;
+        }
+        return nullptr;
+    }
     QString currentEgn() { return sheet().fieldByName(QStringLiteral("EGN")).asString(); }
     // Puts the row of the person into edit with a new name.
     void editName(const QString &egn, const QString &ime)

@@ -112,14 +112,7 @@ protected:
         openSheet(6);
     }
 
-    const TMenuCommand *row(const QString &name) const
-    {
-        for (const TMenuCommand &command : form->MainMenu().Commands()) {
-            if (command.Name == name)
-                return &command;
-        }
-        return nullptr;
-    }
+    const TMenuCommand *row(const QString &name) const { return menuCommand(name); }
     int uses(const QString &name) const
     {
         return TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), name, 0);

@@ -2,16 +2,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "DataSet.h"
+#include "DataSetListView.h"
 #include "DataSetModel.h"
 #include "ObezListColumns.h"
-#include "SlotGuard.h"
 
 namespace {
 
@@ -33,24 +32,11 @@ QString buttonText(const QString &caption)
 TInfoPageObez::TInfoPageObez(DataSet &obez, bool udrujka, QWidget *parent)
     : QWidget(parent), m_obez(obez), m_udrujka(udrujka)
 {
-    grid = new QTableView(this);
-    grid->setObjectName(QStringLiteral("grid_Obez"));
-    m_model = new DataSetModel(m_obez, grid);
-    m_model->setColumnDescriptions(ObezListColumns());
-    grid->setModel(m_model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    grid = NewDataSetListView(m_obez, ObezListColumns(), QStringLiteral("grid_Obez"), this);
+    m_model = static_cast<DataSetModel *>(grid->model());
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grid->setColumnWidth(0, grid->fontMetrics().horizontalAdvance(QStringLiteral("Бр.дни")) + 16);
     grid->setColumnWidth(2, grid->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 16);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && hasRow(m_obez) && m_obez.recNo() != current.row() + 1)
-                    RunGuarded([&] { m_obez.moveTo(current.row() + 1); });
-            });
 
     memo_Ime = new QPlainTextEdit(this);
     memo_Ime->setObjectName(QStringLiteral("memo_ObezIme"));

@@ -7,9 +7,13 @@
 
 TInfoTextPage::TInfoTextPage(int browsers, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
+    // The texts with the row of buttons under them; side widgets beside both.
+    m_outer = new QHBoxLayout(this);
+    m_outer->setContentsMargins(2, 2, 2, 2);
+    m_outer->setSpacing(2);
+    auto *layout = new QVBoxLayout;
     layout->setSpacing(2);
+    m_outer->addLayout(layout, 2 * browsers);
     m_texts = new QHBoxLayout;
     m_texts->setSpacing(2);
     layout->addLayout(m_texts, 1);
@@ -76,5 +80,5 @@ QList<QPushButton *> TInfoTextPage::Buttons() const
 void TInfoTextPage::AddSideWidget(QWidget *widget, int stretch)
 {
     widget->setParent(this);
-    m_texts->addWidget(widget, stretch);
+    m_outer->addWidget(widget, stretch);
 }

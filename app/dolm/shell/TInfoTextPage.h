@@ -29,7 +29,8 @@ public:
     QPushButton *AddButton(const QString &name, const QString &caption, int place);
     // The row's buttons from left to right.
     QList<QPushButton *> Buttons() const;
-    // A widget beside the texts, after them (a list of the page).
+    // A widget beside the texts and their buttons, after them (a list of the page),
+    // stretched against the texts' 2 each.
     void AddSideWidget(QWidget *widget, int stretch = 1);
 
 private:
@@ -39,6 +40,7 @@ private:
     };
     QList<QTextBrowser *> m_browsers;
     QList<PlacedButton> m_buttons;
+    QHBoxLayout *m_outer = nullptr;
     QHBoxLayout *m_texts = nullptr;
     QHBoxLayout *m_buttonRow = nullptr;
 };

@@ -74,6 +74,10 @@ public:
     // The additional-agreement notification of the re-assignment; without one the
     // re-assignment does nothing.
     void SetNewUved62DopSpor(TNewUved62DopSpor function) { m_newUved62DopSpor = std::move(function); }
+    // The notification list that links a notification to a payroll row; without one
+    // the appointment dialog offers no list.
+    void SetShowUv62List(TShowUv62List function) { m_showUv62List = std::move(function); }
+    const TShowUv62List &ShowUv62List() const { return m_showUv62List; }
     // A row of the main menu whose command lives in another library.
     void AddMenuCommand(TMenuCommand command);
     // The rows of the maintenance commands (renumbering, the check of the benefit
@@ -390,6 +394,7 @@ private:
     std::function<void(const QDate &)> m_grDogOpener;
     TCreatePrisForm m_createPrisForm;
     TNewUved62DopSpor m_newUved62DopSpor;
+    TShowUv62List m_showUv62List;
 
     QStackedWidget *m_faces = nullptr;
     QWidget *pan_FastMenu = nullptr;

@@ -2,13 +2,11 @@
 #include "TMainForm.h"
 
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QTableView>
 
 #include "DataField.h"
 #include "DataSet.h"
-#include "DataSetModel.h"
-#include "SlotGuard.h"
+#include "DataSetListView.h"
 #include "TInfoTextPage.h"
 
 namespace {
@@ -44,25 +42,10 @@ std::vector<DataSetColumn> bolnListColumns()
 
 void TMainForm::buildBolnList()
 {
-    auto *grid = new QTableView(m_generalPage);
-    grid->setObjectName(QStringLiteral("grid_BolnList"));
-    auto *model = new DataSetModel(qry_BolnList, grid);
-    model->setColumnDescriptions(bolnListColumns());
-    grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
+    QTableView *grid =
+        NewDataSetListView(qry_BolnList, bolnListColumns(), QStringLiteral("grid_BolnList"), m_generalPage);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // A row chosen in the list is the certificate the buttons work on.
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && qry_BolnList.active() && !qry_BolnList.isEmpty()
-                    && qry_BolnList.recNo() != current.row() + 1)
-                    RunGuarded([&] { qry_BolnList.moveTo(current.row() + 1); });
-            });
-    m_generalPage->AddSideWidget(grid, 1);
+    m_generalPage->AddSideWidget(grid, 2);
 }
 
 void TMainForm::reopenBolnList()

@@ -143,3 +143,8 @@ DataSet &TMainWindowHost::BolnListDataset()
 {
     return m_form.BolnListDataset();
 }
+
+TShowUv62List TMainWindowHost::ShowUv62List() const
+{
+    return m_form.ShowUv62List();
+}

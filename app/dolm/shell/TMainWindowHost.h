@@ -34,6 +34,7 @@ public:
                                    int place) override;
     void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
     DataSet &BolnListDataset() override;
+    TShowUv62List ShowUv62List() const override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
