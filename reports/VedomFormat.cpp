@@ -25,7 +25,31 @@ long double VedomCents(long double Value)
 
 QString VedomCentsText(long double Cents)
 {
-    return QString::number(double(Cents) + 0.0, 'f', 2);
+    const double value = double(Cents) + 0.0;
+    // An amount of whole cents is written from its count of cents; anything else, or
+    // an amount too large for the count to be exact, as the number formats it.
+    const double scaled = value * 100.0;
+    if (!(std::fabs(scaled) < 1e15))
+        return QString::number(value, 'f', 2);
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) > 1e-6)
+        return QString::number(value, 'f', 2);
+    const long long count = static_cast<long long>(whole);
+    const unsigned long long magnitude = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
+                                                   : static_cast<unsigned long long>(count);
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *at = end;
+    unsigned long long rest = magnitude;
+    for (int place = 0; place < 3 || rest > 0; ++place) {
+        if (place == 2)
+            *--at = '.';
+        *--at = char('0' + rest % 10);
+        rest /= 10;
+    }
+    if (count < 0)
+        *--at = '-';
+    return QString::fromLatin1(at, end - at);
 }
 
 QString VedomPadRight(const QString &Text, int Width)

@@ -1,5 +1,8 @@
 #include "VedomostLayout.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +33,33 @@ bool HasValue(const TVedomColumn &column, const QVariant &value)
     return value.toDouble() != 0;
 }
 
+// The bits of an extended value, as the key of the rounded amounts: hashing the value
+// itself goes through a decomposition of the number.
+struct ExtendedBits
+{
+    std::uint64_t Mantissa = 0;
+    std::uint64_t SignExponent = 0;
+
+    explicit ExtendedBits(long double value)
+    {
+        static_assert(sizeof(long double) >= 10);
+        unsigned char bytes[sizeof(long double)] = {};
+        std::memcpy(bytes, &value, sizeof(long double));
+        std::memcpy(&Mantissa, bytes, 8);
+        // The padding behind the ten bytes of the value is left out.
+        SignExponent = std::uint64_t(bytes[8]) | std::uint64_t(bytes[9]) << 8;
+    }
+    bool operator==(const ExtendedBits &) const = default;
+};
+
+struct ExtendedBitsHash
+{
+    std::size_t operator()(const ExtendedBits &bits) const
+    {
+        return std::hash<std::uint64_t>()(bits.Mantissa ^ (bits.SignExponent * 0x9e3779b97f4a7c15ULL));
+    }
+};
+
 // One cell of the full sheet: a table column or a value of a kind.
 struct Cell
 {
@@ -49,6 +79,8 @@ public:
 
     TVedomostLayout layout(int godina, int mesec)
     {
+        for (int r = 0; r < m_data.Records.size(); ++r)
+            m_recordsOf[m_data.Records.at(r).EGN].push_back(r);
         chooseColumns();
         buildCells();
         TVedomostLayout result;
@@ -174,8 +206,12 @@ private:
         const TVedomKind &kind =
             cell.kind == Cell::Deduction ? m_data.Deductions.at(cell.index) : m_data.Kinds.at(cell.index);
         long double sum = 0;
-        for (const TVedomRecord &record : m_data.Records) {
-            if (record.VidID != kind.VidID || record.EGN != row.EGN)
+        const auto person = m_recordsOf.constFind(row.EGN);
+        if (person == m_recordsOf.cend())
+            return sum;
+        for (const int r : *person) {
+            const TVedomRecord &record = m_data.Records.at(r);
+            if (record.VidID != kind.VidID)
                 continue;
             if (record.VedomID != row.ID && record.VedomID != 0)
                 continue;
@@ -209,11 +245,14 @@ private:
     // The amount rounded to cents, each value rounded once in a layout.
     long double cents(long double value) const
     {
-        const auto known = m_cents.find(value);
+        if (value == std::trunc(value))
+            return VedomCents(value);
+        const ExtendedBits key(value);
+        const auto known = m_cents.find(key);
         if (known != m_cents.end())
             return known->second;
         const long double rounded = VedomCents(value);
-        m_cents.emplace(value, rounded);
+        m_cents.emplace(key, rounded);
         return rounded;
     }
 
@@ -324,7 +363,9 @@ private:
     std::vector<Cell> m_cells;
     int m_nameWidth = 0;
     int m_lineWidth = 0;
-    mutable std::unordered_map<long double, long double> m_cents;
+    // The places of each person's records in the records, in their order.
+    QHash<QString, std::vector<int>> m_recordsOf;
+    mutable std::unordered_map<ExtendedBits, long double, ExtendedBitsHash> m_cents;
 };
 
 // The sheets for signatures (variant 2) and for advances (variant 3).

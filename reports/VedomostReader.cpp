@@ -1,19 +1,24 @@
 #include "VedomostReader.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include "DataField.h"
-#include "DataSet.h"
+#include "EDatabaseError.h"
 #include "EObezVidNotFound.h"
 #include "EQdException.h"
 #include "MonthKey.h"
 #include "ObezGroup.h"
 #include "ObezSql.h"
+#include "QdDates.h"
+#include "TableDecl.h"
+#include "TableLayout.h"
 #include "TCatInfo.h"
 #include "TDolmOperator.h"
 #include "TFoundObez.h"
@@ -29,23 +34,99 @@ VedomostReader::VedomostReader(const FolderDb &Db, TDolmOperator &Engine, const 
 
 namespace {
 
-// The names of the payroll table's columns that the sheet reads: the keys, the fields
-// that decide a hidden column, then the columns' fields, each once, those the table
-// has. A column field the table lacks is not selected, so that its read raises the
-// dataset's field-not-found error as it would over every column.
-QStringList sheetColumnNames(const FolderDb &Db)
+// A column of the payroll table that the sheet reads: its name as the table has it and
+// the kind the table declares it with.
+struct SheetColumn
 {
-    const QStringList stored = Db.columnNames(QStringLiteral("dolmVedom"));
-    QStringList names;
+    QString Name;
+    TFieldKind Kind = TFieldKind::Alpha;
+};
+
+// The payroll table's columns that the sheet reads: the keys, the fields that decide a
+// hidden column, then the columns' fields, each once, those the table has. A column
+// field the table lacks is not selected, so that its read raises the dataset's
+// field-not-found error as it would over every column.
+std::vector<SheetColumn> sheetColumns(const FolderDb &Db)
+{
+    const TableLayout stored = TableLayout::columnsOf(Db, QStringLiteral("dolmVedom"));
+    int keyColumns = 0;
+    for (const TColumnLayout &c : stored.columns)
+        if (c.pkOrder > 0)
+            ++keyColumns;
+    std::vector<SheetColumn> columns;
     const auto add = [&](const QString &name) {
-        if (!names.contains(name, Qt::CaseInsensitive) && stored.contains(name, Qt::CaseInsensitive))
-            names << name;
+        for (const SheetColumn &known : columns)
+            if (known.Name.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        const int at = stored.indexOf(name);
+        if (at < 0)
+            return;
+        const TColumnLayout &c = stored.columns.at(std::size_t(at));
+        // Only a key of one column can be the rowid alias.
+        columns.push_back(
+            {c.name, FieldDeclFromSqlType(c.name, c.type, c.notNull, c.pkOrder > 0 && keyColumns == 1).kind});
     };
     for (const char *key : {"ID", "Vid", "EGN", "Ime", "Godina_Mesec", "Boln2006"})
         add(QString::fromLatin1(key));
     for (const TVedomColumn &column : VedomColumns())
         add(column.FieldName);
-    return names;
+    return columns;
+}
+
+// The place of the column of the name among the selected ones; raises the dataset's
+// field-not-found error when none has it.
+int sheetColumnIndex(const std::vector<SheetColumn> &Columns, const QString &Name)
+{
+    for (std::size_t i = 0; i < Columns.size(); ++i)
+        if (Columns[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw EDatabaseError(QStringLiteral("Полето '%1' не е намерено.").arg(Name));
+}
+
+// A stored value as a field of the kind holds it (see DataField): empty text is null,
+// whole numbers are truncated, dates are read from their ISO text.
+QVariant sheetValue(TFieldKind Kind, const QVariant &Stored)
+{
+    if (!Stored.isValid() || Stored.isNull())
+        return QVariant();
+    const int id = Stored.metaType().id();
+    switch (Kind) {
+    case TFieldKind::Alpha: {
+        const QString text = id == QMetaType::QByteArray ? QString::fromUtf8(Stored.toByteArray()) : Stored.toString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    case TFieldKind::Integer:
+    case TFieldKind::AutoInc:
+        if (id == QMetaType::Double || id == QMetaType::Float)
+            return static_cast<int>(std::trunc(Stored.toDouble()));
+        return static_cast<int>(Stored.toLongLong());
+    case TFieldKind::Number:
+        return Stored.toDouble();
+    case TFieldKind::Logical:
+        if (id == QMetaType::QString) {
+            const QString text = Stored.toString().trimmed();
+            return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toLongLong() != 0;
+        }
+        return Stored.toDouble() != 0;
+    case TFieldKind::Date: {
+        const QDate date = QDate::fromString(Stored.toString().left(10), Qt::ISODate);
+        return date.isValid() ? QVariant(date) : QVariant();
+    }
+    case TFieldKind::Timestamp:
+    case TFieldKind::Blob:
+        break;
+    }
+    return Stored;
+}
+
+// Whether the hideable column reads as empty on the row: by the row's month and its
+// Boln2006 flag, read as the fields give them.
+bool sheetValueHidden(const QString &Name, const QVariant &Month, const QVariant &Boln2006)
+{
+    const QDate month = Month.metaType().id() == QMetaType::QDate ? Month.toDate() : EmptyDate();
+    const bool flagged = Boln2006.metaType().id() == QMetaType::Bool ? Boln2006.toBool()
+                                                                      : !Boln2006.isNull() && Boln2006.toDouble() != 0;
+    return VedomFieldHidden(Name, month, flagged);
 }
 
 // Deletes the record when its person has no payroll row in its month, as the load of
@@ -64,9 +145,10 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
 {
     TVedomostData data;
 
+    const std::vector<SheetColumn> stored = sheetColumns(m_db);
     QStringList selected;
-    for (const QString &name : sheetColumnNames(m_db))
-        selected << FolderDb::quoted(name);
+    for (const SheetColumn &column : stored)
+        selected << FolderDb::quoted(column.Name);
     QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", "))
                   + QStringLiteral(" from dolmVedom where Vid<>1 and Godina_Mesec=?");
     QVariantList binds{MonthKey(Godina, Mesec)};
@@ -76,42 +158,60 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
     }
     sql += SumRows ? QStringLiteral(" order by Vid, Nomer") : QStringLiteral(" order by Nomer");
 
-    DataSet query(m_db);
-    query.setSql(sql, binds);
-    query.open();
+    // The rows are read once, front to back: each value is taken as the field of its
+    // kind would hold it.
+    QSqlQuery query(m_db.database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw EDatabaseError(query.lastError(), sql);
+    for (const QVariant &bind : binds)
+        query.addBindValue(bind);
+    if (!query.exec())
+        throw EDatabaseError(query.lastError(), sql);
+
     const QList<TVedomColumn> &columns = VedomColumns();
-    // The fields of the columns, found at the first row; a column that a row may hide
-    // (see VedomField) is looked at row by row.
+    // The places of the columns' values among the selected ones, found at the first
+    // row; a column that a row may hide (see VedomField) is looked at row by row.
     struct Cell {
-        const DataField *Field = nullptr;
+        int Index = 0;
         bool Hideable = false;
     };
     std::vector<Cell> cells;
-    const DataField *id = nullptr, *vid = nullptr, *egn = nullptr, *ime = nullptr;
-    for (query.first(); !query.eof(); query.next()) {
+    int id = 0, vid = 0, egn = 0, ime = 0, month = 0, boln2006 = 0;
+    std::vector<QVariant> values(stored.size());
+    while (query.next()) {
         if (cells.empty()) {
-            id = &query.fieldByName(QStringLiteral("ID"));
-            vid = &query.fieldByName(QStringLiteral("Vid"));
-            egn = &query.fieldByName(QStringLiteral("EGN"));
-            ime = &query.fieldByName(QStringLiteral("Ime"));
+            id = sheetColumnIndex(stored, QStringLiteral("ID"));
+            vid = sheetColumnIndex(stored, QStringLiteral("Vid"));
+            egn = sheetColumnIndex(stored, QStringLiteral("EGN"));
+            ime = sheetColumnIndex(stored, QStringLiteral("Ime"));
             for (const TVedomColumn &column : columns) {
                 const bool hideable = VedomFieldHideable(column.FieldName);
-                // Reads the fields that decide, as the first row's values would.
-                if (hideable)
-                    VedomField(query, column.FieldName, m_nullField);
-                cells.push_back({&query.fieldByName(column.FieldName), hideable});
+                // Finds the fields that decide, as the first row's reading would.
+                if (hideable) {
+                    sheetColumnIndex(stored, column.FieldName);
+                    month = sheetColumnIndex(stored, QStringLiteral("Godina_Mesec"));
+                    boln2006 = sheetColumnIndex(stored, QStringLiteral("Boln2006"));
+                }
+                cells.push_back({sheetColumnIndex(stored, column.FieldName), hideable});
             }
         }
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            values[i] = sheetValue(stored[i].Kind, query.value(int(i)));
         TVedomRow row;
-        row.ID = id->asInteger();
-        row.Vid = vid->asInteger();
-        row.EGN = egn->asString();
-        row.Ime = ime->asString();
+        row.ID = values[std::size_t(id)].toInt();
+        row.Vid = values[std::size_t(vid)].toInt();
+        row.EGN = values[std::size_t(egn)].toString();
+        row.Ime = values[std::size_t(ime)].toString();
         row.Values.reserve(columns.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Cell &cell = cells[i];
-            row.Values << (cell.Hideable ? VedomField(query, columns.at(int(i)).FieldName, m_nullField).value()
-                                         : cell.Field->value());
+            if (cell.Hideable
+                && sheetValueHidden(columns.at(int(i)).FieldName, values[std::size_t(month)],
+                                    values[std::size_t(boln2006)]))
+                row.Values << m_nullField.value();
+            else
+                row.Values << values[std::size_t(cell.Index)];
         }
         if (!data.CategoryNames.contains(row.Vid)) {
             TCatInfo info;
@@ -120,7 +220,7 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
         }
         data.Rows << row;
     }
-    query.close();
+    query.finish();
 
     if (WithKinds) {
         readKinds(Godina, Mesec, ObezGroups::WithoutVedomFields, data.Kinds, data.Records);
