@@ -1,6 +1,5 @@
 #include "VedomostReader.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "EDatabaseError.h"
 #include "EObezVidNotFound.h"
 #include "EQdException.h"
+#include "FieldValueFromSql.h"
 #include "MonthKey.h"
 #include "ObezGroup.h"
 #include "ObezSql.h"
@@ -81,42 +81,6 @@ int sheetColumnIndex(const std::vector<SheetColumn> &Columns, const QString &Nam
         if (Columns[i].Name.compare(Name, Qt::CaseInsensitive) == 0)
             return int(i);
     throw EDatabaseError(QStringLiteral("Полето '%1' не е намерено.").arg(Name));
-}
-
-// A stored value as a field of the kind holds it (see DataField): empty text is null,
-// whole numbers are truncated, dates are read from their ISO text.
-QVariant sheetValue(TFieldKind Kind, const QVariant &Stored)
-{
-    if (!Stored.isValid() || Stored.isNull())
-        return QVariant();
-    const int id = Stored.metaType().id();
-    switch (Kind) {
-    case TFieldKind::Alpha: {
-        const QString text = id == QMetaType::QByteArray ? QString::fromUtf8(Stored.toByteArray()) : Stored.toString();
-        return text.isEmpty() ? QVariant() : QVariant(text);
-    }
-    case TFieldKind::Integer:
-    case TFieldKind::AutoInc:
-        if (id == QMetaType::Double || id == QMetaType::Float)
-            return static_cast<int>(std::trunc(Stored.toDouble()));
-        return static_cast<int>(Stored.toLongLong());
-    case TFieldKind::Number:
-        return Stored.toDouble();
-    case TFieldKind::Logical:
-        if (id == QMetaType::QString) {
-            const QString text = Stored.toString().trimmed();
-            return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toLongLong() != 0;
-        }
-        return Stored.toDouble() != 0;
-    case TFieldKind::Date: {
-        const QDate date = QDate::fromString(Stored.toString().left(10), Qt::ISODate);
-        return date.isValid() ? QVariant(date) : QVariant();
-    }
-    case TFieldKind::Timestamp:
-    case TFieldKind::Blob:
-        break;
-    }
-    return Stored;
 }
 
 // Whether the hideable column reads as empty on the row: by the row's month and its
@@ -197,7 +161,7 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
             }
         }
         for (std::size_t i = 0; i < stored.size(); ++i)
-            values[i] = sheetValue(stored[i].Kind, query.value(int(i)));
+            values[i] = FieldValueFromSql(stored[i].Kind, query.value(int(i)));
         TVedomRow row;
         row.ID = values[std::size_t(id)].toInt();
         row.Vid = values[std::size_t(vid)].toInt();

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "FieldValueFromSql.h"
 #include "TableDecl.h"
 
 // The value conversions of the dataset layer (internal to core/db).
@@ -14,9 +15,6 @@ bool IsNullFieldValue(const QVariant &value);
 // DataField.h). Raises EDatabaseError "'<value>' не е валидна стойност за полето
 // '<name>'." for a value that cannot be converted.
 QVariant FieldValueOf(const TFieldDecl &field, const QVariant &value);
-
-// A value read from SQLite, as the buffer holds it.
-QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored);
 
 // A buffer value as it is bound for SQLite: dates as ISO text, Booleans 0/1, empty
 // text as NULL, texts cut to the field's size.
