@@ -9,6 +9,7 @@
 
 #include "DayBits.h"
 #include "RecalcMonthsFixture.h"
+#include "TPrehvurl.h"
 #include "TDolmOperator.h"
 #include "TRecalcLookups.h"
 
@@ -101,6 +102,71 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"benefit_kind",
                    [](FolderDb db, TDolmOperator &) {
                        db.exec(QStringLiteral("update dolmObezVid set Li4Udrujka=1, Obl_S_DOD=1 where Ime='Запор'"));
+                   }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A carry-over recomputes the rows it copies with the lookups of its own run: the next
+// carry-over on the same engine sees a change made in between, as a new engine does.
+class CarryOverLookupsChange : public RecalcLookupsTest, public testing::WithParamInterface<ChangeCase>
+{
+protected:
+    // June carried into July, replacing July's rows; July's rows without their IDs,
+    // which every carry-over gives anew.
+    QList<QVariantList> carryIntoJuly(TDolmOperator &engine)
+    {
+        const QDate july = s_june.addMonths(1);
+        TPrehvurl carry(db(), engine);
+        carry.SetFromMesec(s_june);
+        carry.SetToMesecBeg(july);
+        carry.SetToMesecEnd(july);
+        carry.SetCopyWay(3);
+        EXPECT_TRUE(carry.Execute());
+        DataSet rows(db());
+        rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=? and nomer>0"),
+                          {july.toString(Qt::ISODate)}, QStringLiteral("EGN"));
+        rows.open();
+        QList<QVariantList> all;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QVariantList values;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                if (rows.field(i).fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                    values << rows.field(i).value();
+            all << values;
+        }
+        return all;
+    }
+};
+
+TEST_P(CarryOverLookupsChange, TheNextCarryOverOnTheSameEngineSeesIt)
+{
+    buildMonth();
+    addWeekdayMonth(2011, 7);
+    const QList<QVariantList> before = carryIntoJuly(op());
+    ASSERT_EQ(before.size(), 2);
+
+    GetParam().change(db(), op());
+    const QList<QVariantList> after = carryIntoJuly(op());
+    EXPECT_NE(after, before);
+
+    TDolmOperator fresh(db());
+    EXPECT_EQ(carryIntoJuly(fresh), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarryOverLookupsChange,
+    testing::Values(
+        ChangeCase{"category",
+                   [](FolderDb db, TDolmOperator &) {
+                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {RecalcMonthsFixture::s_employee});
+                   }},
+        // July has a working day less (written as the month screen does).
+        ChangeCase{"working_days",
+                   [](FolderDb db, TDolmOperator &engine) {
+                       const QDate july = s_june.addMonths(1);
+                       const TDayBits bits = DefaultWorkDayBits(july) & ~(TDayBits(1) << 28);
+                       db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=20 where Godina_Mesec=?"),
+                               {static_cast<qint64>(bits), july.toString(Qt::ISODate)});
+                       engine.DropMesecCache();
                    }}),
     [](const auto &info) { return std::string(info.param.name); });
 
