@@ -51,6 +51,24 @@ struct ChangeCase
     std::function<void(FolderDb, TDolmOperator &)> change;
 };
 
+// A civil servant pays no employee contributions.
+const ChangeCase s_categoryChange{"category", [](FolderDb db, TDolmOperator &) {
+                                      db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"),
+                                              {RecalcMonthsFixture::s_employee});
+                                  }};
+
+// The day (counted from 1) of the month is no working day any more, written as the
+// month screen does, dropping the engine's month cache.
+ChangeCase workingDayDropped(const QDate &Month, int Day)
+{
+    return ChangeCase{"working_days", [Month, Day](FolderDb db, TDolmOperator &engine) {
+                          const TDayBits bits = DefaultWorkDayBits(Month) & ~(TDayBits(1) << (Day - 1));
+                          db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=BrDni-1 where Godina_Mesec=?"),
+                                  {static_cast<qint64>(bits), Month.toString(Qt::ISODate)});
+                          engine.DropMesecCache();
+                      }};
+}
+
 class RecalcLookupsChange : public RecalcLookupsTest, public testing::WithParamInterface<ChangeCase>
 {
 };
@@ -76,20 +94,9 @@ TEST_P(RecalcLookupsChange, TheNextRunOnTheSameEngineSeesIt)
 INSTANTIATE_TEST_SUITE_P(
     Table, RecalcLookupsChange,
     testing::Values(
-        // A civil servant pays no employee contributions.
-        ChangeCase{"category",
-                   [](FolderDb db, TDolmOperator &) {
-                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {RecalcMonthsFixture::s_employee});
-                   }},
-        // The 30th is no working day any more (written as the month screen does,
-        // dropping the engine's month cache): A has no unpaid day left.
-        ChangeCase{"working_days",
-                   [](FolderDb db, TDolmOperator &engine) {
-                       const TDayBits bits = DefaultWorkDayBits(s_june) & ~(TDayBits(1) << 29);
-                       db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=21 where Godina_Mesec=?"),
-                               {static_cast<qint64>(bits), s_june.toString(Qt::ISODate)});
-                       engine.DropMesecCache();
-                   }},
+        s_categoryChange,
+        // The 30th is no working day any more: A has no unpaid day left.
+        workingDayDropped(s_june, 30),
         // A child of B whose maternity leave starts on Monday 27 June.
         ChangeCase{"child",
                    [](FolderDb db, TDolmOperator &) {
@@ -154,20 +161,7 @@ TEST_P(CarryOverLookupsChange, TheNextCarryOverOnTheSameEngineSeesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CarryOverLookupsChange,
-    testing::Values(
-        ChangeCase{"category",
-                   [](FolderDb db, TDolmOperator &) {
-                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {RecalcMonthsFixture::s_employee});
-                   }},
-        // July has a working day less (written as the month screen does).
-        ChangeCase{"working_days",
-                   [](FolderDb db, TDolmOperator &engine) {
-                       const QDate july = s_june.addMonths(1);
-                       const TDayBits bits = DefaultWorkDayBits(july) & ~(TDayBits(1) << 28);
-                       db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=20 where Godina_Mesec=?"),
-                               {static_cast<qint64>(bits), july.toString(Qt::ISODate)});
-                       engine.DropMesecCache();
-                   }}),
+    testing::Values(s_categoryChange, workingDayDropped(s_june.addMonths(1), 29)),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The file cards a run writes: a missing card is made, a person with two rows keeps
