@@ -1,7 +1,6 @@
 #include "TObez.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include "EObezMissing.h"
 #include "EObezVidNotFound.h"
@@ -11,6 +10,7 @@
 #include "ObezSql.h"
 #include "QdDates.h"
 #include "QdValues.h"
+#include "QueryRows.h"
 #include "TObezVid.h"
 #include "TObezVidCache.h"
 
@@ -124,7 +124,10 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
     m_id = ID;
     m_vedomId = VedomID;
 
-    QString sql = QStringLiteral("select a.* from dolmObez a, dolmVedom b "
+    // Only the columns the record keeps are read.
+    QString sql = QStringLiteral("select a.Vid, a.NotAutoGen, a.UseLastMonth, a.BrDni, a.BrDniRL, a.Suma, "
+                                 "a.SumaRL, a.VedomID, a.arg1, a.arg2, a.arg3, a.arg4, a.arg5, a.arg6, "
+                                 "a.arg7, a.arg8, a.arg9, a.arg10 from dolmObez a, dolmVedom b "
                                  "where a.Godina_Mesec=b.Godina_Mesec and a.EGN=? and a.EGN=b.EGN "
                                  "and a.ID=?");
     QVariantList binds{EGN, ID};
@@ -136,8 +139,8 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
         sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
         binds << VedomID;
     }
-    QSqlQuery query = m_db.exec(sql, binds);
-    if (!query.next()) {
+    const QueryRows found(m_db, sql, binds);
+    if (found.isEmpty()) {
         // Only an orphan is deleted: the person's row that has no payroll row in its
         // month. A record bound to another payroll row, or one of another person, stays.
         m_db.exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
@@ -146,17 +149,17 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
                   {ID, EGN});
         throw EObezMissing(ID);
     }
-    const QSqlRecord row = query.record();
-    auto value = [&](const char *column) { return query.value(row.indexOf(QString::fromLatin1(column))); };
-    const int vid = value("Vid").toInt();
+    enum Column { Vid, NotAutoGen, UseLastMonth, BrDni, BrDniRL, Suma, SumaRL, VedomId, Arg1 };
+    const auto value = [&found](int column) { return found.value(0, column); };
+    const int vid = value(Vid).toInt();
 
-    m_notAutoGen = value("NotAutoGen").toBool();
-    m_useLastMonth = value("UseLastMonth").toBool();
-    m_brDni = value("BrDni").toInt();
-    m_brDniRL = value("BrDniRL").toInt();
-    m_suma = value("Suma").toDouble();
-    m_sumaRL = value("SumaRL").toDouble();
-    m_vedomId = value("VedomID").toInt();
+    m_notAutoGen = value(NotAutoGen).toBool();
+    m_useLastMonth = value(UseLastMonth).toBool();
+    m_brDni = value(BrDni).toInt();
+    m_brDniRL = value(BrDniRL).toInt();
+    m_suma = value(Suma).toDouble();
+    m_sumaRL = value(SumaRL).toDouble();
+    m_vedomId = value(VedomId).toInt();
 
     m_vid.reset();
     m_vid = Kind ? std::move(Kind) : makeVid(vid);
@@ -164,10 +167,7 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
     const TObezVidArgs &defs = m_vid->GetArgDefs();
     for (int i = 0; i < 10; ++i) {
         try {
-            const int column = row.indexOf(QStringLiteral("arg%1").arg(i + 1));
-            if (column < 0)
-                throw EQdException(QStringLiteral("arg%1").arg(i + 1));
-            m_args[i] = StrToVar(query.value(column).toString(), defs[i].FieldType);
+            m_args[i] = StrToVar(value(Arg1 + i).toString(), defs[i].FieldType);
         } catch (const EQdException &) {
             m_args[i] = VarNull();
         }

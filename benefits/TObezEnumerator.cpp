@@ -1,6 +1,5 @@
 #include "TObezEnumerator.h"
 
-#include <QSqlQuery>
 #include <QVariantList>
 
 #include "EObezMissing.h"
@@ -8,6 +7,7 @@
 #include "EQdException.h"
 #include "MonthKey.h"
 #include "ObezSql.h"
+#include "QueryRows.h"
 #include "QdValues.h"
 #include "TObez.h"
 #include "TObezVid.h"
@@ -104,10 +104,10 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
     addFilter(Filter, false, QString(), sql, binds);
     sql += QStringLiteral(" order by Vid, ID");
 
-    QSqlQuery query = m_db.exec(sql, binds);
-    while (query.next()) {
-        const int id = query.value(0).toInt();
-        const QString egn = query.value(1).toString();
+    const QueryRows found(m_db, sql, binds);
+    for (int r = 0; r < found.count(); ++r) {
+        const int id = found.value(r, 0).toInt();
+        const QString egn = found.value(r, 1).toString();
         auto obez = std::make_unique<TObez>(m_db, m_engine);
         obez->SetVedomDataset(m_vedomDataset);
         obez->SetVidCache(m_vidCache);
@@ -180,22 +180,22 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
     addFilter(Filter, true, QStringLiteral("a."), sql, binds);
     sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
 
-    QSqlQuery query = m_db.exec(sql, binds);
-    while (query.next()) {
+    const QueryRows rows(m_db, sql, binds);
+    for (int r = 0; r < rows.count(); ++r) {
         // The stored sums at four decimals, as the computations read a column.
-        const Currency suma = Currency::fromStorage(query.value(0).toDouble());
-        const Currency sumaRL = Currency::fromStorage(query.value(1).toDouble());
-        const int brDni = query.value(2).toInt();
-        const int brDniRL = query.value(3).toInt();
+        const Currency suma = Currency::fromStorage(rows.value(r, 0).toDouble());
+        const Currency sumaRL = Currency::fromStorage(rows.value(r, 1).toDouble());
+        const int brDni = rows.value(r, 2).toInt();
+        const int brDniRL = rows.value(r, 3).toInt();
         addGroup(Totals.Total, brDni, suma, sumaRL);
         Totals.Total.BrDniRL += brDniRL;
-        if (query.value(4).toBool())
+        if (rows.value(r, 4).toBool())
             addGroup(Totals.SocOs, brDni, suma, sumaRL);
-        if (query.value(5).toBool())
+        if (rows.value(r, 5).toBool())
             addGroup(Totals.DZPO, brDni, suma, sumaRL);
-        if (query.value(6).toBool())
+        if (rows.value(r, 6).toBool())
             addGroup(Totals.ZOV, brDni, suma, sumaRL);
-        if (query.value(7).toBool())
+        if (rows.value(r, 7).toBool())
             addGroup(Totals.DOD, brDni, suma, sumaRL);
     }
 }

@@ -8,6 +8,8 @@
 #include "EQdException.h"
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
+#include "QdDates.h"
+#include "QueryRows.h"
 #include "QdMessages.h"
 #include "TableCatalogue.h"
 
@@ -30,11 +32,10 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
         // Only the columns the pay needs are read: the month of the latest earlier row
         // with enough days, then that month's first row in the order of the primary
         // index.
-        DataSet worked(m_db);
-        worked.setSql(QStringLiteral("select Godina_Mesec from dolmVedom where EGN=? and Godina_Mesec<? and OtrDni>=? "
-                                     "order by Godina_Mesec desc limit 1"),
-                      {egn, MonthKey(month), ch114 ? s_minDaysWorkedCh114 : s_minDaysWorked});
-        worked.open();
+        const QueryRows worked(m_db,
+                               QStringLiteral("select Godina_Mesec from dolmVedom where EGN=? and Godina_Mesec<? "
+                                              "and OtrDni>=? order by Godina_Mesec desc limit 1"),
+                               {egn, MonthKey(month), ch114 ? s_minDaysWorkedCh114 : s_minDaysWorked});
         if (worked.isEmpty()) {
             if (Row.state() == TDataSetState::Browse)
                 Row.edit();
@@ -45,21 +46,23 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
                                    : QStringLiteral("с 10 или повече отработени дни")));
             return;
         }
-        const QDate baseMonth = RowMonth(worked);
+        const QDate baseMonth = FirstDayOfMonth(worked.asDate(0, 0));
 
         Currency daily;
-        DataSet base(m_db);
-        base.setSql(QStringLiteral("select OsnZap, Klas, DoplPoKt, OtrDni from dolmVedom where EGN=? and Godina_Mesec=? "
-                                   "order by ")
-                        + PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", "))
-                        + QStringLiteral(" limit 1"),
-                    {egn, MonthKey(baseMonth)});
-        base.open();
+        const QueryRows base(m_db,
+                             QStringLiteral("select OsnZap, Klas, DoplPoKt, OtrDni from dolmVedom "
+                                            "where EGN=? and Godina_Mesec=? order by ")
+                                 + PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", "))
+                                 + QStringLiteral(" limit 1"),
+                             {egn, MonthKey(baseMonth)});
         if (!base.isEmpty()) {
-            const Currency osnZap = RowAmount(base, QStringLiteral("OsnZap"));
+            // The amounts as a row reads them: null as zero, at four decimals.
+            const auto amount = [&base](int column) {
+                return base.isNull(0, column) ? Currency() : base.asCurrency(0, column);
+            };
+            const Currency osnZap = amount(0);
             if (!osnZap.roundTo(0).isZero())
-                daily = (osnZap + RowAmount(base, QStringLiteral("Klas")) + RowAmount(base, QStringLiteral("DoplPoKt")))
-                        / RowInteger(base, QStringLiteral("OtrDni"));
+                daily = (osnZap + amount(1) + amount(2)) / base.asInteger(0, 3);
         }
         daily = daily.roundToCents();
 

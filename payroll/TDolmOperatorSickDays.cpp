@@ -6,14 +6,13 @@
 
 #include <algorithm>
 
-#include <QSqlQuery>
-
 #include "DataSet.h"
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
 #include "QdDates.h"
 #include "QdFiles.h"
 #include "QdMessages.h"
+#include "QueryRows.h"
 #include "TRecalcLookups.h"
 #include "TableCatalogue.h"
 #include "TableDecl.h"
@@ -45,14 +44,16 @@ void TDolmOperator::CountEmployerSickDays(const DataSet &Row, std::array<int, 3>
     if (m_run && !m_run->MayHaveCertificates(month, RowText(Row, QStringLiteral("EGN"))))
         return;
 
-    DataSet certificates;
-    openQuery(certificates, QStringLiteral("dolmBolnList2"),
-              QStringLiteral("EGN=? and substr(FromDate, 1, 10)<=? and substr(ToDate, 1, 10)>=?"),
-              {RowText(Row, QStringLiteral("EGN")), DateToSqlValue(to), DateToSqlValue(from)},
-              PrimaryIndexFields(QStringLiteral("dolmBolnList2")).join(QStringLiteral(", ")));
-    for (certificates.first(); !certificates.eof(); certificates.next()) {
-        const QDate certificateFrom = RowDate(certificates, QStringLiteral("FromDate"));
-        const QDate certificateTo = RowDate(certificates, QStringLiteral("ToDate"));
+    // Only the columns the count needs, in the order of the primary index.
+    const QueryRows certificates(
+        m_db,
+        QStringLiteral("select FromDate, ToDate, Continuation from dolmBolnList2 "
+                       "where EGN=? and substr(FromDate, 1, 10)<=? and substr(ToDate, 1, 10)>=? order by ")
+            + PrimaryIndexFields(QStringLiteral("dolmBolnList2")).join(QStringLiteral(", ")),
+        {RowText(Row, QStringLiteral("EGN")), DateToSqlValue(to), DateToSqlValue(from)});
+    for (int c = 0; c < certificates.count(); ++c) {
+        const QDate certificateFrom = certificates.asDate(c, 0);
+        const QDate certificateTo = certificates.asDate(c, 1);
         // The employer pays three days of a certificate that starts in the reduced
         // period, one day of any other.
         const bool reduced = IsReducedSickPayPeriod(certificateFrom);
@@ -64,7 +65,7 @@ void TDolmOperator::CountEmployerSickDays(const DataSet &Row, std::array<int, 3>
             day = from;
             employerDays = std::max(0, employerDays - RabDniBetween(certificateFrom, from.addDays(-1)));
         }
-        if (RowFlag(certificates, QStringLiteral("Continuation")))
+        if (certificates.asBoolean(c, 2))
             employerDays = 0;
         // In the reduced period the days left are the last of the three counters.
         size_t counter = reduced ? size_t(s_reducedEmployerDays - employerDays) : 0;
@@ -109,12 +110,12 @@ qint16 TDolmOperator::NeplDaysThisYear(int Year, int Month, int ID, const QStrin
 {
     if (Month == 1)
         return 0;
-    QSqlQuery sums = m_db.exec(
-        QStringLiteral("select SUM(BrDniNepl) s1, SUM(BrDniNeplSluz) s2 from dolmVedom "
-                       "where Godina_Mesec>=? and Godina_Mesec<=? and EGN=? and ID<>? "
-                       "and (BegDate=? or BegDate is null) group by EGN"),
-        {MonthKey(Year, 1), MonthKey(Year, Month), EGN, ID, DateToSqlValue(EmptyDate())});
-    if (!sums.next())
+    const QueryRows sums(m_db,
+                         QStringLiteral("select SUM(BrDniNepl) s1, SUM(BrDniNeplSluz) s2 from dolmVedom "
+                                        "where Godina_Mesec>=? and Godina_Mesec<=? and EGN=? and ID<>? "
+                                        "and (BegDate=? or BegDate is null) group by EGN"),
+                         {MonthKey(Year, 1), MonthKey(Year, Month), EGN, ID, DateToSqlValue(EmptyDate())});
+    if (sums.isEmpty())
         return 0;
-    return static_cast<qint16>(sums.value(0).toInt() + sums.value(1).toInt());
+    return static_cast<qint16>(sums.value(0, 0).toInt() + sums.value(0, 1).toInt());
 }

@@ -25,6 +25,7 @@
 #include "TDolmOperator.h"
 #include "TMesecInfo.h"
 #include "TObezEnumerator.h"
+#include "TRecalcLookups.h"
 #include "TUv62Info.h"
 #include "Transaction.h"
 #include "Uv62Reader.h"
@@ -151,6 +152,9 @@ struct TPrehvurl::Run {
     bool result = false;
     // Prepared once for the run.
     std::optional<QSqlQuery> personQuery, numberQuery, recordQuery, childQuery;
+    // The lookups of the rows it recomputes, read once for the run (after the month
+    // data it asks for are written).
+    std::optional<TRecalcLookups> lookups;
 
     Run(TPrehvurl &owner, const TPrehvurlSettings &settings)
         : self(owner), s(settings), egn(settings.EGN.trimmed()), db(owner.m_db), op(owner.m_engine)
@@ -181,6 +185,9 @@ struct TPrehvurl::Run {
     int numberFor(const QDate &m, int replaceNomer);
     void appendCopy(const QDate &m, const QStringList &names, int replaceNomer);
     void undoRow();
+    // After a row was rolled back: what the lookups and the month cache read or
+    // noted while writing it may be gone, so they are read again.
+    void restartLookups();
 };
 
 void TPrehvurl::Run::deleteTargetMonths()
@@ -450,6 +457,13 @@ void TPrehvurl::Run::undoRow()
         vedom->cancel();
 }
 
+void TPrehvurl::Run::restartLookups()
+{
+    lookups.reset();
+    op.DropMesecCache();
+    lookups.emplace(op);
+}
+
 void TPrehvurl::Run::copyMonth(const QDate &m)
 {
     const int count = source.recordCount();
@@ -491,6 +505,7 @@ void TPrehvurl::Run::copyMonth(const QDate &m)
             } catch (const std::exception &error) {
                 undoRow();
                 row.reset();
+                restartLookups();
                 vedom->refresh();
                 ShowError(QStringLiteral("Грешка при прехвърляне с текст: \n\r\n\r") + errorText(error));
                 copied = false;
@@ -549,6 +564,7 @@ bool TPrehvurl::Execute()
             run.openOwnTarget();
         if (m_s.VedomDataset && m_s.CopyWay == 3)
             run.vedom->refresh();
+        run.lookups.emplace(run.op);
         for (QDate m = m_s.ToMesecBeg; m.isValid() && m <= m_s.ToMesecEnd; m = m.addMonths(1))
             run.copyMonth(m);
         transaction->commit();

@@ -9,6 +9,7 @@
 
 #include "DayBits.h"
 #include "RecalcMonthsFixture.h"
+#include "TPrehvurl.h"
 #include "TDolmOperator.h"
 #include "TRecalcLookups.h"
 
@@ -50,6 +51,24 @@ struct ChangeCase
     std::function<void(FolderDb, TDolmOperator &)> change;
 };
 
+// A civil servant pays no employee contributions.
+const ChangeCase s_categoryChange{"category", [](FolderDb db, TDolmOperator &) {
+                                      db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"),
+                                              {RecalcMonthsFixture::s_employee});
+                                  }};
+
+// The day (counted from 1) of the month is no working day any more, written as the
+// month screen does, dropping the engine's month cache.
+ChangeCase workingDayDropped(const QDate &Month, int Day)
+{
+    return ChangeCase{"working_days", [Month, Day](FolderDb db, TDolmOperator &engine) {
+                          const TDayBits bits = DefaultWorkDayBits(Month) & ~(TDayBits(1) << (Day - 1));
+                          db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=BrDni-1 where Godina_Mesec=?"),
+                                  {static_cast<qint64>(bits), Month.toString(Qt::ISODate)});
+                          engine.DropMesecCache();
+                      }};
+}
+
 class RecalcLookupsChange : public RecalcLookupsTest, public testing::WithParamInterface<ChangeCase>
 {
 };
@@ -75,20 +94,9 @@ TEST_P(RecalcLookupsChange, TheNextRunOnTheSameEngineSeesIt)
 INSTANTIATE_TEST_SUITE_P(
     Table, RecalcLookupsChange,
     testing::Values(
-        // A civil servant pays no employee contributions.
-        ChangeCase{"category",
-                   [](FolderDb db, TDolmOperator &) {
-                       db.exec(QStringLiteral("update dolmCat set Flags=1 where ID=?"), {RecalcMonthsFixture::s_employee});
-                   }},
-        // The 30th is no working day any more (written as the month screen does,
-        // dropping the engine's month cache): A has no unpaid day left.
-        ChangeCase{"working_days",
-                   [](FolderDb db, TDolmOperator &engine) {
-                       const TDayBits bits = DefaultWorkDayBits(s_june) & ~(TDayBits(1) << 29);
-                       db.exec(QStringLiteral("update dolmExt set RabDniBits=?, BrDni=21 where Godina_Mesec=?"),
-                               {static_cast<qint64>(bits), s_june.toString(Qt::ISODate)});
-                       engine.DropMesecCache();
-                   }},
+        s_categoryChange,
+        // The 30th is no working day any more: A has no unpaid day left.
+        workingDayDropped(s_june, 30),
         // A child of B whose maternity leave starts on Monday 27 June.
         ChangeCase{"child",
                    [](FolderDb db, TDolmOperator &) {
@@ -102,6 +110,58 @@ INSTANTIATE_TEST_SUITE_P(
                    [](FolderDb db, TDolmOperator &) {
                        db.exec(QStringLiteral("update dolmObezVid set Li4Udrujka=1, Obl_S_DOD=1 where Ime='Запор'"));
                    }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A carry-over recomputes the rows it copies with the lookups of its own run: the next
+// carry-over on the same engine sees a change made in between, as a new engine does.
+class CarryOverLookupsChange : public RecalcLookupsTest, public testing::WithParamInterface<ChangeCase>
+{
+protected:
+    // June carried into July, replacing July's rows; July's rows without their IDs,
+    // which every carry-over gives anew.
+    QList<QVariantList> carryIntoJuly(TDolmOperator &engine)
+    {
+        const QDate july = s_june.addMonths(1);
+        TPrehvurl carry(db(), engine);
+        carry.SetFromMesec(s_june);
+        carry.SetToMesecBeg(july);
+        carry.SetToMesecEnd(july);
+        carry.SetCopyWay(3);
+        EXPECT_TRUE(carry.Execute());
+        DataSet rows(db());
+        rows.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("Godina_Mesec=? and nomer>0"),
+                          {july.toString(Qt::ISODate)}, QStringLiteral("EGN"));
+        rows.open();
+        QList<QVariantList> all;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QVariantList values;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                if (rows.field(i).fieldName().compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0)
+                    values << rows.field(i).value();
+            all << values;
+        }
+        return all;
+    }
+};
+
+TEST_P(CarryOverLookupsChange, TheNextCarryOverOnTheSameEngineSeesIt)
+{
+    buildMonth();
+    addWeekdayMonth(2011, 7);
+    const QList<QVariantList> before = carryIntoJuly(op());
+    ASSERT_EQ(before.size(), 2);
+
+    GetParam().change(db(), op());
+    const QList<QVariantList> after = carryIntoJuly(op());
+    EXPECT_NE(after, before);
+
+    TDolmOperator fresh(db());
+    EXPECT_EQ(carryIntoJuly(fresh), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarryOverLookupsChange,
+    testing::Values(s_categoryChange, workingDayDropped(s_june.addMonths(1), 29)),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The file cards a run writes: a missing card is made, a person with two rows keeps
