@@ -33,7 +33,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int widthChars = 0)
 {
     auto *edit = NewNamedControl<QLineEdit>(parent, name);
     if (widthChars > 0)
-        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, QLatin1Char('0'))) + 16);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(widthChars, QLatin1Char('0'))) + 16);
     return edit;
 }
 
