@@ -31,3 +31,11 @@ bool IsNoMonth(const QDate &Month)
 {
     return IsEmptyDate(Month);
 }
+
+void DeleteOrphanObez(const FolderDb &Db, const QVariant &ID, const QString &EGN)
+{
+    Db.exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
+                           "(select 1 from dolmVedom b where b.EGN=dolmObez.EGN "
+                           "and b.Godina_Mesec=dolmObez.Godina_Mesec)"),
+            {ID, EGN});
+}

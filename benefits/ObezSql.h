@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+class FolderDb;
+
 // Small pieces of the SQL text of the benefit queries; every value is bound.
 
 // The fields of the table's primary index, quoted and joined by commas: the order of
@@ -16,3 +18,6 @@ QString BindMarks(int Count);
 QString VedomIdCondition(const QString &Column);
 // True for the empty month: a null date or the empty date.
 bool IsNoMonth(const QDate &Month);
+// Deletes the benefit record when its person has no payroll row in the record's month
+// (an orphan); a record bound to another payroll row, or one of another person, stays.
+void DeleteOrphanObez(const FolderDb &Db, const QVariant &ID, const QString &EGN);

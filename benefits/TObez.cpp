@@ -143,10 +143,7 @@ void TObez::loadStored(int VedomID, const QString &EGN, int ID, const QDate &Mon
     if (found.isEmpty()) {
         // Only an orphan is deleted: the person's row that has no payroll row in its
         // month. A record bound to another payroll row, or one of another person, stays.
-        m_db.exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
-                                 "(select 1 from dolmVedom b where b.EGN=dolmObez.EGN "
-                                 "and b.Godina_Mesec=dolmObez.Godina_Mesec)"),
-                  {ID, EGN});
+        DeleteOrphanObez(m_db, ID, EGN);
         throw EObezMissing(ID);
     }
     enum Column { Vid, NotAutoGen, UseLastMonth, BrDni, BrDniRL, Suma, SumaRL, VedomId, Arg1 };

@@ -63,10 +63,7 @@ std::vector<TSobstBuilder::OwnLineRecord> TSobstBuilder::ownLineRecords()
         // The benefit engine's rule: a record whose person has no payroll row in its
         // month is deleted and skipped.
         if (!query.value(6).toBool()) {
-            m_op.Db().exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
-                                          "(select 1 from dolmVedom b where b.EGN=dolmObez.EGN "
-                                          "and b.Godina_Mesec=dolmObez.Godina_Mesec)"),
-                           {query.value(0), egn});
+            DeleteOrphanObez(m_op.Db(), query.value(0), egn);
             continue;
         }
         const TObezVid *kind = ownLineKind(query.value(2).toInt());

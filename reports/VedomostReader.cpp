@@ -93,16 +93,6 @@ bool sheetValueHidden(const QString &Name, const QVariant &Month, const QVariant
     return VedomFieldHidden(Name, month, flagged);
 }
 
-// Deletes the record when its person has no payroll row in its month, as the load of
-// a benefit record does with such an orphan.
-void deleteOrphanObez(const FolderDb &Db, int ID, const QString &EGN)
-{
-    Db.exec(QStringLiteral("delete from dolmObez where ID=? and EGN=? and not exists "
-                           "(select 1 from dolmVedom b where b.EGN=dolmObez.EGN "
-                           "and b.Godina_Mesec=dolmObez.Godina_Mesec)"),
-            {ID, EGN});
-}
-
 } // namespace
 
 TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRows, bool WithKinds)
@@ -225,7 +215,7 @@ void VedomostReader::readKinds(int Godina, int Mesec, unsigned char Group, QList
         const int id = query.value(0).toInt();
         const QString egn = query.value(1).toString();
         if (!query.value(8).toBool()) {
-            deleteOrphanObez(m_db, id, egn);
+            DeleteOrphanObez(m_db, id, egn);
             continue;
         }
         const int vidId = query.value(2).toInt();
