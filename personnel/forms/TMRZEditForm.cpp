@@ -39,6 +39,7 @@ TMRZEditForm::TMRZEditForm(QWidget *parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(buttons.row);
     SetCanCancel(false);
+    KeepCaptionVisible(this);
 }
 
 void TMRZEditForm::SetGodina(int Year) { lbl_Godina->setText(QString::number(Year)); }

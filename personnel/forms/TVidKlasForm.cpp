@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "DialogButtons.h"
+#include "QdControls.h"
 #include "SmallLists.h"
 
 TVidKlasForm::TVidKlasForm(QWidget *parent) : QDialog(parent)
@@ -28,6 +29,7 @@ TVidKlasForm::TVidKlasForm(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons.row);
+    KeepCaptionVisible(this);
 }
 
 int TVidKlasForm::Chosen() const

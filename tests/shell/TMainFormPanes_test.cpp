@@ -255,14 +255,14 @@ TEST_F(MainFormPanesTest, ClosingAndOpeningTheBarAreStatesAndTheWrongOneRaisesAn
 {
     openSheet(6);
     ASSERT_TRUE(bar().IsOpen());
-    EXPECT_EQ(bar().height(), TInfoBar::OpenHeight);
+    EXPECT_EQ(bar().height(), bar().OpenHeight());
     EXPECT_TRUE(bar().CloseButton()->isVisible());
     EXPECT_FALSE(bar().OpenButton()->isVisible());
 
     bar().CloseButton()->click();
     QApplication::processEvents();
     EXPECT_FALSE(bar().IsOpen());
-    EXPECT_LT(bar().height(), TInfoBar::OpenHeight);
+    EXPECT_LT(bar().height(), bar().OpenHeight());
     EXPECT_FALSE(bar().Pages()->isVisible());
     EXPECT_FALSE(bar().PageLabel()->isVisible());
     EXPECT_FALSE(bar().RefreshButton()->isVisible());
@@ -281,7 +281,7 @@ TEST_F(MainFormPanesTest, ClosingAndOpeningTheBarAreStatesAndTheWrongOneRaisesAn
     // Choosing a page opens a closed bar.
     bar().PageAction(ipBankSettings)->trigger();
     EXPECT_TRUE(bar().IsOpen());
-    EXPECT_EQ(bar().height(), TInfoBar::OpenHeight);
+    EXPECT_EQ(bar().height(), bar().OpenHeight());
     try {
         bar().OpenBar();
         ADD_FAILURE() << "opening an open bar";

@@ -1,5 +1,7 @@
 #include "TInfoBar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -200,6 +202,13 @@ void TInfoBar::OpenBar()
     showState();
 }
 
+int TInfoBar::OpenHeight() const
+{
+    constexpr int designHeight = 135;
+    constexpr int designFont = 13;
+    return std::max(designHeight, designHeight * fontMetrics().height() / designFont);
+}
+
 void TInfoBar::showState()
 {
     nb_InfoPane->setVisible(m_open);
@@ -208,7 +217,7 @@ void TInfoBar::showState()
     btn_Refresh->setVisible(m_open);
     btn_Open->setVisible(!m_open);
     if (m_open) {
-        setFixedHeight(OpenHeight);
+        setFixedHeight(OpenHeight());
     } else {
         const QMargins margins = contentsMargins() + layout()->contentsMargins();
         setFixedHeight(pan_Info_Title->sizeHint().height() + margins.top() + margins.bottom());

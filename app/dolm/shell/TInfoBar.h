@@ -22,13 +22,15 @@ enum TInfoPage : int { ipDefault = 0, ipUved, ipObez, ipUdruj, ipExtVedom, ipBan
 // The information bar above the payroll grid: a title with the current person's
 // name, the label naming the active page, the page menu "Изглед", the refresh,
 // close and open buttons, and the six pages in a stack. Each page has its refresh
-// routine (InfoPanes). The bar is open (its pages shown, OpenHeight high) or closed
+// routine (InfoPanes). The bar is open (its pages shown, OpenHeight() high) or closed
 // (its title only).
 class TInfoBar : public QFrame
 {
     Q_OBJECT
 public:
-    static constexpr int OpenHeight = 135;
+    // The open bar's height: 135 pixels at a 13-pixel font, grown with the font, so
+    // that a page's texts and its row of buttons fit.
+    int OpenHeight() const;
 
     explicit TInfoBar(QWidget *parent = nullptr);
     ~TInfoBar() override;

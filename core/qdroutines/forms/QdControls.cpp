@@ -1,8 +1,11 @@
 #include "QdControls.h"
 
+#include <algorithm>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
@@ -110,6 +113,16 @@ void DecimalKeyFilter(QWidget *control, int maxLength, QChar &key)
     LengthKeyFilter(control, maxLength, key);
     if (key != Backspace && key != QLatin1Char('.') && !isDigit(key))
         key = QChar();
+}
+
+void KeepCaptionVisible(QWidget *window)
+{
+    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    const int caption = std::max(QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()),
+                                 window->fontMetrics().horizontalAdvance(window->windowTitle()));
+    // Room for the icon and three buttons of a title bar, and the frame.
+    constexpr int titleBarChrome = 120;
+    window->setMinimumWidth(std::max(window->minimumWidth(), caption * 5 / 4 + titleBarChrome));
 }
 
 void WorkAreaRect(QRect &rect)

@@ -36,6 +36,10 @@ void DecimalKeyFilter(QWidget *control, int maxLength, QChar &key);
 // The primary screen less the task bars and docks.
 void WorkAreaRect(QRect &rect);
 
+// Keeps a small window at least as wide as its caption with the title bar's
+// buttons, so the window manager shows the whole caption. Call after setWindowTitle.
+void KeepCaptionVisible(QWidget *window);
+
 // Fills a document template: for each "name=value" line in order, every
 // occurrence of "</$name>" (any letter case) is replaced by the value, in which
 // the two characters backslash and n start a new paragraph. The inserted text
