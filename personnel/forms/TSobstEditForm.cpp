@@ -49,7 +49,7 @@ TSobstEditForm::TSobstEditForm(QWidget *parent)
 
     auto *listLabel = new QLabel(QStringLiteral("Собственици:"), this);
     lst_Sobst = NewNamedControl<QListWidget>(this, "lst_Sobst");
-    lst_Sobst->setMinimumWidth(lst_Sobst->fontMetrics().horizontalAdvance(QStringLiteral("0000000000 ИВАН ИВАНОВ ИВАНОВ")) + 48);
+    lst_Sobst->setMinimumWidth(lst_Sobst->fontMetrics().horizontalAdvance(QStringLiteral("0000000000 ИВАН ИВАНОВ")) + 24);
     btn_New = new QPushButton(QStringLiteral("Нов..."), this);
     btn_New->setObjectName(QStringLiteral("btn_New"));
     btn_Delete = new QPushButton(QStringLiteral("Изтриване"), this);
