@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "IAttendanceMonthForm.h"
 #include "IMainFormView.h"
 #include "TMenuCommand.h"
 #include "Uved62Seams.h"
@@ -74,4 +75,6 @@ public:
     virtual DataSet &BolnListDataset() = 0;
     // The notification list handed to the window; empty while none is.
     virtual TShowUv62List ShowUv62List() const = 0;
+    // The attendance form the checks before a declaration build for a month.
+    virtual void SetPrisFormCreator(TCreatePrisForm creator) = 0;
 };

@@ -6,6 +6,7 @@
 #include "MonthDialogsCommands.h"
 #include "PersonnelListsCommands.h"
 #include "PrenaznCommands.h"
+#include "PrisCommands.h"
 #include "SobstFormsCommands.h"
 #include "TChoosePeriodForm.h"
 #include "TEnterGDForm.h"
@@ -57,6 +58,7 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddSobstCommands(host);
     // The month's minimum wage and class base, and the dialogs of the sheet's row.
     AddMonthDialogsCommands(host);
+    AddPrisCommands(host);
     // The sick-leave certificate buttons of page "Default".
     AddBolnListCommands(host);
     // The grid menu's appointment and dismissal dialog.

@@ -148,3 +148,8 @@ TShowUv62List TMainWindowHost::ShowUv62List() const
 {
     return m_form.ShowUv62List();
 }
+
+void TMainWindowHost::SetPrisFormCreator(TCreatePrisForm creator)
+{
+    m_form.SetPrisFormCreator(std::move(creator));
+}

@@ -35,6 +35,7 @@ public:
     void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
     DataSet &BolnListDataset() override;
     TShowUv62List ShowUv62List() const override;
+    void SetPrisFormCreator(TCreatePrisForm creator) override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
