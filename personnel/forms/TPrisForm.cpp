@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRadialGradient>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -24,11 +25,15 @@
 #include <QVBoxLayout>
 
 #include "DataSetModel.h"
+#include "DialogButtons.h"
+#include "PrisFormGraphics.h"
+#include "QdControls.h"
 #include "EQdException.h"
 #include "ErrorLog.h"
 #include "IWaitingForm.h"
 #include "QdMessages.h"
 #include "QueryRows.h"
+#include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TFieldBinder.h"
 #include "TIniFile.h"
@@ -238,6 +243,10 @@ TPrisForm::TPrisForm(TDolmOperator &Operator, QWidget *parent)
     cb_Otdel->setMinimumWidth(fontMetrics().horizontalAdvance(QString(30, QLatin1Char('x'))));
     top->addWidget(cb_Otdel);
     top->addStretch(1);
+    btn_Print = new QPushButton(QStringLiteral("Печат"), this);
+    btn_Print->setObjectName(QStringLiteral("btn_Print"));
+    btn_Print->setAutoDefault(false);
+    top->addWidget(btn_Print);
     btn_Help = new QPushButton(QStringLiteral("Начин на работа"), this);
     btn_Help->setObjectName(QStringLiteral("btn_Help"));
     btn_Help->setAutoDefault(false);
@@ -267,6 +276,7 @@ TPrisForm::TPrisForm(TDolmOperator &Operator, QWidget *parent)
     connect(cb_Otdel, &QComboBox::activated, this, &TPrisForm::departmentChosen);
     connect(img_Light, &QToolButton::clicked, this, &TPrisForm::lightClicked);
     connect(btn_Help, &QPushButton::clicked, this, &TPrisForm::showHelp);
+    connect(btn_Print, &QPushButton::clicked, this, &TPrisForm::printClick);
     // Hours typed into a day: the row is recounted (its own post does not recount).
     m_month.Rows().onAfterPost([this](DataSet &) {
         if (m_moving)
@@ -484,6 +494,41 @@ void TPrisForm::lightClicked()
 void TPrisForm::showHelp()
 {
     ShowInfo(HelpText);
+}
+
+bool TPrisForm::ChooseSorting(QWidget *parent, bool &ByName)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PrisSortForm"));
+    dialog.setWindowTitle(QStringLiteral("Изберете сортиране"));
+    auto *byName = new QRadioButton(QStringLiteral("По име"), &dialog);
+    byName->setObjectName(QStringLiteral("rb_ByName"));
+    auto *byEgn = new QRadioButton(QStringLiteral("По ЕГН"), &dialog);
+    byEgn->setObjectName(QStringLiteral("rb_ByEGN"));
+    byName->setChecked(ByName);
+    byEgn->setChecked(!ByName);
+    const DialogButtons buttons = NewDialogButtons(&dialog);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(byName);
+    layout->addWidget(byEgn);
+    layout->addLayout(buttons.row);
+    KeepCaptionVisible(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    ByName = byName->isChecked();
+    return true;
+}
+
+void TPrisForm::printClick()
+{
+    storePending();
+    bool byName = true;
+    if (!ChooseSorting(this, byName))
+        return;
+    const int index = cb_Otdel->currentIndex();
+    const int department = index > 0 ? m_departments[std::size_t(index)] : -1;
+    PrintPrisForm(m_operator.Db(), m_month.Month(), department, department == -1 ? QString() : cb_Otdel->currentText(),
+                  byName, DataMod().FirmName(), DataMod().FirmTown());
 }
 
 void TPrisForm::departmentChosen(int index)

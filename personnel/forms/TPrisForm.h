@@ -50,6 +50,9 @@ public:
 
     TPrisMonth &Month() { return m_month; }
 
+    // "Изберете сортиране": by name (true) or by EGN; false when cancelled.
+    static bool ChooseSorting(QWidget *parent, bool &ByName);
+
     // The day of a grid column (1-31); 0 for the other columns.
     static int DayOfColumn(int column);
 
@@ -67,6 +70,7 @@ private:
     void showLight();
     void lightClicked();
     void showHelp();
+    void printClick();
     void storePending();
     void dayAction(const std::function<bool()> &Action);
 
@@ -85,6 +89,7 @@ private:
 public:
     QComboBox *cb_Otdel = nullptr;
     QToolButton *img_Light = nullptr;
+    QPushButton *btn_Print = nullptr;
     QPushButton *btn_Help = nullptr;
     QTableView *grd_Pris = nullptr;
     QLabel *lbl_Unplaced = nullptr;
