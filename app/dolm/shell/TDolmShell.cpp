@@ -7,6 +7,7 @@
 #include <QDockWidget>
 
 #include "BenefitsFormsCommands.h"
+#include "BrowserLaunchers.h"
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
 #include "EQdException.h"
@@ -26,6 +27,7 @@
 #include "TCopyForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
+#include "TDesktopUrlOpener.h"
 #include "TDolmOperator.h"
 #include "THelpForm.h"
 #include "TInfoPageExtVedom.h"
@@ -41,6 +43,7 @@
 #include "TNewObezForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
+#include "TProcessStarter.h"
 #include "TShowDatasetForm.h"
 #include "TStartWizard.h"
 #include "TSideBar.h"
@@ -109,6 +112,10 @@ struct TDolmShell::Services {
     ScopedReplace<IPrinterPageOutput> installedPrinterPageOutput{&SetPrinterPageOutput, &printerPageOutput};
     TMvkPrnPrwForm previewWindow;
     ScopedReplace<IPreviewWindow> installedPreviewWindow{&SetPreviewWindow, &previewWindow};
+    // The browser the HTML reports open in.
+    TProcessStarter browserStarter;
+    TDesktopUrlOpener browserOpener;
+    ScopedBrowserLaunchers installedBrowserLaunchers{&browserStarter, &browserOpener};
 
     TDanniFormChooser chooser;
     ScopedInstall installedDataMod{[] { SetDataMod(nullptr); }};
