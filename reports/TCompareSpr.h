@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "FolderDb.h"
 #include "IDolmOperator.h"
 #include "THtmlSpr.h"
-
-class DataSet;
 
 // The comparison of a month's payroll rows with the previous month's, as HTML in the
 // browser (template "COMPARE"): who joined without an appointment date, who left

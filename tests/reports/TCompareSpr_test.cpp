@@ -125,6 +125,14 @@ TEST_F(CompareMonths, APersonWhoseNameAndHoursChangedHasOneHeading)
                                      "</td><td><font color=\"red\">4</font></td></tr>"));
 }
 
+TEST_F(CompareMonths, AnEgnWithAQuoteIsReadAsBoundAndEscaped)
+{
+    row(february, 1, QStringLiteral("12'4567890"), QStringLiteral("О'Нийл"), 2);
+    EXPECT_EQ(rows(), QStringLiteral("<tr><td colspan=\"3\">12&#39;4567890 / О&#39;Нийл</td></tr>"
+                                     "<tr><td><font color=\"red\">не е освободен, а липсва</font></td>"
+                                     "<td><font color=\"red\"></font></td><td><font color=\"red\">липсва</font></td></tr>"));
+}
+
 TEST_F(CompareMonths, TheFirmIsCutTo63Characters)
 {
     const QString name(70, QLatin1Char('A'));
