@@ -1,5 +1,6 @@
 #include "ReportsFormsCommands.h"
 
+#include "FishCommands.h"
 #include "IMainWindowHost.h"
 #include "N4Click.h"
 
@@ -7,4 +8,5 @@ void AddReportsFormsCommands(IMainWindowHost &host)
 {
     host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),
                          QStringLiteral("N4"), 301, mkCounts | mkAsk, {}, [] { return N4Click(); }});
+    AddFishCommands(host);
 }
