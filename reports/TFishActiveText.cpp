@@ -14,7 +14,7 @@
 #include "TObez.h"
 #include "TObezEnumerator.h"
 #include "TObezVid.h"
-#include "TObezVidCache.h"
+#include "TRecalcLookups.h"
 #include "TSobstTotals.h"
 #include "TVedomostWriter.h"
 #include "TWaitCursor.h"
@@ -74,6 +74,8 @@ void TFishActiveText::Prepare()
     TActiveText::Prepare();
     TWaitCursor hourglass;
     m_fishove.clear();
+    // The lookups of the rows and of the employer's parts are read once for the run.
+    TRecalcLookups run(m_services.Engine);
     // The employer's parts rebuild the month's obligations once per employee: all of
     // them or none.
     RunInTransaction(m_services.Db, [this] { buildAll(); });
@@ -98,10 +100,8 @@ void TFishActiveText::buildAll()
     rows.setSql(sql, binds);
     rows.open();
 
-    // The benefit kinds are read once for the whole run.
-    TObezVidCache kinds(m_services.Db);
     TObezEnumerator obezs(m_services.Db, m_services.Engine);
-    obezs.SetVidCache(&kinds);
+    obezs.SetVidCache(m_services.Engine.RunVidCache());
     for (rows.first(); !rows.eof(); rows.next()) {
         QStringList fish;
         BuildFish(rows, obezs, fish);
