@@ -4,14 +4,13 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 
+#include "BenchGuiApplication.h"
 #include "BenchRecalcFolder.h"
 #include "DataSet.h"
-#include "QdNumbers.h"
 #include "TDolmOperator.h"
 #include "TFishActiveText.h"
 
@@ -26,31 +25,12 @@ namespace {
 
 using namespace benchrecalc;
 
-// The report file is written through the fonts' code tables: an application, the
-// offscreen platform unless one was chosen.
-void ensureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "fishove_bench";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = new QGuiApplication(argc, argv); // lives for the run
-    KeepNumbersLocaleFree();
-    (void)app;
-}
-
-// The recalculation benchmark's folder with the month computed once, so that the
-// payslips show amounts.
-class FishFolder : public RecalcFolder
+// The computed month with the always-empty field that a hidden payroll column reads.
+class FishFolder : public ComputedFolder
 {
 public:
     FishFolder()
     {
-        TDolmOperator op(db());
-        op.RecalcMonths(0, s_month);
         m_null.setDatabase(db());
         m_null.setSql(QStringLiteral("select \"Boln\" from \"dolmVedom\" where 0"));
         m_null.open();
@@ -68,7 +48,7 @@ constexpr int s_rowsPerPage = 66;
 
 void measurePrepareAndRender(benchmark::State &state, bool withSobst)
 {
-    ensureGuiApplication();
+    EnsureGuiApplication();
     BenchMessageSink sink;
     ScopedMessageSink installed(&sink);
     FishFolder folder;
@@ -116,7 +96,7 @@ BENCHMARK(BM_FishovePrepareAndRenderWithSobst)->Unit(benchmark::kMillisecond)->M
 // C: the layout alone over the payslips prepared once, as a change of paper runs it.
 void BM_FishoveRenderOnly(benchmark::State &state)
 {
-    ensureGuiApplication();
+    EnsureGuiApplication();
     BenchMessageSink sink;
     ScopedMessageSink installed(&sink);
     FishFolder folder;
@@ -141,7 +121,7 @@ BENCHMARK(BM_FishoveRenderOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // D: the bare read of the same rows, every column and value taken.
 void BM_ReadFishRows(benchmark::State &state)
 {
-    ensureGuiApplication();
+    EnsureGuiApplication();
     FishFolder folder;
     int rows = 0;
     for (auto _ : state) {

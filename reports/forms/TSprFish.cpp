@@ -49,6 +49,7 @@ TSprFish::TSprFish(QWidget *parent)
     grid_Persons->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_Persons->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_Persons->verticalHeader()->hide();
+    grid_Persons->verticalHeader()->setDefaultSectionSize(grid_Persons->fontMetrics().height() + 6);
     grid_Persons->horizontalHeader()->setStretchLastSection(true);
     grid_Persons->setColumnWidth(0, grid_Persons->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 8);
     grid_Persons->setMinimumSize(grid_Persons->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 45,
