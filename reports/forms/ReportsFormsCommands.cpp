@@ -6,7 +6,8 @@
 
 void AddReportsFormsCommands(IMainWindowHost &host)
 {
+    // The payslips: "&Фиш" of "&Справки", the grid menu's row and its page button.
+    AddFishCommands(host);
     host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Ведомост за трудови договори"),
                          QStringLiteral("N4"), 301, mkCounts | mkAsk, {}, [] { return N4Click(); }});
-    AddFishCommands(host);
 }
