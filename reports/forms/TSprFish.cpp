@@ -88,8 +88,15 @@ TSprFish::TSprFish(QWidget *parent)
     finishLayout({choice, persons, boxes});
     btn_OK->setText(QStringLiteral("Покажи"));
 
-    connect(rb1, &QRadioButton::clicked, this, &TSprFish::rb1Click);
-    connect(rb2, &QRadioButton::clicked, this, &TSprFish::rb2Click);
+    // Chosen by a click or by the keys.
+    connect(rb1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb1Click();
+    });
+    connect(rb2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rb2Click();
+    });
     // The boxes are checked when they are left; the list follows afterwards.
     for (QLineEdit *box : {edt_Mesec, edt_Godina})
         connect(box, &QLineEdit::editingFinished, this, [this] {

@@ -123,6 +123,20 @@ TEST_F(SprFishTest, ShowsItsCaptionsAndCoversTheGridUntilOnePersonIsAskedFor)
     EXPECT_TRUE(sink.messages().empty());
 }
 
+TEST_F(SprFishTest, ChoosingOnePersonByTheKeysUncoversTheGrid)
+{
+    TSprFish form;
+    show(form);
+    form.rb1->setFocus();
+    QTest::keyClick(form.rb1, Qt::Key_Right);
+    ASSERT_TRUE(form.rb2->isChecked());
+    EXPECT_EQ(form.pnl_Persons->currentWidget(), form.grid_Persons);
+    EXPECT_EQ(gridRows(form), (QStringList{QStringLiteral("1 Иван Петров"), QStringLiteral("3 Мария Георгиева")}));
+    QTest::keyClick(form.rb2, Qt::Key_Left);
+    ASSERT_TRUE(form.rb1->isChecked());
+    EXPECT_EQ(form.pnl_Persons->currentWidget(), form.pnl_Cover);
+}
+
 struct ChoiceCase {
     const char *name;
     bool onePerson;
