@@ -29,6 +29,9 @@ public:
     int Year() const override { return month.year(); }
     int Month() const override { return month.month(); }
     QDate MonthDate() const override { return month; }
+    // The shown month moved, as the main window moves it.
+    void SetYear(int year) { month = QDate(year, month.month(), 1); }
+    void SetMonth(int number) { month = QDate(month.year(), number, 1); }
     bool IsEditLocked() override { return false; }
     DataSet &VedomDataset() override { return sheet; }
     QDate month;
