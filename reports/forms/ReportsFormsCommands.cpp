@@ -1,7 +1,7 @@
 #include "ReportsFormsCommands.h"
 
-#include "FishCommands.h"
 #include "IMainWindowHost.h"
+#include "FishCommands.h"
 #include "N4Click.h"
 
 void AddReportsFormsCommands(IMainWindowHost &host)
