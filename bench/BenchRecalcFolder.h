@@ -211,6 +211,17 @@ private:
     FolderDb m_db;
 };
 
+// The folder with the month computed once, so that the reports over it show amounts.
+class ComputedFolder : public RecalcFolder
+{
+public:
+    ComputedFolder()
+    {
+        TDolmOperator op(db());
+        op.RecalcMonths(0, s_month);
+    }
+};
+
 inline std::string messageOf(const std::exception_ptr &error)
 {
     try {

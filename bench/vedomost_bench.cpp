@@ -5,16 +5,15 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "BenchGuiApplication.h"
 #include "BenchRecalcFolder.h"
 #include "DataSet.h"
 #include "IPreviewWindow.h"
 #include "PrintVedomost.h"
-#include "QdNumbers.h"
 #include "TDolmOperator.h"
 #include "TMvkPrintPrw.h"
 #include "TMvkPrinter.h"
@@ -28,22 +27,6 @@
 namespace {
 
 using namespace benchrecalc;
-
-// The pages are drawn with fonts: an application with a screen, the offscreen
-// platform unless one was chosen.
-void ensureGuiApplication()
-{
-    static int argc = 1;
-    static char name[] = "vedomost_bench";
-    static char *argv[] = {name, nullptr};
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication *app = new QGuiApplication(argc, argv); // lives for the run
-    KeepNumbersLocaleFree();
-    (void)app;
-}
 
 // A preview window that takes what the preview rendered (its pages and the report
 // file) and closes at once; it removes the file, which the program's window leaves to
@@ -71,25 +54,13 @@ private:
     IPreviewWindow *m_previous;
 };
 
-// The recalculation benchmark's folder with the month computed once, so that the
-// sheet shows amounts.
-class SheetFolder : public RecalcFolder
-{
-public:
-    SheetFolder()
-    {
-        TDolmOperator op(db());
-        op.RecalcMonths(0, s_month);
-    }
-};
-
 // A: the full sheet of the month in number order, as the menu command prints it.
 void BM_PrintVedomost(benchmark::State &state)
 {
-    ensureGuiApplication();
+    EnsureGuiApplication();
     BenchMessageSink sink;
     ScopedMessageSink installed(&sink);
-    SheetFolder folder;
+    ComputedFolder folder;
     TDolmOperator op(folder.db());
     QTemporaryDir work;
     TMvkPrintPrw preview;
@@ -118,8 +89,8 @@ BENCHMARK(BM_PrintVedomost)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // B: the sheet's columns of the same rows read in one query, every value taken.
 void BM_ReadVedomostRows(benchmark::State &state)
 {
-    ensureGuiApplication();
-    SheetFolder folder;
+    EnsureGuiApplication();
+    ComputedFolder folder;
     QStringList names{QStringLiteral("ID"), QStringLiteral("Vid"), QStringLiteral("Godina_Mesec"),
                       QStringLiteral("Boln2006")};
     for (const TVedomColumn &column : VedomColumns())
