@@ -47,7 +47,7 @@ Currency Lv(double amount)
 }
 
 // An employee of labour category 1 who worked every working day of the month.
-TDekl1PayrollRow Employee()
+TDekl1PayrollRow AnEmployee()
 {
     TDekl1PayrollRow r;
     r.ID = 7;
@@ -80,9 +80,9 @@ TDekl1PayrollRow Employee()
 }
 
 // A self-insured owner paying on 420 leva (CustOsnZap 1).
-TDekl1PayrollRow Owner()
+TDekl1PayrollRow AnOwner()
 {
-    TDekl1PayrollRow r = Employee();
+    TDekl1PayrollRow r = AnEmployee();
     r.Vid = 1;
     r.InsuredKind = 12;
     r.OsnZap = Lv(420);
@@ -171,7 +171,7 @@ TEST(TDekl1RowBuilderTest, Identification)
              nullptr,
              {{"F74", 0}, {"F75", 0}, {"F76", 0}, {"F77", QString()}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, PeriodsAndServiceCode)
@@ -249,12 +249,12 @@ TEST(TDekl1RowBuilderTest, PeriodsAndServiceCode)
              {{"F24", QStringLiteral("10700")}}},
             {"a pensioner owner",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.Pod_Vid = 1;
              },
              {{"F24", QStringLiteral("     ")}, {"F25", 0}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, Days)
@@ -270,7 +270,7 @@ TEST(TDekl1RowBuilderTest, Days)
              {{"F25", 18}, {"F83", 136}}},
             {"an owner's days less sick, maternity and child days",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.BolnDniRL = 1;
                  r.Mai4_DniV = 3;
                  r.Mai4_DniVRL = 1;
@@ -309,7 +309,7 @@ TEST(TDekl1RowBuilderTest, Days)
              [](TDekl1PayrollRow &r, TDekl1Month &) { r.OblDohod = Lv(0.004); },
              {{"F36", 0.0}, {"F25", 0}, {"F28", 22}, {"F83", 0}, {"F37", 10.09}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, RatesWithTheirBits)
@@ -380,42 +380,42 @@ TEST(TDekl1RowBuilderTest, RatesWithTheirBits)
              },
              {{"F87", 1.1}}},
             {"an owner paying on the income of CustOsnZap 1",
-             [](TDekl1PayrollRow &r, TDekl1Month &) { r = Owner(); },
+             [](TDekl1PayrollRow &r, TDekl1Month &) { r = AnOwner(); },
              {{"F36", 420.0}, {"F37", 0.0}, {"F38", 40.01}, {"F45", 0.0}, {"F46", 60.03}, {"F52", 0.0},
               {"F53", 70.03}, {"F80", 0}, {"F87", 0.0}, {"F88", 0.0}, {"F93", 420.0}}},
             {"an owner born before 1960, CustOsnZap 2",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.Old = true;
                  r.CustOsnZap = 2;
              },
              {{"F38", 30.05}, {"F46", 60.07}, {"F93", 0.0}}},
             {"an owner of CustOsnZap 3 and 4",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.CustOsnZap = 3;
              },
              {{"F38", 220.01}, {"F93", 420.0}}},
             {"an owner of CustOsnZap 4",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.CustOsnZap = 4;
              },
              {{"F38", 210.01}, {"F93", 0.0}}},
             {"an owner of another CustOsnZap",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.CustOsnZap = 5;
              },
              {{"F38", 0.0}}},
             {"a pensioner owner",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.Pod_Vid = 3;
              },
              {{"F38", 0.0}, {"F46", 0.0}, {"F53", 70.03}, {"F93", 0.0}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, HealthAndChildAmounts)
@@ -510,19 +510,19 @@ TEST(TDekl1RowBuilderTest, HealthAndChildAmounts)
              {{"F56", 0.0}, {"F57", 0.0}}},
             {"an owner's unpaid leave has no health rate",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.BrDniNepl = 5;
              },
              {{"F56", 54.55}, {"F57", 0.0}}},
             {"a pensioner owner's unpaid leave",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.Pod_Vid = 2;
                  r.BrDniNepl = 5;
              },
              {{"F56", 0.0}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, ActivityRankAndPosition)
@@ -534,7 +534,7 @@ TEST(TDekl1RowBuilderTest, ActivityRankAndPosition)
     for (int kind : {1, 2, 3, 4, 8, 10, 11, 16, 90})
         cases.push_back({"a kind with them", [kind](TDekl1PayrollRow &r, TDekl1Month &) { r.InsuredKind = kind; },
                          {{"F12", kind}, {"F71", 12}, {"F72", QStringLiteral("2411")}, {"F73", 3}}});
-    RunCases(cases, Employee());
+    RunCases(cases, AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, IncomeAndTax)
@@ -582,16 +582,16 @@ TEST(TDekl1RowBuilderTest, IncomeAndTax)
              [](TDekl1PayrollRow &r, TDekl1Month &) { r.Chlen114 = true; },
              {{"F88", 0.0}, {"F90", 1000.0}}},
             {"an owner",
-             [](TDekl1PayrollRow &r, TDekl1Month &) { r = Owner(); },
+             [](TDekl1PayrollRow &r, TDekl1Month &) { r = AnOwner(); },
              {{"F88", 0.0}, {"F90", 0.0}}},
             {"an owner who owes income tax",
              [](TDekl1PayrollRow &r, TDekl1Month &) {
-                 r = Owner();
+                 r = AnOwner();
                  r.Nov = true;
              },
              {{"F90", 1000.0}, {"F12", 12}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, ThreeDecimalsForTheStateRatesAndCentsForTheOthers)
@@ -612,12 +612,12 @@ TEST(TDekl1RowBuilderTest, ThreeDecimalsForTheStateRatesAndCentsForTheOthers)
               {"F51", 1000.13}, {"F88", 1000.01}, {"F90", 1000.01}, {"F93", 0.01}}},
             {"an owner's rate keeps three decimals too",
              [](TDekl1PayrollRow &r, TDekl1Month &m) {
-                 r = Owner();
+                 r = AnOwner();
                  m.Rate = [](TRateCode) { return TRate::fromThousandthsOfPercent(12'875); };
              },
              {{"F38", 12.875}, {"F46", 12.88}, {"F53", 12.88}}},
         },
-        Employee());
+        AnEmployee());
 }
 
 TEST(TDekl1RowBuilderTest, AnOwnerWhoOwesOnlyTaxGetsTheTaxOnlyRecord)
@@ -641,7 +641,7 @@ TEST(TDekl1RowBuilderTest, AnOwnerWhoOwesOnlyTaxGetsTheTaxOnlyRecord)
     };
     for (const Case &c : cases) {
         TDekl1Month month = March2009();
-        TDekl1PayrollRow row = Owner();
+        TDekl1PayrollRow row = AnOwner();
         row.Nov = true;
         row.OsnZap = Lv(0);
         row.OblZaDOD = Lv(500);
