@@ -7,9 +7,9 @@
 #include "InsuredKindCode.h"
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
+#include "SickGroupRecords.h"
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
-#include "TObezEnumerator.h"
 #include "TableCatalogue.h"
 #include "WorkPeriods.h"
 
@@ -19,16 +19,16 @@ const QDate kBorn1960(1960, 1, 1);
 
 // The benefit groups of sick-leave-like benefits, labour accident and occupational
 // disease.
-constexpr ObezGroup kSickGroup = 10;
-constexpr ObezGroup kAccidentGroup = 12;
-constexpr ObezGroup kDiseaseGroup = 13;
+constexpr int kSickGroup = 10;
+constexpr int kAccidentGroup = 12;
+constexpr int kDiseaseGroup = 13;
 
 } // namespace
 
 struct TDekl1PayrollReader::Impl {
     Impl(TDolmOperator &op, int year, int month, bool osigKasa)
         : op(op), year(year), month(month), first(year, month, 1), osigKasa(osigKasa), rows(op.Db()),
-          benefits(op.Db(), op)
+          benefits(op.Db(), first)
     {
     }
 
@@ -64,11 +64,10 @@ struct TDekl1PayrollReader::Impl {
         return found->second;
     }
 
-    TDekl1Benefits benefitsOf(int id, const QString &egn, ObezGroup group)
+    TDekl1Benefits benefitsOf(int id, const QString &egn, int group) const
     {
-        TObezTotals totals;
-        benefits.CalcTotals(id, egn, totals, group, first);
-        return {totals.Total.BrDni, totals.Total.BrDniRL, totals.Total.Suma, totals.Total.SumaRL};
+        const TObezTotalsGroup totals = benefits.Totals(id, egn, group);
+        return {totals.BrDni, totals.BrDniRL, totals.Suma, totals.SumaRL};
     }
 
     void read(TDekl1PayrollRow &r)
@@ -161,7 +160,7 @@ struct TDekl1PayrollReader::Impl {
     const bool osigKasa;
     TThresholdFirm firm;
     DataSet rows;
-    TObezEnumerator benefits;
+    TSickGroupRecords benefits;
     std::unordered_map<int, TCatInfo> categories;
     std::unordered_map<int, Department> departments;
 };

@@ -9,14 +9,11 @@
 #include "TDekl1ContractBuilder.h"
 #include "TDekl1Store.h"
 #include "TDobrVnoski.h"
+#include "TObezTotals.h"
 
-// The days and sums of one benefit group of a payroll row's person in the month.
-struct TDekl1Benefits {
-    int BrDni = 0;   // days paid by the fund
-    int BrDniRL = 0; // days paid by the employer
-    Currency Suma;   // paid by the fund
-    Currency SumaRL; // paid by the employer
-};
+// The days and sums of one benefit group of a payroll row's person in the month:
+// days and sums paid by the fund (BrDni, Suma) and by the employer (BrDniRL, SumaRL).
+using TDekl1Benefits = TObezTotalsGroup;
 
 // What a declaration-1 record of a payroll row is made of: the columns of the row
 // (named as in dolmVedom) and what the reader derived from the row, the category,
