@@ -39,6 +39,12 @@ public:
         op.SaveFirmaInfo(firm);
         const FolderDb &db = m_folder.db();
         RunInTransaction(db, [&] {
+            // The working days of each month, as the calendar stores them.
+            for (int back = 0; back <= 6; ++back) {
+                const QDate month = s_month.addMonths(-back);
+                db.exec(QStringLiteral("update dolmExt set BrDni=? where Godina_Mesec=?"),
+                        {CountDayBits(DefaultWorkDayBits(month)), monthKey(month)});
+            }
             db.exec(QStringLiteral("insert into dolmObezVid (Ime, TextSuma, TextBrDni, InternalVid) "
                                    "values ('Болнични група', 'Сума', 'Бр.дни', 10)"));
             const int kind = db.scalar(QStringLiteral("select last_insert_rowid()")).toInt();

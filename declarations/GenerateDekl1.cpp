@@ -13,6 +13,7 @@
 #include "TDekl1Store.h"
 #include "TDolmOperator.h"
 #include "TMesecInfo.h"
+#include "TRecalcLookups.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void WarnOfActivityNumbers2005(int Year, int Month)
 void GenerateDekl1(TDolmOperator &Operator, int Year, int Month, bool Force)
 {
     RebuildDiskTable(Operator.Db().folder());
+    // Categories, month records and day bits are read once for the generation.
+    const TRecalcLookups run(Operator);
 
     TMesecInfo mesec;
     Operator.GetMesecInfo(Year, Month, mesec);
