@@ -32,17 +32,6 @@ struct TDekl1PayrollReader::Impl {
     {
     }
 
-    const TCatInfo &category(int id)
-    {
-        auto found = categories.find(id);
-        if (found == categories.end()) {
-            TCatInfo info;
-            op.GetCatInfo(id, info);
-            found = categories.emplace(id, info).first;
-        }
-        return found->second;
-    }
-
     struct Department {
         QString bulstat;
         QString nkid;
@@ -136,7 +125,7 @@ struct TDekl1PayrollReader::Impl {
         InitDobrVnoski(r.Dobr);
         ReadDobrVnoski(row, r.Dobr);
 
-        r.Cat = category(r.Vid);
+        op.GetCatInfo(r.Vid, r.Cat);
         r.Old = op.GetBirthDate(row) < kBorn1960;
         r.PersonDays = op.WorkDaysOfRow(year, month, row);
         r.DailyHours = op.DailyHours(row);
@@ -161,7 +150,6 @@ struct TDekl1PayrollReader::Impl {
     TThresholdFirm firm;
     DataSet rows;
     TSickGroupRecords benefits;
-    std::unordered_map<int, TCatInfo> categories;
     std::unordered_map<int, Department> departments;
 };
 

@@ -9,8 +9,10 @@ class DataSet;
 class TDolmOperator;
 
 // The month's payroll rows as the declaration-1 records need them, in the order of
-// dolmVedom's primary index: read-only, every value bound. Each category, department
-// and activity row is looked up once for the reader.
+// dolmVedom's primary index: read-only, every value bound. Each department and
+// activity row is looked up once for the reader, the benefit records of the sick-leave
+// group, labour accident and occupational disease once for the month; the categories
+// come from the engine's run lookups when the caller holds them (TRecalcLookups).
 class TDekl1PayrollReader
 {
 public:

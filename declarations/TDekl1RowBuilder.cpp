@@ -82,23 +82,6 @@ bool DaysOnlyServiceCode(int kind)
     return std::find(std::begin(kinds), std::end(kinds), kind) != std::end(kinds);
 }
 
-// The owner's state-social-insurance kind chosen by CustOsnZap; 0 for none.
-quint8 OwnerKind(int CustOsnZap)
-{
-    switch (CustOsnZap) {
-    case 1:
-        return 4;
-    case 2:
-        return 3;
-    case 3:
-        return 22;
-    case 4:
-        return 21;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 TDekl1RowBuilder::TDekl1RowBuilder(const TDekl1Month &Month) : m_month(Month) {}
@@ -204,7 +187,7 @@ TDiskRecord TDekl1RowBuilder::Record(const TDekl1PayrollRow &Row) const
     double f38 = 0;
     if (income > zero && !pens) {
         if (owner) {
-            const quint8 ownerKind = OwnerKind(Row.CustOsnZap);
+            const TRateCode ownerKind = selfInsuranceKind(Row.CustOsnZap);
             f38 = ownerKind == 0 ? 0.0 : percent(Employer | ownerKind | old, 3);
         } else {
             TRateCode bits = old | category;

@@ -191,6 +191,9 @@ const QStringList kGenerated = {
 TEST_F(GenerateDekl1Test, BuildsARecordPerPayrollRowAndPerformerInKeyOrderWithProgress)
 {
     addMonthRows();
+    // A contract month owing no contribution: a step of the bar that is never taken.
+    addContract(2, addPerformer(egnBornOn(QDate(1985, 5, 5), 6)), kMarch, QDate(2009, 3, 31), kMarch, 100, false,
+                false, 0);
     RecordingWaitingFormFactory windows;
 
     GenerateDekl1(op(), 2009, 3, false);
@@ -201,7 +204,7 @@ TEST_F(GenerateDekl1Test, BuildsARecordPerPayrollRowAndPerformerInKeyOrderWithPr
     EXPECT_EQ(window.title, QStringLiteral("Генериране..."));
     EXPECT_TRUE(window.disableOthers);
     EXPECT_TRUE(window.showBar);
-    EXPECT_EQ(window.max, 4);
+    EXPECT_EQ(window.max, 5);
     EXPECT_TRUE(window.shown);
     EXPECT_FALSE(window.alive);
     EXPECT_EQ(window.statuses, (QStringList{QStringLiteral("Иван Петров Иванов"), QStringLiteral("Петър Собственов"),
