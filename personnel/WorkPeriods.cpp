@@ -128,12 +128,10 @@ void GetWorkPeriods(TDolmOperator &Operator, const QString &EGN, const DataSet &
     bool found = false;
     const auto attendance = readAttendance(Operator, EGN, Month, &found);
 
-    bool working = true;
-    if (first == 1 && !has(starts, 1)
-        && PrevMonthEndedAbsent(Operator, EGN, Month.addMonths(-1)))
-        working = false;
-
     if (found && last >= first) {
+        // Whether the month begins in a period of work matters only for its marks.
+        bool working = !(first == 1 && !has(starts, 1)
+                         && PrevMonthEndedAbsent(Operator, EGN, Month.addMonths(-1)));
         for (int d = first; d <= last; ++d) {
             if (attendance[d] == RestDay)
                 continue;
