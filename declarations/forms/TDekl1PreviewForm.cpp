@@ -176,7 +176,7 @@ TDekl1PreviewForm::TDekl1PreviewForm(TDolmOperator &Operator, Generator generate
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_binder, &TFieldBinder::dataSetChanged, this, [this] { showRecord(); });
     RegisterDekl1PreviewRules(m_rows, [this] { return QDate(m_year, m_month, 1); });
-    resize(860, 640);
+    resize(900, 720);
 }
 
 TDekl1PreviewForm::~TDekl1PreviewForm() = default;
@@ -215,6 +215,7 @@ void TDekl1PreviewForm::buildHeader(QGridLayout *header)
         finder.button->setToolTip(QStringLiteral("Търсене"));
         finder.list = new QComboBox(this);
         finder.list->setObjectName(QStringLiteral("cb_Find") + field);
+        finder.list->setMinimumWidth(finder.header->minimumWidth() + 40);
         finder.list->setEditable(true);
         finder.list->setInsertPolicy(QComboBox::NoInsert);
         auto *completer = new QCompleter(finder.list->model(), finder.list);
@@ -286,6 +287,7 @@ void TDekl1PreviewForm::buildPages()
     for (const Page &page : pageTable()) {
         auto *content = new QWidget;
         auto *grid = new QGridLayout(content);
+        grid->setVerticalSpacing(3);
         int row = 0;
         if (page.rateColumns) {
             grid->addWidget(new QLabel(QStringLiteral("Работодател %"), content), row, 1);
@@ -347,6 +349,8 @@ QWidget *TDekl1PreviewForm::fieldEdit(const QString &name, QWidget *page)
     }
     edit->setObjectName(QStringLiteral("edt_") + name);
     const TFieldKind kind = TDiskRecord::Fields()[std::size_t(TDiskRecord::IndexOf(name))].kind;
+    if (kind == TFieldKind::Integer)
+        edit->setMaximumWidth(70);
     if (kind == TFieldKind::Alpha)
         m_binder.bindText(edit, name);
     else

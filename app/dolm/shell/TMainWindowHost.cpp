@@ -8,6 +8,7 @@
 #include "TMainMenu.h"
 #include "TMainTopPanel.h"
 #include "TVedomGrid.h"
+#include "TVedomSheet.h"
 
 int TMainWindowHost::Year() const
 {
@@ -147,4 +148,19 @@ DataSet &TMainWindowHost::BolnListDataset()
 TShowUv62List TMainWindowHost::ShowUv62List() const
 {
     return m_form.ShowUv62List();
+}
+
+bool TMainWindowHost::PostSheetRow()
+{
+    return m_form.Sheet().PostRow();
+}
+
+bool TMainWindowHost::CheckBeforeDeclaration()
+{
+    return m_form.CheckBeforeDeclaration();
+}
+
+void TMainWindowHost::ApplyMonthLock()
+{
+    m_form.ApplyMonthLock();
 }

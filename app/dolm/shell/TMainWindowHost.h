@@ -35,6 +35,9 @@ public:
     void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
     DataSet &BolnListDataset() override;
     TShowUv62List ShowUv62List() const override;
+    bool PostSheetRow() override;
+    bool CheckBeforeDeclaration() override;
+    void ApplyMonthLock() override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
