@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "DeclCaption.h"
+#include "Dekl1PreviewPages.h"
 #include "Dekl1File.h"
 #include "Dekl1PreviewRules.h"
 #include "QdControls.h"
@@ -37,96 +38,6 @@ const QString s_f4 = QStringLiteral("F4");
 const QString s_f6 = QStringLiteral("F6");
 const QString s_f36 = QStringLiteral("F36");
 const QString s_f94 = QStringLiteral("F94");
-const QString s_monthPage = QStringLiteral("Месечна информация");
-
-// A row of a page: its label and the fields it edits ("?" before a check box's field,
-// "#" before the separate number box of F36).
-struct PageRow {
-    const char *label;
-    std::vector<const char *> fields;
-};
-
-struct Page {
-    const char *title;
-    // The page's columns are "Работодател %" and "Осиг. лице %".
-    bool rateColumns;
-    std::vector<PageRow> rows;
-};
-
-const std::vector<Page> &pageTable()
-{
-    static const std::vector<Page> pages{
-        {"Месечна информация", false,
-         {{"12. Вид осигурен:", {"F12"}},
-          {"12.1. № квалиф. група:", {"F73"}},
-          {"12.2. КИД на осигурения:", {"F72"}},
-          {"13. Код за продълж. на осиг.:", {"F13"}},
-          {"5.3. Лице с намалена работоспособност от 50 до 100 %", {"?F79"}},
-          {"14. Дни, от който \r\nосиг. е възникнало:", {"F14", "F16", "F18", "F20", "F22"}},
-          {"15. Дни, от които \r\nосиг. е прекратено:", {"F15", "F17", "F19", "F21", "F23"}},
-          {"16. Дни с осиг. стаж-общо:", {"F24"}},
-          {"16.1. Отраб. и др. дни с осиг. вноски:", {"F25"}},
-          {"16.2. Дни във временна неработоспособност \r\nбез т.16.5., 16.6.:", {"F26"}},
-          {"16.3. Дни за отглеждане на малко дете:", {"F27"}},
-          {"16.4. Дни без осиг.вноски,зачетени за осиг.стаж :", {"F28"}},
-          {"16.5. Дни в трудова злополука:", {"F81"}},
-          {"16.6. Дни в професионална болест:", {"F82"}},
-          {"16.А. Дни във временна\r\nнераб.с възнаграждение от работодателя:", {"F94_2"}},
-          {"16.7. Отработени часовe-общо:", {"F83"}},
-          {"16.8. Часове положен\r\nизвънреден труд:", {"F84"}}}},
-        {"Социално осигуряване", true,
-         {{"19. Сума за соц.разходи:", {"F33"}},
-          {"20. За фонд Пенсии:", {"F34", "F35"}},
-          {"21. Осиг.доход с изкл.\r\nна сумите по т.19:", {"F36"}},
-          {"22. Фондове на ДОО,\r\nбез ТЗПБ:", {"F37", "F38"}},
-          {"22.2. За фонд ТЗПБ:", {"F87"}},
-          {"23. За Учителски фонд:", {"F39"}},
-          {"25. Проф.пенс.фонд:", {"F43"}},
-          {"26. За Унив.пенс.фонд:", {"F45", "F46"}},
-          {"12.4. Осигурителят дължи вноски за ГВРС", {"?F80"}},
-          {"30. За фонд ГВРС:", {"F89"}}}},
-        {"Здравно осигуряване", true,
-         {{"17. Парично обезщетение за\r\nпериодите в болнични за вр.\r\nнеработ. или раждане:", {"F54"}},
-          {"18.1. В/у с-ми в \r\nт.17 и 17.1:", {"F55"}},
-          {"17.1. Парично обезщетение за\r\nотглеждане на дете до 2 год.:", {"MalkoDete"}},
-          {"17.2. Доход, от който е определено \r\nпаричното обезщетение за болн.\r\nза раждане или "
-           "неработоспособ.:",
-           {"F86"}},
-          {"19. Сума за соц.разходи:", {"F33"}},
-          {"22.1. В/у суми в\r\nт.19 и 21:", {"F52", "F53"}},
-          {"21. Доход,в/у който се дълж.\r\nосиг. вноски:", {"#F36"}},
-          {"27. Доход с осиг. вноски\r\nсамо за здравно осиг.:", {"F56"}},
-          {"28. В/у сума в\r\nт. 27:", {"F57"}}}},
-        {"Ведомост", false,
-         {{"29. Брутно трудово възнаграждение:", {"F88"}},
-          {"31.А. Начислен месечен данък:", {"F95_2"}},
-          {"31. Облагаем доход:", {"F90"}},
-          {"32. Лични вноски за доброволно пенсионно осигуряване и доброволно \r\nосигуряване за "
-           "безработица:",
-           {"F91"}},
-          {"33. Лични вноски за доброволно здравно осигуряване и премии/вноски\r\nпо договори за "
-           "застраховки “Живот и рента” и застраховки “Живот”,\r\nсвързани с инвестиционен фонд:",
-           {"F92"}},
-          {"34. Нетно възнаграждение:", {"F93"}}}},
-    };
-    return pages;
-}
-
-// The fields whose edit box, when left, sets the derived fields.
-bool setsDerivedFields(const QString &field)
-{
-    static const QStringList fields{"F12", "F13", "F14", "F15", "F33", "F36", "MalkoDete", "F54",
-                                    "F86", "F88", "F90", "F91", "F92", "F93", "F95_2"};
-    return fields.contains(field);
-}
-
-// The percentages (three decimals); the other real fields are amounts (two).
-int decimalsOf(const QString &field)
-{
-    static const QStringList rates{"F34", "F35", "F37", "F38", "F39", "F43", "F45",
-                                   "F46", "F52", "F53", "F55", "F57", "F87", "F89"};
-    return rates.contains(field) ? 3 : 2;
-}
 
 // Moves to the record whose field equals the text, passing over `skip` earlier ones;
 // false (the position kept) when there is none.
@@ -284,7 +195,7 @@ void TDekl1PreviewForm::buildHeader(QGridLayout *header)
 void TDekl1PreviewForm::buildPages()
 {
     m_pages = new QTabWidget(this);
-    for (const Page &page : pageTable()) {
+    for (const Dekl1PreviewPage &page : Dekl1PreviewPages()) {
         auto *content = new QWidget;
         auto *grid = new QGridLayout(content);
         grid->setVerticalSpacing(3);
@@ -294,7 +205,7 @@ void TDekl1PreviewForm::buildPages()
             grid->addWidget(new QLabel(QStringLiteral("Осиг. лице %"), content), row, 2);
             ++row;
         }
-        for (const PageRow &line : page.rows) {
+        for (const Dekl1PreviewRow &line : page.rows) {
             const QString first = QString::fromLatin1(line.fields.front());
             if (first.startsWith(QLatin1Char('?'))) {
                 const QString field = first.mid(1);
@@ -308,17 +219,26 @@ void TDekl1PreviewForm::buildPages()
                 continue;
             }
             grid->addWidget(new QLabel(DeclCaption(QString::fromUtf8(line.label)), content), row, 0);
-            int column = 1;
-            for (const char *name : line.fields) {
-                const QString field = QString::fromLatin1(name);
-                QWidget *edit = fieldEdit(field, content);
-                if (column > 1 && !page.rateColumns)
-                    edit->setFocusPolicy(Qt::ClickFocus);
-                grid->addWidget(edit, row, column++);
+            // The rate pages keep their two columns; elsewhere the boxes of a row stand
+            // side by side, those after the first outside the tab order.
+            if (page.rateColumns) {
+                int column = 1;
+                for (const char *name : line.fields)
+                    grid->addWidget(fieldEdit(QString::fromLatin1(name), content), row, column++);
+            } else {
+                auto *boxes = new QHBoxLayout;
+                grid->addLayout(boxes, row, 1, 1, 2);
+                for (const char *name : line.fields) {
+                    QWidget *edit = fieldEdit(QString::fromLatin1(name), content);
+                    if (boxes->count() > 0)
+                        edit->setFocusPolicy(Qt::ClickFocus);
+                    boxes->addWidget(edit);
+                }
+                boxes->addStretch(1);
             }
             ++row;
         }
-        grid->setColumnStretch(6, 1);
+        grid->setColumnStretch(3, 1);
         grid->setRowStretch(row, 1);
         auto *scroll = new QScrollArea(m_pages);
         scroll->setWidgetResizable(true);
@@ -354,8 +274,8 @@ QWidget *TDekl1PreviewForm::fieldEdit(const QString &name, QWidget *page)
     if (kind == TFieldKind::Alpha)
         m_binder.bindText(edit, name);
     else
-        m_binder.bindNumber(edit, name, kind == TFieldKind::Number ? decimalsOf(name) : 0);
-    if (setsDerivedFields(name))
+        m_binder.bindNumber(edit, name, kind == TFieldKind::Number ? Dekl1PreviewDecimals(name) : 0);
+    if (Dekl1SetsDerivedFields(name))
         connect(edit, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { leaveEdit(); }); });
     m_fieldWidgets.emplace(name, edit);
     return edit;

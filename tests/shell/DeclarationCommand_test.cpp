@@ -19,7 +19,6 @@
 #include "MainFormFixture.h"
 #include "MonthLock.h"
 #include "RecentCommands.h"
-#include "Regions.h"
 #include "TDeclRunState.h"
 #include "TIniFile.h"
 #include "TMainMenu.h"
@@ -42,14 +41,7 @@ protected:
         MainFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        FillRegions();
-        TDolmOperator &engine = DolmOperatorOf(dataMod->Operator());
-        TFirmaInfo info;
-        engine.GetFirmaInfo(info);
-        info.Bulstat = QStringLiteral("121212120");
-        info.porN_2011 = 12;
-        engine.SaveFirmaInfo(info);
-        engine.MarkFirmaStale();
+        PrepareDeclarationFirm(DolmOperatorOf(dataMod->Operator()));
         addRow(june, 1, QStringLiteral("Иван Петров Иванов"), s_egn1, 20, declarationData(QStringLiteral("ИВАНОВ")));
         addRow(june, 2, QStringLiteral("Мария Георгиева"), s_egn2, 20, declarationData(QStringLiteral("ГЕОРГИЕВА")));
         openSheet(6);
@@ -117,6 +109,35 @@ TEST_F(DeclarationCommandTest, TheRowsOfDeclaration1AndTheCopyButton)
     form->LockClick();
     EXPECT_TRUE(form->MainMenu().Action(QStringLiteral("N110"))->isEnabled());
     EXPECT_TRUE(form->MainMenu().Action(QStringLiteral("pm_Dekl1"))->isEnabled());
+}
+
+TEST_F(DeclarationCommandTest, TheCopyButtonDropsANewRowWithoutANameThenPopsUp)
+{
+    TDeclRunState state;
+    AddDeclarationsCommands(*host, state);
+    QMenu *popup = form->MainMenu().Popup(TMainMenu::CopyPopup());
+    QToolButton *copy = form->SideBar()->Button(QStringLiteral("btn_Kopirane"));
+    struct Case {
+        const char *name;
+        const char *ime;
+        TDataSetState after;
+    };
+    // Both rows have an EGN, which leaving the grid would keep.
+    const Case cases[] = {{"without_a_name_cancelled", "", TDataSetState::Browse},
+                          {"with_a_name_kept", "Нов Човек", TDataSetState::Insert}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet().append();
+        sheet().fieldByName(QStringLiteral("ime")).setAsString(QString::fromUtf8(c.ime));
+        sheet().fieldByName(QStringLiteral("EGN")).setAsString(QStringLiteral("8503030030"));
+        copy->click();
+        EXPECT_EQ(sheet().state(), c.after);
+        EXPECT_TRUE(popup->isVisible());
+        popup->close();
+        if (sheet().state() != TDataSetState::Browse)
+            sheet().cancel();
+        EXPECT_EQ(storedRows(june), 2);
+    }
 }
 
 TEST_F(DeclarationCommandTest, APendingRowIsPostedOrCancelledFirst)

@@ -49,15 +49,7 @@ protected:
         MainFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        FillRegions();
-        TDolmOperator &engine = DolmOperatorOf(dataMod->Operator());
-        TFirmaInfo info;
-        engine.GetFirmaInfo(info);
-        info.Bulstat = QStringLiteral("121212120");
-        info.porN_2010 = 7;
-        info.porN_2011 = 12;
-        engine.SaveFirmaInfo(info);
-        engine.MarkFirmaStale();
+        PrepareDeclarationFirm(DolmOperatorOf(dataMod->Operator()));
     }
 
     TInfoPageExtVedom *page() const { return form->ExtVedomPage(); }
