@@ -345,6 +345,8 @@ void TDekl1PreviewForm::fillFindLists()
 void TDekl1PreviewForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (m_year != 0)
+        openRows();
     m_pages->setCurrentIndex(0);
     m_activityRow->setText(QString::number(Dekl1FirmActivityRow(m_operator, m_year)));
 }

@@ -37,7 +37,7 @@ public:
     TDekl1PreviewForm(TDolmOperator &Operator, Generator generate, QWidget *parent = nullptr);
     ~TDekl1PreviewForm() override;
 
-    // The month shown; (re)opens the query of its records.
+    // The month shown; (re)opens the query of its records, as showing the form does.
     void SetYearMonth(int Year, int Month);
 
     // The clerk's choice once the write button closed the form; Accepted false else.
