@@ -38,6 +38,13 @@ struct TDekl1Month {
     QString FirmaBulstat;
     // The rate of a code for the month.
     std::function<TRate(TRateCode)> Rate;
+    // What the records of payroll rows need besides: whether the firm has an own
+    // insurance fund, the self-insured's minimum and the maximum insurable income of
+    // the year, and the base of the health contribution on unpaid leave.
+    bool OsigKasa = false;
+    Currency MinInsurable;
+    Currency MaxInsurable;
+    long double ZovNeplBase = 0;
 };
 
 // The records of kind 14 of the month's civil contracts, without SQL: one per

@@ -27,24 +27,6 @@ constexpr TRateCode s_kindUniversalFund = 6;
 constexpr TRateCode s_kindHealth = 7;
 constexpr TRateCode s_bothShares = RateCode::Employer | RateCode::Employee;
 
-// The contribution kind of a self-insurance kind (CustOsnZap); 0 (no rate) for any
-// other value.
-TRateCode selfInsuranceKind(int CustOsnZap)
-{
-    switch (CustOsnZap) {
-    case 1:
-        return 4;
-    case 2:
-        return 3;
-    case 3:
-        return 22;
-    case 4:
-        return 21;
-    default:
-        return 0;
-    }
-}
-
 // Amount x Numerator / Denominator, exact, rounded once to cents (half away from
 // zero): the ratio's result counted in cents rather than in 1/10,000.
 Currency ratioToCents(Currency Amount, std::int64_t Numerator, std::int64_t Denominator)
@@ -158,9 +140,8 @@ void TDolmOperator::CalcSobstvenikRow(DataSet &Row)
                               ? RowAmount(Row, QStringLiteral("Vuznagr"))
                               : RowAmount(Row, QStringLiteral("OsnZap"));
     const bool pensioner = IsPensionerOrInvalid(RowInteger(Row, QStringLiteral("Pod_Vid")));
-    const TRate employerRate =
-        pensioner ? TRate()
-                  : rate(RateCode::Employer + selfInsuranceKind(RowInteger(Row, QStringLiteral("CustOsnZap"))));
+    const TRateCode selfInsurance = RateCode::selfInsuranceKind(RowInteger(Row, QStringLiteral("CustOsnZap")));
+    const TRate employerRate = pensioner ? TRate() : rate(RateCode::Employer + selfInsurance);
     const TRate universalRate = pensioner || bornBefore1960 ? TRate() : rate(s_bothShares + s_kindUniversalFund);
     const TRate healthRate = rate(s_bothShares + s_kindHealth);
 

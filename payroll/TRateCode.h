@@ -33,4 +33,22 @@ inline constexpr TRateCode EmploymentProgramme = 1u << 22;
 
 constexpr quint8 kindOf(TRateCode code) { return static_cast<quint8>(code & KindMask); }
 
+// The contribution kind of an owner's self-insurance kind (CustOsnZap): 1 -> 4,
+// 2 -> 3, 3 -> 22, 4 -> 21; 0 (no rate) for any other value.
+constexpr TRateCode selfInsuranceKind(int CustOsnZap)
+{
+    switch (CustOsnZap) {
+    case 1:
+        return 4;
+    case 2:
+        return 3;
+    case 3:
+        return 22;
+    case 4:
+        return 21;
+    default:
+        return 0;
+    }
+}
+
 } // namespace RateCode

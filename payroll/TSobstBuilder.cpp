@@ -13,6 +13,7 @@
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
 #include "QdDates.h"
+#include "SickGroupRecords.h"
 #include "StatutoryFigures.h"
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"

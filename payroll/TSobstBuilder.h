@@ -22,6 +22,7 @@
 class DataSet;
 class TDolmOperator;
 class TObezVid;
+class TSickGroupRecords;
 
 // One build of a month's obligations (dolmSobst): the month's lines are deleted and
 // written afresh from the payroll rows, the civil-contract parts and the benefits of
@@ -154,17 +155,7 @@ private:
     std::unordered_map<int, TCatInfo> m_categories;
     std::unordered_map<int, TIzpulnitel> m_performerRows; // the fields the birth date needs
     std::unordered_map<int, QDate> m_performers;
-    // A benefit record of the sick-leave group, labour accident or occupational
-    // disease.
-    struct SickGroupRecord
-    {
-        int vedomId = 0; // 0: bound to no payroll row
-        int group = 0;   // the kind's internal kind
-        int days = 0;
-        Currency suma;   // at four decimals
-        Currency sumaRL;
-    };
-    QHash<QString, std::vector<SickGroupRecord>> m_sickGroupRecords; // by EGN
+    std::unique_ptr<TSickGroupRecords> m_sickGroupRecords;
     std::unordered_map<int, std::unique_ptr<TObezVid>> m_ownLineKinds;
     int m_obligationNomer = 0;
 };

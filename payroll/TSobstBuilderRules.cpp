@@ -4,11 +4,10 @@
 
 #include "TSobstBuilder.h"
 
-#include <QSqlQuery>
-
 #include "DataSet.h"
 #include "MonthKey.h"
 #include "PayrollRowFields.h"
+#include "SickGroupRecords.h"
 #include "SmallLists.h"
 #include "TDolmOperator.h"
 #include "TObezTotals.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr TRateCode s_before1960 = RateCode::BornBefore1960;
-// The internal kinds of the sick-leave group, labour accident and occupational disease.
-constexpr int s_sickGroupKinds[] = {10, 12, 13};
 
 Currency amount(const DataSet &Row, const char *Name)
 {
@@ -56,39 +53,18 @@ Currency TSobstBuilder::ratedShare(TRateCode Code, Currency Base, std::int64_t N
 
 void TSobstBuilder::loadSickGroupRecords()
 {
-    QSqlQuery query = m_op.Db().exec(
-        QStringLiteral("select a.EGN, a.VedomID, b.InternalVid, a.BrDni, a.Suma, a.SumaRL "
-                       "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.Vid=b.ID "
-                       "and b.InternalVid in (?, ?, ?) and (b.Udrujka=0 or b.Udrujka is null) order by a.ID"),
-        {MonthKey(m_first), s_sickGroupKinds[0], s_sickGroupKinds[1], s_sickGroupKinds[2]});
-    while (query.next()) {
-        SickGroupRecord record;
-        record.vedomId = query.value(1).toInt();
-        record.group = query.value(2).toInt();
-        record.days = query.value(3).toInt();
-        record.suma = Currency::fromStorage(query.value(4).toDouble());
-        record.sumaRL = Currency::fromStorage(query.value(5).toDouble());
-        m_sickGroupRecords[query.value(0).toString()].push_back(record);
-    }
+    m_sickGroupRecords = std::make_unique<TSickGroupRecords>(m_op.Db(), m_first);
 }
 
 void TSobstBuilder::sickGroupTotals(const DataSet &Row, int &Days, Currency &Sums) const
 {
     TObezTotals sum;
-    const auto found = m_sickGroupRecords.constFind(RowText(Row, QStringLiteral("EGN")));
-    if (found != m_sickGroupRecords.constEnd()) {
-        const int id = RowInteger(Row, QStringLiteral("ID"));
-        for (const int group : s_sickGroupKinds) {
-            TObezTotals totals;
-            for (const SickGroupRecord &record : *found) {
-                if (record.group != group || (record.vedomId != 0 && record.vedomId != id))
-                    continue;
-                totals.Total.BrDni += record.days;
-                totals.Total.Suma += record.suma;
-                totals.Total.SumaRL += record.sumaRL;
-            }
-            AddObezTotals(sum, totals, sum);
-        }
+    const QString egn = RowText(Row, QStringLiteral("EGN"));
+    const int id = RowInteger(Row, QStringLiteral("ID"));
+    for (const int group : TSickGroupRecords::Groups) {
+        TObezTotals totals;
+        totals.Total = m_sickGroupRecords->Totals(id, egn, group);
+        AddObezTotals(sum, totals, sum);
     }
     Days = sum.Total.BrDni;
     Sums = sum.Total.Suma + sum.Total.SumaRL;

@@ -4,10 +4,9 @@
 #include <array>
 #include <vector>
 
-#include <QSqlQuery>
-
 #include "DataSet.h"
 #include "MonthKey.h"
+#include "QueryRows.h"
 #include "TDolmOperator.h"
 #include "TMesecInfo.h"
 
@@ -20,17 +19,19 @@ constexpr int MaxDays = 31;
 std::array<int, MaxDays + 1> readAttendance(TDolmOperator &Operator, const QString &EGN,
                                             const QDate &Month, bool *Found)
 {
+    // Kept prepared: a run over the month's rows reads it for each person.
+    static const QString sql = [] {
+        QString columns;
+        for (int d = 1; d <= MaxDays; ++d)
+            columns += (d > 1 ? QStringLiteral(", D") : QStringLiteral("D")) + QString::number(d);
+        return QStringLiteral("select %1 from dolmPris where Godina_mesec=? and EGN=?").arg(columns);
+    }();
     std::array<int, MaxDays + 1> days{};
-    QString columns;
-    for (int d = 1; d <= MaxDays; ++d)
-        columns += (d > 1 ? QStringLiteral(", D") : QStringLiteral("D")) + QString::number(d);
-    QSqlQuery query = Operator.Db().exec(
-        QStringLiteral("select %1 from dolmPris where Godina_mesec=? and EGN=?").arg(columns),
-        {MonthKey(Month.year(), Month.month()), EGN});
-    const bool found = query.next();
+    const QueryRows rows(Operator.Db(), sql, {MonthKey(Month.year(), Month.month()), EGN});
+    const bool found = !rows.isEmpty();
     if (found) {
         for (int d = 1; d <= MaxDays; ++d)
-            days[d] = query.value(d - 1).toInt();
+            days[d] = rows.asInteger(0, d - 1);
     }
     if (Found)
         *Found = found;
@@ -127,12 +128,10 @@ void GetWorkPeriods(TDolmOperator &Operator, const QString &EGN, const DataSet &
     bool found = false;
     const auto attendance = readAttendance(Operator, EGN, Month, &found);
 
-    bool working = true;
-    if (first == 1 && !has(starts, 1)
-        && PrevMonthEndedAbsent(Operator, EGN, Month.addMonths(-1)))
-        working = false;
-
     if (found && last >= first) {
+        // Whether the month begins in a period of work matters only for its marks.
+        bool working = !(first == 1 && !has(starts, 1)
+                         && PrevMonthEndedAbsent(Operator, EGN, Month.addMonths(-1)));
         for (int d = first; d <= last; ++d) {
             if (attendance[d] == RestDay)
                 continue;

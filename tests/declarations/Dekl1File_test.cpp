@@ -9,33 +9,12 @@
 #include "EQdException.h"
 #include "FirmFolderFixture.h"
 #include "FixedTexts.h"
+#include "GoldenFile.h"
 #include "QStringPrinter.h"
 #include "TDeclRunState.h"
 #include "TableDecl.h"
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-// Compares with the golden file; a differing result is left in the temporary folder
-// for inspection.
-void ExpectGolden(const QByteArray &bytes, const QString &name)
-{
-    const QByteArray golden = ReadBytes(QStringLiteral(QD_TEST_DATA "/") + name);
-    if (bytes != golden) {
-        QFile out(QDir::temp().filePath(name));
-        if (out.open(QIODevice::WriteOnly))
-            out.write(bytes);
-        ADD_FAILURE() << "differs from " << name.toStdString() << "; result in "
-                      << out.fileName().toStdString();
-    }
-}
 
 // Two ordinary records: the second with an empty F24, F36 = 0 and F94 = 8 (deleting
 // data, counted as regular).
