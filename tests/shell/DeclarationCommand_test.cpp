@@ -9,7 +9,10 @@
 #include <vector>
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,11 @@
 #include "DeclarationRowData.h"
 #include "DeclarationsCommands.h"
 #include "MainFormFixture.h"
+#include "ModalDriver.h"
+#include "TChooseSubdirForm.h"
+#include "TCopyForm.h"
+#include "TDekl1ChoiceForm.h"
+#include "TDekl1PreviewForm.h"
 #include "MonthLock.h"
 #include "RecentCommands.h"
 #include "TDeclRunState.h"
@@ -232,6 +240,86 @@ TEST_F(DeclarationCommandTest, AnErrorRestoresTheControlsAndCountsNothing)
     fail = false;
     form->MainMenu().Run(QStringLiteral("TestDecl"));
     EXPECT_EQ(uses(QStringLiteral("TestDecl")), 1);
+}
+
+TEST_F(DeclarationCommandTest, Declaration1RunsThroughThePreviewTheFolderChoiceAndTheCopy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString dekl = folder.path() + QLatin1Char('/');
+    TIniFile(DataMod().IniFileName()).WriteString(QStringLiteral("Dekl"), QStringLiteral("Dir"), dekl);
+    TCopyFormFactory copyForms;
+    ScopedCopyWindowFactory installedCopyForms{&copyForms};
+    TDeclRunState state;
+    AddDeclarationsCommands(*host, state);
+
+    int previewRecords = 0;
+    ModalDriver<TDekl1PreviewForm> preview([&previewRecords](TDekl1PreviewForm &dialog) {
+        previewRecords = dialog.Rows().recordCount();
+        dialog.WriteButton()->click();
+    });
+    ModalDriver<TDekl1ChoiceForm> choice([](TDekl1ChoiceForm &dialog) { dialog.WriteButton()->click(); });
+    ModalDriver<TChooseSubdirForm> chooser([](TChooseSubdirForm &dialog) { dialog.accept(); });
+    sink.clear();
+    form->MainMenu().Run(QStringLiteral("pm_Dekl1"));
+
+    EXPECT_EQ(previewRecords, 2);
+    const QString copy = dekl + QStringLiteral("EMPL2000_121212120_201106.TXT");
+    QFile written(copy);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << sink.texts().join(QLatin1Char('|')).toStdString();
+    QFile original(DataMod().DataFolder() + QStringLiteral("EMPL2000.TXT"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), original.readAll());
+    EXPECT_EQ(state.Dekl1Regular, 2);
+    EXPECT_EQ(state.LastCopyPath, copy);
+    EXPECT_TRUE(IsMonthLocked(db(), june));
+    EXPECT_TRUE(host->MonthLocked()) << "the window shows the lock";
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Декларация 1 с 2 редовни и 0 коригиращи запис(а) е записана "
+                                                       "във файл:\n\r\n\r")
+                                        + copy});
+    EXPECT_EQ(uses(QStringLiteral("pm_Dekl1")), 1);
+    EXPECT_EQ(uses(QStringLiteral("N110")), 0);
+}
+
+TEST_F(DeclarationCommandTest, ACancelledDeclaration1LeavesTheMonthUnlockedWithoutACopy)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TIniFile(DataMod().IniFileName()).WriteString(QStringLiteral("Dekl"), QStringLiteral("Dir"), folder.path());
+    TCopyFormFactory copyForms;
+    ScopedCopyWindowFactory installedCopyForms{&copyForms};
+    TDeclRunState state;
+    AddDeclarationsCommands(*host, state);
+    struct Case {
+        const char *name;
+        bool closePreview;
+        QStringList messages;
+        // The uses of the item so far: a closed preview ends the command without an
+        // error and counts; a cancelled folder choice ends it silently and does not.
+        int uses;
+    };
+    const Case cases[] = {
+        {"preview_closed", true, {}, 1},
+        {"folder_choice_cancelled", false, {QStringLiteral("Не сте избрали изходен файл!")}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModalDriver<TDekl1PreviewForm> preview([&c](TDekl1PreviewForm &dialog) {
+            if (c.closePreview)
+                dialog.CloseButton()->click();
+            else
+                dialog.WriteButton()->click();
+        });
+        ModalDriver<TDekl1ChoiceForm> choice([](TDekl1ChoiceForm &dialog) { dialog.WriteButton()->click(); });
+        ModalDriver<TChooseSubdirForm> chooser([](TChooseSubdirForm &dialog) { dialog.reject(); });
+        sink.clear();
+        form->MainMenu().Run(QStringLiteral("N110"));
+        EXPECT_EQ(sink.texts(), c.messages);
+        EXPECT_FALSE(IsMonthLocked(db(), june));
+        EXPECT_FALSE(host->MonthLocked());
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(uses(QStringLiteral("N110")), c.uses);
+    }
 }
 
 } // namespace
