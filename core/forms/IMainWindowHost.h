@@ -77,4 +77,13 @@ public:
     virtual TShowUv62List ShowUv62List() const = 0;
     // The attendance form the checks before a declaration build for a month.
     virtual void SetPrisFormCreator(TCreatePrisForm creator) = 0;
+
+    // The declarations' commands.
+    // Posts the sheet's pending row through its checks and computation; false (the
+    // reason shown) when the post was refused.
+    virtual bool PostSheetRow() = 0;
+    // The checks of the shown sheet before a declaration; true when it may be made.
+    virtual bool CheckBeforeDeclaration() = 0;
+    // Reads the shown month's lock again and enables or disables what it governs.
+    virtual void ApplyMonthLock() = 0;
 };

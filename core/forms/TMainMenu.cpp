@@ -16,6 +16,9 @@ TMainMenu::TMainMenu(QMenuBar *bar, IMenuCommandHost &host, QObject *parent)
     auto *grid = new QMenu(bar);
     grid->setObjectName(GridPopup());
     m_popups.push_back(grid);
+    auto *copy = new QMenu(bar);
+    copy->setObjectName(CopyPopup());
+    m_popups.push_back(copy);
 }
 
 TMainMenu::~TMainMenu() = default;
@@ -31,6 +34,12 @@ const QStringList &TMainMenu::MenuOrder()
 const QString &TMainMenu::GridPopup()
 {
     static const QString name = QStringLiteral("grid1");
+    return name;
+}
+
+const QString &TMainMenu::CopyPopup()
+{
+    static const QString name = QStringLiteral("pm_Kopirane");
     return name;
 }
 

@@ -48,7 +48,7 @@ struct TBoundControl {
 
 // The main menu built from its table: the menus in the order of the command map,
 // each holding its items by place (submenus included); a menu without a visible item
-// is not shown. Rows whose menu names a popup menu (GridPopup()) go into that popup,
+// is not shown. Rows whose menu names a popup menu (GridPopup(), CopyPopup()) go into that popup,
 // not into the menu bar. The code that runs an item carries out its marks around the
 // handler, and every error that escapes ends in the application-wide handler; bound
 // buttons and labels run through the same code.
@@ -63,6 +63,8 @@ public:
     static const QStringList &MenuOrder();
     // The menu name of the rows of the payroll grid's popup menu.
     static const QString &GridPopup();
+    // The menu name of the rows of the side bar's "Копиране" popup (the declarations).
+    static const QString &CopyPopup();
 
     // Adds a row; the menu bar is built again.
     void Add(TMenuCommand command);
@@ -72,7 +74,7 @@ public:
     QAction *Action(const QString &name) const;
     // A menu or submenu by its caption, nullptr when none.
     QMenu *Menu(const QString &caption) const;
-    // A popup menu by its name (GridPopup()); it always exists.
+    // A popup menu by its name (GridPopup(), CopyPopup()); it always exists.
     QMenu *Popup(const QString &name) const;
 
     // Runs an item as a click does, marks included.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DeclarationRowData.h"
 #include "MainFormFixture.h"
 #include "RecordingWaitingForm.h"
 #include "Regions.h"
@@ -26,23 +27,6 @@ namespace {
 const QString s_egn1 = QStringLiteral("7501010010");
 const QString s_egn2 = QStringLiteral("8002020020");
 const QString s_egn3 = QStringLiteral("8503030030");
-
-// The declaration data of a row that passes every check, changed by the values given.
-QVariantMap declarationData(const QString &familia, const QVariantMap &changes = {})
-{
-    QVariantMap values{{QStringLiteral("Familia"), familia},
-                       {QStringLiteral("Iniciali"), QStringLiteral("ИП")},
-                       {QStringLiteral("PostCode"), 4000},
-                       {QStringLiteral("LN4_IsLN4"), 0},
-                       {QStringLiteral("Oblast"), QStringLiteral("ПЛОВДИВ")},
-                       {QStringLiteral("Naseleno"), QStringLiteral("ПЛОВДИВ")},
-                       {QStringLiteral("Adres"), QStringLiteral("ул. Марица 5")},
-                       {QStringLiteral("Osi_renKvaGr"), 5},
-                       {QStringLiteral("Osi_renIkonD"), QStringLiteral("6201")}};
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        values.insert(it.key(), it.value());
-    return values;
-}
 
 class AttendanceForm final : public IAttendanceMonthForm
 {
@@ -65,15 +49,7 @@ protected:
         MainFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        FillRegions();
-        TDolmOperator &engine = DolmOperatorOf(dataMod->Operator());
-        TFirmaInfo info;
-        engine.GetFirmaInfo(info);
-        info.Bulstat = QStringLiteral("121212120");
-        info.porN_2010 = 7;
-        info.porN_2011 = 12;
-        engine.SaveFirmaInfo(info);
-        engine.MarkFirmaStale();
+        PrepareDeclarationFirm(DolmOperatorOf(dataMod->Operator()));
     }
 
     TInfoPageExtVedom *page() const { return form->ExtVedomPage(); }

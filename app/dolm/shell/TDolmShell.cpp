@@ -10,6 +10,7 @@
 #include "BrowserLaunchers.h"
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
+#include "DeclarationsCommands.h"
 #include "EQdException.h"
 #include "FishRows.h"
 #include "IMonthDataPrompts.h"
@@ -29,6 +30,7 @@
 #include "TDanniForm.h"
 #include "TDataMod.h"
 #include "TDesktopUrlOpener.h"
+#include "TDeclRunState.h"
 #include "TDolmOperator.h"
 #include "THelpForm.h"
 #include "TInfoPageExtVedom.h"
@@ -163,6 +165,8 @@ struct TDolmShell::MainWindow {
     THelpForm helpForm;
     TMonthCarryOver carryOver;
     TMainWindowHost host{form};
+    // What the declarations keep between their runs.
+    TDeclRunState declRunState;
     ScopedInstall installedClassifierAccess{[] { SetClassifierCabinetAccess({}); }};
 
     MainWindow() { SetMainForm(&form); }
@@ -228,6 +232,7 @@ void TDolmShell::wireCommands()
     AddPersonnelFormsCommands(host);
     AddReportsFormsCommands(host);
     AddBenefitsFormsCommands(host);
+    AddDeclarationsCommands(host, m_main->declRunState);
     form.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
         return Tform_NKID::ChooseNKID(use2008, code, name, parent);
     });

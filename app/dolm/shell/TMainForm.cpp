@@ -101,6 +101,7 @@ TMainForm::TMainForm(TTodayClock today, QWidget *parent) : QMainWindow(parent), 
 
     m_recentLinks = new TRecentLinks(pan_FastMenu, this);
     buildMenu();
+    connectCopyPopup();
     m_companions = new TMainFormCompanions(*this);
     buildPanes();
 

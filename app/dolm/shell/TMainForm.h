@@ -326,6 +326,10 @@ private:
     void focusGrid();
     // The popup menu of the grid on a right click.
     void connectGridPopup();
+    // The side bar's "Копиране", which pops up the declarations' popup menu and stands
+    // only while that menu holds a row.
+    void connectCopyPopup();
+    void copyClick();
     // The change of data folder: the window's own datasets are closed before the
     // folder's connection goes and opened again on the folder open afterwards.
     void closeOwnDatasets();

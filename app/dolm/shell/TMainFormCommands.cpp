@@ -5,10 +5,12 @@
 #include "TMainForm.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "BackupCommands.h"
 #include "DataVersion.h"
@@ -25,6 +27,7 @@
 #include "TMainTopPanel.h"
 #include "TMonthDaysEditor.h"
 #include "TRestInfo.h"
+#include "TSideBar.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
 #include "Transaction.h"
@@ -137,6 +140,51 @@ void TMainForm::connectGridPopup()
         if (any)
             popup->popup(grid1->viewport()->mapToGlobal(at));
     });
+}
+
+namespace {
+
+// Shows the button while the menu holds an action.
+class MenuHoldsActions final : public QObject
+{
+public:
+    MenuHoldsActions(QMenu *menu, QWidget *button) : QObject(button), m_button(button)
+    {
+        menu->installEventFilter(this);
+        button->setVisible(!menu->actions().isEmpty());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
+            m_button->setVisible(!static_cast<QMenu *>(watched)->actions().isEmpty());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_button;
+};
+
+} // namespace
+
+void TMainForm::connectCopyPopup()
+{
+    QToolButton *button =
+        pan_SideBar->AddButton(QStringLiteral("btn_Kopirane"), QStringLiteral("Копиране"), sbgNone, [this] { copyClick(); });
+    button->setCheckable(false);
+    new MenuHoldsActions(m_menu->Popup(TMainMenu::CopyPopup()), button);
+}
+
+void TMainForm::copyClick()
+{
+    pan_Top->MonthEdit()->setFocus(Qt::OtherFocusReason);
+    focusGrid();
+    if (qryVedom.active() && qryVedom.state() == TDataSetState::Insert
+        && qryVedom.fieldByName(QStringLiteral("ime")).asString().isEmpty())
+        qryVedom.cancel();
+    QWidget *button = pan_SideBar->Button(QStringLiteral("btn_Kopirane"));
+    m_menu->Popup(TMainMenu::CopyPopup())->popup(button->mapToGlobal(QPoint(0, button->height())));
 }
 
 bool TMainForm::AHMMenuItem2Click()

@@ -8,6 +8,7 @@
 #include "TMainMenu.h"
 #include "TMainTopPanel.h"
 #include "TVedomGrid.h"
+#include "TVedomSheet.h"
 
 int TMainWindowHost::Year() const
 {
@@ -152,4 +153,19 @@ TShowUv62List TMainWindowHost::ShowUv62List() const
 void TMainWindowHost::SetPrisFormCreator(TCreatePrisForm creator)
 {
     m_form.SetPrisFormCreator(std::move(creator));
+}
+
+bool TMainWindowHost::PostSheetRow()
+{
+    return m_form.Sheet().PostRow();
+}
+
+bool TMainWindowHost::CheckBeforeDeclaration()
+{
+    return m_form.CheckBeforeDeclaration();
+}
+
+void TMainWindowHost::ApplyMonthLock()
+{
+    m_form.ApplyMonthLock();
 }

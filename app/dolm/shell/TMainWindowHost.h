@@ -36,6 +36,9 @@ public:
     DataSet &BolnListDataset() override;
     TShowUv62List ShowUv62List() const override;
     void SetPrisFormCreator(TCreatePrisForm creator) override;
+    bool PostSheetRow() override;
+    bool CheckBeforeDeclaration() override;
+    void ApplyMonthLock() override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
