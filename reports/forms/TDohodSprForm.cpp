@@ -7,34 +7,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "EQdException.h"
 #include "QdMessages.h"
+#include "ReportDialogParts.h"
 #include "TPersonGrid.h"
-
-namespace {
-
-QLineEdit *periodBox(const char *name, int maxLength, QWidget *parent)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setMaxLength(maxLength);
-    box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    return box;
-}
-
-} // namespace
 
 TDohodSprForm::TDohodSprForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Удостоверение"));
     auto *period = new QGroupBox(QStringLiteral("За период:"), this);
-    edt_MesOt = periodBox("edt_MesOt", 2, period);
-    edt_GodOt = periodBox("edt_GodOt", 4, period);
-    edt_MesDo = periodBox("edt_MesDo", 2, period);
-    edt_GodDo = periodBox("edt_GodDo", 4, period);
+    edt_MesOt = NewNumberBox(QStringLiteral("edt_MesOt"), 2, period);
+    edt_GodOt = NewNumberBox(QStringLiteral("edt_GodOt"), 4, period);
+    edt_MesDo = NewNumberBox(QStringLiteral("edt_MesDo"), 2, period);
+    edt_GodDo = NewNumberBox(QStringLiteral("edt_GodDo"), 4, period);
     auto *periodLayout = new QFormLayout(period);
     const auto row = [&](const QString &caption, QLineEdit *month, QLineEdit *year) {
         auto *line = new QHBoxLayout;
@@ -62,21 +49,11 @@ TDohodSprForm::TDohodSprForm(QWidget *parent) : QDialog(parent)
     choices->addRow(QStringLiteral("Вариант:"), cb_SprVariant);
     choices->addRow(QStringLiteral("Да послужи пред:"), cb_PredKoi);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(period);
     layout->addWidget(grid, 1);
     layout->addLayout(choices);
-    layout->addLayout(buttons);
+    layout->addLayout(NewOkCancelRow(this, btn_OK, btn_Cancel));
 }
 
 TDohodSprForm::~TDohodSprForm() = default;

@@ -1,7 +1,6 @@
 #include "TGodVedomForm.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -9,18 +8,14 @@
 #include <QVBoxLayout>
 
 #include "QdMessages.h"
+#include "ReportDialogParts.h"
 #include "TPeriodBoxCheck.h"
 #include "TPersonGrid.h"
 
 TGodVedomForm::TGodVedomForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Справка \"Годишна ведомост\""));
-    auto *yearLabel = new QLabel(QStringLiteral("Година:"), this);
-    edt_Godina = new QLineEdit(this);
-    edt_Godina->setObjectName(QStringLiteral("edt_Godina"));
-    edt_Godina->setMaxLength(4);
-    edt_Godina->setMaximumWidth(edt_Godina->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    yearLabel->setBuddy(edt_Godina);
+    edt_Godina = NewNumberBox(QStringLiteral("edt_Godina"), 4, this);
     rb1 = new QRadioButton(QStringLiteral("За всички служители"), this);
     rb1->setObjectName(QStringLiteral("rb1"));
     rb1->setChecked(true);
@@ -34,11 +29,7 @@ TGodVedomForm::TGodVedomForm(QWidget *parent) : QDialog(parent)
     m_cover->addWidget(grid);
     m_cover->setMinimumSize(280, 200);
 
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    QHBoxLayout *buttons = NewOkCancelRow(this, btn_OK, btn_Cancel);
     connect(rb1, &QRadioButton::clicked, this, [this] {
         m_cover->setCurrentIndex(0);
         m_egn.clear();
@@ -48,16 +39,8 @@ TGodVedomForm::TGodVedomForm(QWidget *parent) : QDialog(parent)
     m_boxCheck = new TPeriodBoxCheck(edt_Godina, edt_Godina, {btn_OK, btn_Cancel},
                                      [this](QLineEdit *) { return checkYear(); }, false, this);
 
-    auto *year = new QHBoxLayout;
-    year->addWidget(yearLabel);
-    year->addWidget(edt_Godina);
-    year->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(year);
+    layout->addLayout(NewYearRow(edt_Godina, this));
     layout->addWidget(rb1, 0, Qt::AlignLeft);
     layout->addWidget(rb2, 0, Qt::AlignLeft);
     layout->addWidget(m_cover, 1);

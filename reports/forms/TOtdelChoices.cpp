@@ -1,10 +1,26 @@
 #include "TOtdelChoices.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 
 #include "DataSet.h"
 #include "ScopedDisableControls.h"
 #include "TDataMod.h"
+
+QHBoxLayout *TOtdelChoices::NewRow(QWidget *Dialog, QComboBox *&Box)
+{
+    auto *label = new QLabel(QStringLiteral("За отдел:"), Dialog);
+    Box = new QComboBox(Dialog);
+    Box->setObjectName(QStringLiteral("cb_Otdeli"));
+    Box->setMinimumContentsLength(25);
+    Box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    label->setBuddy(Box);
+    auto *row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(Box, 1);
+    return row;
+}
 
 void TOtdelChoices::Fill(QComboBox *Box)
 {

@@ -24,7 +24,10 @@ TPersonGrid::TPersonGrid(bool WithEGN, QWidget *Parent) : QTableView(Parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    horizontalHeader()->setStretchLastSection(true);
+    // The name takes the room the EGN leaves.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    if (WithEGN)
+        horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [&rows](const QModelIndex &current) {
         if (current.isValid() && rows.active() && !rows.isEmpty() && rows.recNo() != current.row() + 1)
             rows.moveTo(current.row() + 1);

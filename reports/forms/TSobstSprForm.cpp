@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -28,12 +27,6 @@ TSobstSprForm::TSobstSprForm(QWidget *parent)
     cb_SplitMode->setChecked(true);
     connect(rb_Trud, &QRadioButton::toggled, cb_Obez, &QCheckBox::setEnabled);
 
-    auto *otdelLabel = new QLabel(QStringLiteral("За отдел:"), this);
-    cb_Otdeli = new QComboBox(this);
-    cb_Otdeli->setObjectName(QStringLiteral("cb_Otdeli"));
-    cb_Otdeli->setMinimumContentsLength(25);
-    cb_Otdeli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    otdelLabel->setBuddy(cb_Otdeli);
 
     auto *kinds = new QVBoxLayout;
     kinds->addWidget(rb_Trud);
@@ -44,9 +37,7 @@ TSobstSprForm::TSobstSprForm(QWidget *parent)
     kinds->addWidget(rb_Graz);
     kinds->addSpacing(6);
     kinds->addWidget(cb_SplitMode);
-    auto *otdel = new QHBoxLayout;
-    otdel->addWidget(otdelLabel);
-    otdel->addWidget(cb_Otdeli, 1);
+    QHBoxLayout *otdel = TOtdelChoices::NewRow(this, cb_Otdeli);
     finishLayout({kinds, otdel});
 }
 

@@ -1,40 +1,19 @@
 #include "TSprPlatOtpForm.h"
 
 #include <QDate>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "QdMessages.h"
+#include "ReportDialogParts.h"
 
 TSprPlatOtpForm::TSprPlatOtpForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Използвани платени отпуски"));
-    auto *label = new QLabel(QStringLiteral("Година:"), this);
-    edt_Godina = new QLineEdit(this);
-    edt_Godina->setObjectName(QStringLiteral("edt_Godina"));
-    edt_Godina->setMaxLength(4);
-    edt_Godina->setMaximumWidth(edt_Godina->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-    label->setBuddy(edt_Godina);
-    btn_OK = new QPushButton(QStringLiteral("Добре"), this);
-    btn_OK->setDefault(true);
-    btn_Cancel = new QPushButton(QStringLiteral("Отказ"), this);
-    connect(btn_OK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *year = new QHBoxLayout;
-    year->addWidget(label);
-    year->addWidget(edt_Godina);
-    year->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btn_OK);
-    buttons->addWidget(btn_Cancel);
+    edt_Godina = NewNumberBox(QStringLiteral("edt_Godina"), 4, this);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(year);
-    layout->addLayout(buttons);
+    layout->addLayout(NewYearRow(edt_Godina, this));
+    layout->addLayout(NewOkCancelRow(this, btn_OK, btn_Cancel));
 }
 
 TSprPlatOtpForm::~TSprPlatOtpForm() = default;

@@ -70,12 +70,6 @@ TVedomSprForm::TVedomSprForm(QWidget *parent)
     lbl_ShowNulls->installEventFilter(this);
     lbl_VedSobst->installEventFilter(this);
 
-    auto *otdelLabel = new QLabel(QStringLiteral("За отдел:"), this);
-    cb_Otdeli = new QComboBox(this);
-    cb_Otdeli->setObjectName(QStringLiteral("cb_Otdeli"));
-    cb_Otdeli->setMinimumContentsLength(25);
-    cb_Otdeli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    otdelLabel->setBuddy(cb_Otdeli);
 
     auto *boxes = new QVBoxLayout;
     boxes->setSpacing(2);
@@ -93,9 +87,7 @@ TVedomSprForm::TVedomSprForm(QWidget *parent)
     choices->addWidget(variants, 0, Qt::AlignTop);
     choices->addSpacing(8);
     choices->addLayout(boxes);
-    auto *otdel = new QHBoxLayout;
-    otdel->addWidget(otdelLabel);
-    otdel->addWidget(cb_Otdeli, 1);
+    QHBoxLayout *otdel = TOtdelChoices::NewRow(this, cb_Otdeli);
     finishLayout({choices, otdel});
 }
 

@@ -16,6 +16,7 @@
 #include "EQdException.h"
 #include "IMainFormView.h"
 #include "ModalDriver.h"
+#include "ShownMonth.h"
 #include "QStringPrinter.h"
 #include "SumReportsClicks.h"
 #include "TChoosePeriodForm.h"
@@ -27,20 +28,6 @@
 #include "TextReportFixture.h"
 
 namespace {
-
-class ShownMonth final : public IMainFormView
-{
-public:
-    int Year() const override { return month.year(); }
-    int Month() const override { return month.month(); }
-    QDate MonthDate() const override { return month; }
-    void SetYear(int year) override { month = QDate(year, month.month(), 1); }
-    void SetMonth(int number) override { month = QDate(month.year(), number, 1); }
-    bool IsEditLocked() override { return false; }
-    DataSet &VedomDataset() override { return sheet; }
-    QDate month;
-    DataSet sheet;
-};
 
 const QString egnIvan = QStringLiteral("7501011232");
 const QString egnMaria = QStringLiteral("8002022345");

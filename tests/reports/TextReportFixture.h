@@ -24,16 +24,11 @@ protected:
     // lines, with the report footer (which carries the program version) replaced.
     QByteArray shownReport() const
     {
-        if (window.showings().size() != 1u) {
-            ADD_FAILURE() << "shown " << window.showings().size() << " times";
-            return {};
-        }
-        const RecordingPreviewWindow::Showing &shown = window.showings().front();
-        QByteArray bytes;
-        for (const QString &line : shown.header)
-            bytes += Cp1251::fromUnicode(line) + "\r\n";
-        bytes += "<<< report file >>>\r\n" + shown.textBytes + "<<< footer >>>\r\n";
-        for (const QString &line : shown.footer)
+        QByteArray bytes = shownText();
+        if (bytes.isEmpty())
+            return bytes;
+        bytes += "<<< footer >>>\r\n";
+        for (const QString &line : window.showings().front().footer)
             bytes += Cp1251::fromUnicode(line) + "\r\n";
         bytes.replace(Cp1251::fromUnicode(ReportFooter()), "<footer>");
         return bytes;
