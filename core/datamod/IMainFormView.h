@@ -17,6 +17,10 @@ public:
     virtual int Year() const = 0;
     virtual int Month() const = 0;
     virtual QDate MonthDate() const = 0;
+    // Switch the shown month to the year or the month number; a pending edit of the
+    // sheet is settled by the question first.
+    virtual void SetYear(int Year) = 0;
+    virtual void SetMonth(int Month) = 0;
     // True, after the warning, when the shown month is locked and no carry-over runs;
     // the caller then changes nothing.
     virtual bool IsEditLocked() = 0;

@@ -10,9 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "DataSet.h"
 #include "PrintSobstVedomost.h"
-#include "ScopedDisableControls.h"
 #include "TDataMod.h"
 #include "TIniFile.h"
 
@@ -72,12 +70,6 @@ TVedomSprForm::TVedomSprForm(QWidget *parent)
     lbl_ShowNulls->installEventFilter(this);
     lbl_VedSobst->installEventFilter(this);
 
-    auto *otdelLabel = new QLabel(QStringLiteral("За отдел:"), this);
-    cb_Otdeli = new QComboBox(this);
-    cb_Otdeli->setObjectName(QStringLiteral("cb_Otdeli"));
-    cb_Otdeli->setMinimumContentsLength(25);
-    cb_Otdeli->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    otdelLabel->setBuddy(cb_Otdeli);
 
     auto *boxes = new QVBoxLayout;
     boxes->setSpacing(2);
@@ -95,9 +87,7 @@ TVedomSprForm::TVedomSprForm(QWidget *parent)
     choices->addWidget(variants, 0, Qt::AlignTop);
     choices->addSpacing(8);
     choices->addLayout(boxes);
-    auto *otdel = new QHBoxLayout;
-    otdel->addWidget(otdelLabel);
-    otdel->addWidget(cb_Otdeli, 1);
+    QHBoxLayout *otdel = TOtdelChoices::NewRow(this, cb_Otdeli);
     finishLayout({choices, otdel});
 }
 
@@ -122,32 +112,10 @@ void TVedomSprForm::showEvent(QShowEvent *event)
     lbl_VedSobst->setVisible(sobst);
     if (!sobst)
         cb_VedSobst->setChecked(false);
-    fillOtdeli();
+    m_otdelChoices.Fill(cb_Otdeli);
     rb1->setChecked(true);
     cb_NoEGN->setChecked(TIniFile(TDataMod::IniFileName()).ReadBool(OptionsSection, NoEGNKey, false));
     TPeriodDialog::showEvent(event);
-}
-
-void TVedomSprForm::fillOtdeli()
-{
-    m_otdeli.clear();
-    cb_Otdeli->clear();
-    cb_Otdeli->addItem(QString());
-    DataSet &table = DataMod().tblOtdeli;
-    if (!table.active())
-        table.open();
-    else if (table.state() == TDataSetState::Browse)
-        table.refresh();
-    const ScopedDisableControls controls(table);
-    const int at = table.recNo();
-    for (table.first(); !table.eof(); table.next()) {
-        const OtdelItem row{table.fieldByName(QStringLiteral("ID")).asInteger(),
-                        table.fieldByName(QStringLiteral("Ime")).asString()};
-        m_otdeli << row;
-        cb_Otdeli->addItem(row.Ime);
-    }
-    if (at > 0)
-        table.moveTo(at);
 }
 
 bool TVedomSprForm::eventFilter(QObject *watched, QEvent *event)
@@ -169,17 +137,7 @@ void TVedomSprForm::takeChoices()
     m_vedSobst = !cb_VedSobst->isHidden() && cb_VedSobst->isChecked();
     m_rowSpace = cb_RowSpace->isChecked();
     m_noEGN = cb_NoEGN->isChecked();
-    // The first department of that name in key order; the empty item is all.
-    m_otdel = 0;
-    const QString chosen = cb_Otdeli->currentText();
-    if (!chosen.isEmpty()) {
-        for (const OtdelItem &row : std::as_const(m_otdeli)) {
-            if (row.Ime == chosen) {
-                m_otdel = row.ID;
-                break;
-            }
-        }
-    }
+    m_otdel = m_otdelChoices.IdOf(cb_Otdeli->currentText());
 }
 
 void TVedomSprForm::closing(int result)

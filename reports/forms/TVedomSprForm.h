@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "TOtdelChoices.h"
 #include "TPeriodDialog.h"
 
 class QCheckBox;
@@ -64,12 +65,6 @@ protected:
     void closing(int result) override;
 
 private:
-    struct OtdelItem {
-        int ID = 0;
-        QString Ime;
-    };
-
-    void fillOtdeli();
     void takeChoices();
 
     int m_variant = 1;
@@ -79,7 +74,7 @@ private:
     bool m_rowSpace = false;
     bool m_noEGN = false;
     int m_otdel = 0;
-    QList<OtdelItem> m_otdeli;
+    TOtdelChoices m_otdelChoices;
     QLabel *lbl_ShowNulls = nullptr;
     QLabel *lbl_VedSobst = nullptr;
 };

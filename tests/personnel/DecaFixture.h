@@ -19,6 +19,8 @@ public:
     int Year() const override { return m_host.year; }
     int Month() const override { return m_host.month; }
     QDate MonthDate() const override { return QDate(m_host.year, m_host.month, 1); }
+    void SetYear(int Year) override { m_host.year = Year; }
+    void SetMonth(int Month) override { m_host.month = Month; }
     bool IsEditLocked() override { return m_host.IsEditLocked(); }
     DataSet &VedomDataset() override { return m_rows; }
 

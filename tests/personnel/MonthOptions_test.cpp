@@ -119,6 +119,8 @@ public:
     int Year() const override { return 2011; }
     int Month() const override { return 3; }
     QDate MonthDate() const override { return QDate(2011, 3, 1); }
+    void SetYear(int) override {}
+    void SetMonth(int) override {}
     bool IsEditLocked() override { return false; }
     DataSet &VedomDataset() override { return *rows; }
     DataSet *rows = nullptr;

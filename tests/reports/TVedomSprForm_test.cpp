@@ -16,6 +16,7 @@
 #include "EQdException.h"
 #include "IMainFormView.h"
 #include "ModalDriver.h"
+#include "ShownMonth.h"
 #include "N4Click.h"
 #include "PrintSobstVedomost.h"
 #include "TIniFile.h"
@@ -23,19 +24,6 @@
 #include "VedomostFixture.h"
 
 namespace {
-
-// The main window as the command sees it: the shown month.
-class ShownMonth final : public IMainFormView
-{
-public:
-    int Year() const override { return month.year(); }
-    int Month() const override { return month.month(); }
-    QDate MonthDate() const override { return month; }
-    bool IsEditLocked() override { return false; }
-    DataSet &VedomDataset() override { return sheet; }
-    QDate month;
-    DataSet sheet;
-};
 
 // Three departments, two of them with one name, and a January 2007 with a row in
 // each of two departments.

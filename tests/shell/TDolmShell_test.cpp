@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "MonthKey.h"
 #include "PrintSobstVedomost.h"
 #include "RecentCommands.h"
+#include "RecordingPreviewWindow.h"
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
@@ -48,6 +50,7 @@
 #include "TIniFile.h"
 #include "TObezOptionsForms.h"
 #include "TSobstEditForm.h"
+#include "TSobstSprForm.h"
 #include "TSideBar.h"
 #include "TStartWizardForm.h"
 #include "Tpane_Obez.h"
@@ -164,6 +167,12 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
         {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
         {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
+        {"AHMMenuItem8", "&Справки", "Суми по видове &плащане", 304, mkAsk | mkCounts},
+        {"N88", "&Справки", "&Удостоверение за осигурителен доход", 307, mkCounts},
+        {"N92", "&Справки", "Използвани платени отпуски", 308, mkCounts},
+        {"N109", "&Справки", "Използвани неплатени отпуски", 309, mkCounts},
+        {"N114", "&Справки", "Удръжки по видове", 311, 0},
+        {"AHMMenuItem16", "&Справки", "Г&одишна ведомост", 312, mkCounts},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -188,6 +197,13 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         ASSERT_NE(holder, nullptr);
         EXPECT_TRUE(holder->actions().contains(action));
     }
+    // The reports stand by place between the payroll sheet and the classifiers.
+    const QList<QAction *> reports = menu.Menu(QStringLiteral("&Справки"))->actions();
+    const char *order[] = {"N4", "AHMMenuItem8", "N88", "N92", "N109", "N114", "AHMMenuItem16", "N20061"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(reports.indexOf(menu.Action(QString::fromLatin1(order[i - 1]))),
+                  reports.indexOf(menu.Action(QString::fromLatin1(order[i]))))
+            << order[i];
     // The button that the children's row toggles.
     QToolButton *deca = form->SideBar()->Button(QStringLiteral("btn_Deca"));
     ASSERT_NE(deca, nullptr);
@@ -367,6 +383,52 @@ TEST_F(DolmShellTest, TheOwnersRowsAndButtonOpenTheOwnersOfTheShownMonthWithItsL
         EXPECT_EQ(TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), way.counted, 0), way.count);
     }
     EXPECT_TRUE(sink.messages().empty());
+}
+
+// "Суми по видове плащане" settles a pending edit by the question first (Cancel ends
+// the command uncounted), then prints the chosen month and leaves the window on it.
+TEST_F(DolmShellTest, TheSumsRowAsksAboutAPendingEditAndLeavesTheWindowOnTheChosenMonth)
+{
+    wire();
+    // Installed after the shell's own preview window.
+    RecordingPreviewWindow preview;
+    addMonth(june);
+    addMonth(june.addMonths(1));
+    addRow(june, 1, QStringLiteral("Ана"), s_egnA);
+    openSheet(june);
+    const auto uses = [] {
+        return TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), QStringLiteral("AHMMenuItem8"), 0);
+    };
+    QAction *row = form->MainMenu().Action(QStringLiteral("AHMMenuItem8"));
+    ASSERT_NE(row, nullptr);
+
+    sheet().edit();
+    sheet().fieldByName(QStringLiteral("OtrDni")).setAsInteger(7);
+    sink.answer(mrCancel);
+    std::optional<ModalDriver<TSobstSprForm>> unexpected(std::in_place, [](TSobstSprForm &dialog) {
+        ADD_FAILURE() << "the dialog opened";
+        dialog.reject();
+    });
+    row->trigger();
+    unexpected.reset();
+    EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Желаете ли да запаметите последните промени?")});
+    EXPECT_EQ(uses(), 0);
+
+    sink.clear();
+    sink.answer(mrYes);
+    ModalDriver<TSobstSprForm> driver([](TSobstSprForm &dialog) {
+        EXPECT_EQ(dialog.edt_Mesec->text(), QStringLiteral("6"));
+        dialog.edt_Mesec->setText(QStringLiteral("7"));
+        QTest::mouseClick(dialog.btn_OK, Qt::LeftButton);
+    });
+    row->trigger();
+    EXPECT_TRUE(driver.ran());
+    EXPECT_EQ(db().scalar(QStringLiteral("select OtrDni from dolmVedom where EGN=?"), {s_egnA}).toInt(), 7);
+    EXPECT_EQ(form->Month(), 7);
+    EXPECT_EQ(form->Year(), 2011);
+    ASSERT_EQ(preview.showings().size(), 1u);
+    EXPECT_EQ(preview.showings().front().title, QStringLiteral("Суми по видове плащане"));
+    EXPECT_EQ(uses(), 1);
 }
 
 TEST_F(DolmShellTest, WithoutAFirmFolderTheStartEndsWithoutAWindow)

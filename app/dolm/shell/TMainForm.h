@@ -123,8 +123,8 @@ public:
     void BenefitsChanged() override;
 
     // Switch the shown month; a pending edit of the sheet is settled by the question first.
-    void SetYear(int year);
-    void SetMonth(int month);
+    void SetYear(int year) override;
+    void SetMonth(int month) override;
     // Shows the sheet of the shown month.
     void StartEntry();
     // Fills an empty month from the previous one through the carry-over.

@@ -25,6 +25,16 @@ QDate TMainWindowHost::MonthDate() const
     return m_form.MonthDate();
 }
 
+void TMainWindowHost::SetYear(int Year)
+{
+    m_form.SetYear(Year);
+}
+
+void TMainWindowHost::SetMonth(int Month)
+{
+    m_form.SetMonth(Month);
+}
+
 bool TMainWindowHost::IsEditLocked()
 {
     return m_form.IsEditLocked();

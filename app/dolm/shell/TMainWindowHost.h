@@ -13,6 +13,8 @@ public:
     int Year() const override;
     int Month() const override;
     QDate MonthDate() const override;
+    void SetYear(int Year) override;
+    void SetMonth(int Month) override;
     bool IsEditLocked() override;
     DataSet &VedomDataset() override;
 

@@ -10,6 +10,7 @@
 
 #include "ModalDriver.h"
 #include "PayrollMonthsFixture.h"
+#include "ShownMonth.h"
 #include "FixedTexts.h"
 #include "MessageSink.h"
 #include "IMainFormView.h"
@@ -103,24 +104,11 @@ TEST_F(GodIzravnFormTest, NoEmployeesSaysSoAndCloses)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dolmIzr")).toInt(), 0);
 }
 
-// The main window as the command sees it: the shown month and its sheet.
-class FakeMainForm final : public IMainFormView
-{
-public:
-    int Year() const override { return month.year(); }
-    int Month() const override { return month.month(); }
-    QDate MonthDate() const override { return month; }
-    bool IsEditLocked() override { return false; }
-    DataSet &VedomDataset() override { return sheet; }
-    QDate month;
-    DataSet sheet;
-};
-
 TEST_F(GodIzravnFormTest, TheCommandOpensTheShownMonthAndRereadsTheSheetKeepingItsRow)
 {
     const int ana = storeAna();
     const int boris = storeRow(march, 2, egnB, vals({{"ime", QStringLiteral("Борис")}}));
-    FakeMainForm view;
+    ShownMonth view;
     view.month = march;
     view.sheet.setDatabase(db());
     view.sheet.setLiveQuery(QStringLiteral("dolmVedom"), QStringLiteral("godina_mesec=?"), {MonthKey(march)},
