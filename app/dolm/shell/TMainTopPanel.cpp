@@ -166,9 +166,13 @@ TMainTopPanel::TMainTopPanel(QWidget *parent) : QFrame(parent)
     figures->addWidget(lbl_KlasVid);
     figures->addStretch();
 
+    // The program's own buttons stand in a row of their own, so that the panel
+    // stays narrow enough for the window to fit a 1280-pixel screen.
     m_addedRow = new QHBoxLayout;
+    auto *added = new QHBoxLayout;
+    added->addLayout(m_addedRow);
+    added->addStretch();
     auto *buttons = new QHBoxLayout;
-    buttons->addLayout(m_addedRow);
     buttons->addWidget(btn_Delete);
     buttons->addStretch();
     buttons->addWidget(btn_Find);
@@ -183,6 +187,7 @@ TMainTopPanel::TMainTopPanel(QWidget *parent) : QFrame(parent)
     layout->addWidget(divider(this));
     layout->addLayout(figures);
     layout->addWidget(divider(this));
+    layout->addLayout(added);
     layout->addLayout(buttons);
 
     edt_Mesec->installEventFilter(this);
