@@ -67,11 +67,16 @@ TEST_F(TopPanelButtonsTest, AddedButtonsStandByPlaceWhateverTheOrderOfAdding)
         EXPECT_TRUE(button->isVisible()) << name;
         lefts.push_back(button->mapTo(form->TopPanel(), QPoint(0, 0)).x());
     }
-    // Left to right by place, all before "Освобождаване на служител", side by side.
-    for (std::size_t i = 1; i < lefts.size(); ++i)
+    // Left to right by place, side by side in their own row above "Освобождаване на
+    // служител".
+    for (std::size_t i = 1; i + 1 < lefts.size(); ++i)
         EXPECT_LT(lefts[i - 1], lefts[i]) << i;
-    const int row = form->TopPanel()->findChild<QPushButton *>(QStringLiteral("btn_One"))->mapTo(form->TopPanel(), QPoint(0, 0)).y();
-    EXPECT_EQ(form->TopPanel()->DeleteButton()->mapTo(form->TopPanel(), QPoint(0, 0)).y(), row);
+    const auto top = [this](const char *name) {
+        return form->TopPanel()->findChild<QPushButton *>(QString::fromLatin1(name))->mapTo(form->TopPanel(), QPoint(0, 0)).y();
+    };
+    for (const char *name : {"btn_Two", "btn_Three", "btn_Four"})
+        EXPECT_EQ(top(name), top("btn_One")) << name;
+    EXPECT_GT(form->TopPanel()->DeleteButton()->mapTo(form->TopPanel(), QPoint(0, 0)).y(), top("btn_One"));
 }
 
 TEST_F(TopPanelButtonsTest, AButtonRunsItsRowWithTheRowsMarksAndCountsUnderIt)
