@@ -52,6 +52,14 @@ void addKinds(const QList<int> &Kinds, const QString &Column, QString &Sql, QVar
         Binds << kind;
 }
 
+// True when the person has any record in the month: the probe in front of the reads
+// of a payroll row's records, most of which find none.
+bool anyRecordOf(const FolderDb &Db, const QString &EGN, const QVariant &MonthKey)
+{
+    return QueryRows::any(Db, QStringLiteral("select 1 from dolmObez where Godina_Mesec=? and EGN=? limit 1"),
+                          {MonthKey, EGN});
+}
+
 void addGroup(TObezTotalsGroup &group, int brDni, Currency suma, Currency sumaRL)
 {
     group.BrDni += brDni;
@@ -84,6 +92,8 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
     m_records.clear();
     const QList<int> kinds = vidIDs(Group);
     if (kinds.isEmpty())
+        return;
+    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, EGN, MonthKey(Month)))
         return;
 
     QString sql = QStringLiteral("select ID, EGN from dolmObez where 1=1");
@@ -164,7 +174,7 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
     Totals = TObezTotals();
     m_records.clear();
     const QList<int> kinds = vidIDs(Group);
-    if (kinds.isEmpty())
+    if (kinds.isEmpty() || !anyRecordOf(m_db, EGN, MonthKey(Month)))
         return;
 
     QString sql = QStringLiteral(
