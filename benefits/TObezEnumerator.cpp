@@ -1,5 +1,7 @@
 #include "TObezEnumerator.h"
 
+#include <iterator>
+
 #include <QVariantList>
 
 #include "EObezMissing.h"
@@ -171,42 +173,75 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
                                          const TAutoGenInfo &Filter, ObezGroup Group,
                                          const QDate &Month)
 {
-    Totals = TObezTotals();
+    calcTotalsOfGroups(VedomID, EGN, Month, Filter, {{Group, &Totals}});
+}
+
+void TObezEnumerator::CalcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                                         std::initializer_list<TGroupTotals> Groups)
+{
+    calcTotalsOfGroups(VedomID, EGN, Month, TAutoGenInfo(), Groups);
+}
+
+// One SELECT of the sums by the kinds' flags for each group, joined by "union all"
+// and told apart by the group's place in its first column: each group's sums are
+// those its own query gives.
+void TObezEnumerator::calcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                                         const TAutoGenInfo &Filter,
+                                         std::initializer_list<TGroupTotals> Groups)
+{
+    for (const TGroupTotals &group : Groups)
+        *group.Totals = TObezTotals();
     m_records.clear();
-    const QList<int> kinds = vidIDs(Group);
-    if (kinds.isEmpty() || !anyRecordOf(m_db, EGN, MonthKey(Month)))
+    const QVariant month = MonthKey(Month);
+    if (!anyRecordOf(m_db, EGN, month))
         return;
 
-    QString sql = QStringLiteral(
-        "select SUM(a.Suma), SUM(a.SumaRL), SUM(a.BrDni), SUM(a.BrDniRL), "
-        "b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD "
-        "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.EGN=?");
-    QVariantList binds{MonthKey(Month), EGN};
-    if (VedomID != 0) {
-        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
-        binds << VedomID;
+    QString sql;
+    QVariantList binds;
+    int place = 0;
+    for (const TGroupTotals &group : Groups) {
+        const QList<int> kinds = vidIDs(group.Group);
+        if (kinds.isEmpty()) {
+            ++place;
+            continue;
+        }
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" union all ");
+        sql += QStringLiteral(
+                   "select %1, SUM(a.Suma), SUM(a.SumaRL), SUM(a.BrDni), SUM(a.BrDniRL), "
+                   "b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD "
+                   "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.EGN=?")
+                   .arg(place++);
+        binds << month << EGN;
+        if (VedomID != 0) {
+            sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
+            binds << VedomID;
+        }
+        addKinds(kinds, QStringLiteral("a.Vid"), sql, binds);
+        addFilter(Filter, true, QStringLiteral("a."), sql, binds);
+        sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
     }
-    addKinds(kinds, QStringLiteral("a.Vid"), sql, binds);
-    addFilter(Filter, true, QStringLiteral("a."), sql, binds);
-    sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
+    if (sql.isEmpty())
+        return;
 
     const QueryRows rows(m_db, sql, binds);
     for (int r = 0; r < rows.count(); ++r) {
+        TObezTotals &totals = *std::data(Groups)[rows.value(r, 0).toInt()].Totals;
         // The stored sums at four decimals, as the computations read a column.
-        const Currency suma = Currency::fromStorage(rows.value(r, 0).toDouble());
-        const Currency sumaRL = Currency::fromStorage(rows.value(r, 1).toDouble());
-        const int brDni = rows.value(r, 2).toInt();
-        const int brDniRL = rows.value(r, 3).toInt();
-        addGroup(Totals.Total, brDni, suma, sumaRL);
-        Totals.Total.BrDniRL += brDniRL;
-        if (rows.value(r, 4).toBool())
-            addGroup(Totals.SocOs, brDni, suma, sumaRL);
+        const Currency suma = Currency::fromStorage(rows.value(r, 1).toDouble());
+        const Currency sumaRL = Currency::fromStorage(rows.value(r, 2).toDouble());
+        const int brDni = rows.value(r, 3).toInt();
+        const int brDniRL = rows.value(r, 4).toInt();
+        addGroup(totals.Total, brDni, suma, sumaRL);
+        totals.Total.BrDniRL += brDniRL;
         if (rows.value(r, 5).toBool())
-            addGroup(Totals.DZPO, brDni, suma, sumaRL);
+            addGroup(totals.SocOs, brDni, suma, sumaRL);
         if (rows.value(r, 6).toBool())
-            addGroup(Totals.ZOV, brDni, suma, sumaRL);
+            addGroup(totals.DZPO, brDni, suma, sumaRL);
         if (rows.value(r, 7).toBool())
-            addGroup(Totals.DOD, brDni, suma, sumaRL);
+            addGroup(totals.ZOV, brDni, suma, sumaRL);
+        if (rows.value(r, 8).toBool())
+            addGroup(totals.DOD, brDni, suma, sumaRL);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -70,6 +71,14 @@ public:
                     const QDate &Month);
     void CalcTotalsFiltered(int VedomID, const QString &EGN, TObezTotals &Totals,
                             const TAutoGenInfo &Filter, ObezGroup Group, const QDate &Month);
+    // CalcTotals of each group into its totals, by one query for them all.
+    struct TGroupTotals
+    {
+        ObezGroup Group;
+        TObezTotals *Totals;
+    };
+    void CalcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                            std::initializer_list<TGroupTotals> Groups);
 
     // Appends one element for each run of loaded records of the same kind.
     void GetFoundObezs(TArrayOfFoundObezs &Found) const;
@@ -80,6 +89,8 @@ public:
 
 private:
     QList<int> vidIDs(ObezGroup Group) const;
+    void calcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month, const TAutoGenInfo &Filter,
+                            std::initializer_list<TGroupTotals> Groups);
 
     FolderDb m_db;
     IDolmOperator &m_engine;

@@ -66,13 +66,17 @@ Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
     TObezEnumerator records(m_db, *this);
     records.SetVidCache(RunVidCache());
+    TObezTotals sick;
+    TObezTotals accident;
+    TObezTotals disease;
+    records.CalcTotalsOfGroups(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
+                               RowMonth(Row),
+                               {{ObezGroup(s_sickGroupKind), &sick},
+                                {ObezGroup(s_labourAccidentKind), &accident},
+                                {ObezGroup(s_occupationalDiseaseKind), &disease}});
     Currency sum;
-    for (int kind : {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) {
-        TObezTotals totals;
-        records.CalcTotals(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), totals,
-                           ObezGroup(kind), RowMonth(Row));
-        sum += totals.Total.Suma + totals.Total.SumaRL;
-    }
+    for (const TObezTotals *totals : {&sick, &accident, &disease})
+        sum += totals->Total.Suma + totals->Total.SumaRL;
     return sum;
 }
 

@@ -274,6 +274,56 @@ TEST_F(EnumeratorTotals, AreZeroWithoutRecordsAndEmptyTheLoadedOnes)
     expectGroup(t.Total, 0, 0, 0, 0);
 }
 
+// The totals of several groups read at once are those of each group read alone: for
+// the row, for any row, for a person or month without records, and with a group that
+// has no kinds (20) or is given twice.
+TEST_F(EnumeratorTotals, OfManyGroupsAtOnceAreThoseOfEachGroup)
+{
+    struct Case {
+        const char *name;
+        int vedomId;
+        QString egn;
+        QDate month;
+    };
+    const Case cases[] = {
+        {"the row", vedom, s_egn, march},
+        {"any row", 0, s_egn, march},
+        {"another person", vedom, s_otherEgn, march},
+        {"a month without records", vedom, s_egn, month(2011, 5)},
+    };
+    const ObezGroup groups[] = {3, 9, 20, 3, ObezGroups::All};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TObezEnumerator e(db(), engine);
+        e.Load(0, s_egn, 3, march);
+        TObezTotals together[5];
+        together[2].Total.BrDni = 99; // zeroed first
+        e.CalcTotalsOfGroups(c.vedomId, c.egn, c.month,
+                             {{groups[0], &together[0]},
+                              {groups[1], &together[1]},
+                              {groups[2], &together[2]},
+                              {groups[3], &together[3]},
+                              {groups[4], &together[4]}});
+        EXPECT_EQ(e.Count(), 0) << "the loaded records are freed";
+        for (int g = 0; g < 5; ++g) {
+            SCOPED_TRACE(g);
+            TObezTotals alone;
+            e.CalcTotals(c.vedomId, c.egn, alone, groups[g], c.month);
+            for (const auto member : {&TObezTotals::Total, &TObezTotals::SocOs, &TObezTotals::ZOV,
+                                      &TObezTotals::DZPO, &TObezTotals::DOD}) {
+                const TObezTotalsGroup &a = alone.*member;
+                expectGroup(together[g].*member, a.BrDni, a.BrDniRL, a.Suma.toStorage(), a.SumaRL.toStorage());
+            }
+        }
+    }
+    TObezEnumerator e(db(), engine);
+    TObezTotals first;
+    TObezTotals deductions;
+    e.CalcTotalsOfGroups(vedom, s_egn, march, {{3, &first}, {9, &deductions}});
+    expectGroup(first.Total, 8, 2, 150, 20);
+    expectGroup(deductions.Total, 0, 0, 30, 0);
+}
+
 // The stored sums are added at four decimals, exactly, whatever the double sum of the
 // query holds; rounding to cents takes a half cent away from zero.
 struct TotalsSumCase {
