@@ -54,12 +54,15 @@ void addKinds(const QList<int> &Kinds, const QString &Column, QString &Sql, QVar
         Binds << kind;
 }
 
-// True when the person has any record in the month: the probe in front of the reads
-// of a payroll row's records, most of which find none.
-bool anyRecordOf(const FolderDb &Db, const QString &EGN, const QVariant &MonthKey)
+// True when the person has any record in the month (its key): the question in front
+// of the reads of a payroll row's records, most of which find none. The run's cache
+// answers it when there is one.
+bool anyRecordOf(const FolderDb &Db, TObezVidCache *Run, const QString &EGN, const QVariant &Month)
 {
+    if (Run)
+        return Run->MayHaveRecords(Month, EGN);
     return QueryRows::any(Db, QStringLiteral("select 1 from dolmObez where Godina_Mesec=? and EGN=? limit 1"),
-                          {MonthKey, EGN});
+                          {Month, EGN});
 }
 
 void addGroup(TObezTotalsGroup &group, int brDni, Currency suma, Currency sumaRL)
@@ -95,7 +98,7 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
     const QList<int> kinds = vidIDs(Group);
     if (kinds.isEmpty())
         return;
-    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, EGN, MonthKey(Month)))
+    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, m_vidCache, EGN, MonthKey(Month)))
         return;
 
     QString sql = QStringLiteral("select ID, EGN from dolmObez where 1=1");
@@ -193,7 +196,7 @@ void TObezEnumerator::calcTotalsOfGroups(int VedomID, const QString &EGN, const 
         *group.Totals = TObezTotals();
     m_records.clear();
     const QVariant month = MonthKey(Month);
-    if (!anyRecordOf(m_db, EGN, month))
+    if (!anyRecordOf(m_db, m_vidCache, EGN, month))
         return;
 
     QString sql;

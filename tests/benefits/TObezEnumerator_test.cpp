@@ -14,6 +14,7 @@
 #include "TObezEnumerator.h"
 #include "TObezTotals.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 
 namespace {
 
@@ -322,6 +323,39 @@ TEST_F(EnumeratorTotals, OfManyGroupsAtOnceAreThoseOfEachGroup)
     e.CalcTotalsOfGroups(vedom, s_egn, march, {{3, &first}, {9, &deductions}});
     expectGroup(first.Total, 8, 2, 150, 20);
     expectGroup(deductions.Total, 0, 0, 30, 0);
+}
+
+// Within a run the persons with records are read once for the month: a person with
+// none is answered without reading, a record the run saves is seen by the next read
+// of the run, and a record stored before a run is seen by that run.
+TEST_F(EnumeratorTotals, OfARunSeeTheRecordsTheRunAdds)
+{
+    const QString none = QStringLiteral("6003035678");
+    addVedom(march, 5, none);
+    TObezVidCache run(db());
+    TObezEnumerator e(db(), engine);
+    e.SetVidCache(&run);
+    TObezTotals t;
+    e.CalcTotals(vedom, none, t, 3, march);
+    expectGroup(t.Total, 0, 0, 0, 0);
+    EXPECT_FALSE(e.Exists(vedom, none, 3, march));
+    e.CalcTotals(vedom, s_egn, t, 3, march);
+    expectGroup(t.Total, 8, 2, 150, 20);
+
+    TAutoGenInfo preset;
+    preset.BrDni = 4;
+    preset.Suma = 40;
+    e.LoadOrCreate(vedom, none, preset, 3, march);
+    e.Records(0).Save();
+    e.CalcTotals(vedom, none, t, 3, march);
+    expectGroup(t.Total, 4, 0, 40, 0);
+    EXPECT_TRUE(e.Exists(vedom, none, 3, march));
+
+    addObez(march, s_otherEgn, plain, values(2, 7, 0, 0, vedom));
+    TObezVidCache next(db());
+    e.SetVidCache(&next);
+    e.CalcTotals(vedom, s_otherEgn, t, 3, march);
+    expectGroup(t.Total, 11, 0, 16, 0);
 }
 
 // The stored sums are added at four decimals, exactly, whatever the double sum of the
