@@ -101,24 +101,8 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
     if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, m_vidCache, EGN, MonthKey(Month)))
         return;
 
-    QString sql = QStringLiteral("select ID, EGN from dolmObez where 1=1");
     QVariantList binds;
-    if (!IsNoMonth(Month)) {
-        sql += QStringLiteral(" and Godina_Mesec=?");
-        binds << MonthKey(Month);
-    }
-    if (!EGN.isEmpty()) {
-        sql += QStringLiteral(" and EGN=?");
-        binds << EGN;
-    }
-    if (VedomID != 0) {
-        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("VedomID"));
-        binds << VedomID;
-    }
-    addKinds(kinds, QStringLiteral("Vid"), sql, binds);
-    addFilter(Filter, false, QString(), sql, binds);
-    sql += QStringLiteral(" order by Vid, ID");
-
+    const QString sql = recordsQuery(QStringLiteral("ID, EGN"), VedomID, EGN, Filter, kinds, Month, binds);
     const QueryRows found(m_db, sql, binds);
     for (int r = 0; r < found.count(); ++r) {
         const int id = found.value(r, 0).toInt();
@@ -139,6 +123,63 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
             continue;
         m_records.push_back(std::move(obez));
     }
+}
+
+// The query of the records LoadFiltered finds, in their order, with the columns given.
+QString TObezEnumerator::recordsQuery(const QString &Columns, int VedomID, const QString &EGN,
+                                      const TAutoGenInfo &Filter, const QList<int> &Kinds, const QDate &Month,
+                                      QVariantList &Binds)
+{
+    QString sql = QStringLiteral("select ") + Columns + QStringLiteral(" from dolmObez a where 1=1");
+    if (!IsNoMonth(Month)) {
+        sql += QStringLiteral(" and a.Godina_Mesec=?");
+        Binds << MonthKey(Month);
+    }
+    if (!EGN.isEmpty()) {
+        sql += QStringLiteral(" and a.EGN=?");
+        Binds << EGN;
+    }
+    if (VedomID != 0) {
+        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
+        Binds << VedomID;
+    }
+    addKinds(Kinds, QStringLiteral("a.Vid"), sql, Binds);
+    addFilter(Filter, false, QStringLiteral("a."), sql, Binds);
+    return sql + QStringLiteral(" order by a.Vid, a.ID");
+}
+
+std::set<int> TObezEnumerator::InternalVidsOf(int VedomID, const QString &EGN, ObezGroup Group,
+                                              const QDate &Month)
+{
+    m_records.clear();
+    std::set<int> found;
+    const QList<int> kinds = vidIDs(Group);
+    if (kinds.isEmpty())
+        return found;
+    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, m_vidCache, EGN, MonthKey(Month)))
+        return found;
+
+    // Whether the record's person has a payroll row in its month: the condition on
+    // which TObez::Load finds a record instead of deleting it as an orphan.
+    QVariantList binds;
+    const QString sql = recordsQuery(QStringLiteral("a.ID, a.EGN, a.Vid, exists(select 1 from dolmVedom b "
+                                                    "where b.Godina_Mesec=a.Godina_Mesec and b.EGN=a.EGN)"),
+                                     VedomID, EGN, TAutoGenInfo(), kinds, Month, binds);
+    const QueryRows records(m_db, sql, binds);
+    for (int r = 0; r < records.count(); ++r) {
+        if (!records.value(r, 3).toBool()) {
+            DeleteOrphanObez(m_db, records.value(r, 0), records.value(r, 1).toString());
+            continue;
+        }
+        const int vid = records.value(r, 2).toInt();
+        try {
+            const std::unique_ptr<TObezVid> kind = m_vidCache ? m_vidCache->MakeVid(vid) : TObezVid::GetVidObj(m_db, vid);
+            found.insert(kind->GetInternalVid());
+        } catch (const EObezVidNotFound &) {
+        } catch (const EAssertionFailed &) {
+        }
+    }
+    return found;
 }
 
 void TObezEnumerator::LoadOrCreate(int VedomID, const QString &EGN, const TAutoGenInfo &Preset,

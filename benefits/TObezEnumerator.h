@@ -2,11 +2,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include "FolderDb.h"
 #include "ObezGroup.h"
@@ -59,6 +61,11 @@ public:
     // the group made by TObez::LoadOrCreatePreset (its failure reaches the caller).
     void LoadOrCreate(int VedomID, const QString &EGN, const TAutoGenInfo &Preset, ObezGroup Group,
                       const QDate &Month);
+    // The internal kinds of the records Load would load (the kinds it would make), each
+    // once, without loading them; the records a load would delete as orphans are
+    // deleted all the same, and the loaded records are freed. OnlyContinuing plays no
+    // part.
+    std::set<int> InternalVidsOf(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month);
     // Loads, and tells whether anything was loaded (the records stay loaded).
     bool Exists(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month);
     bool ExistsFiltered(int VedomID, const QString &EGN, const TAutoGenInfo &Filter, ObezGroup Group,
@@ -89,6 +96,9 @@ public:
 
 private:
     QList<int> vidIDs(ObezGroup Group) const;
+    static QString recordsQuery(const QString &Columns, int VedomID, const QString &EGN,
+                                const TAutoGenInfo &Filter, const QList<int> &Kinds, const QDate &Month,
+                                QVariantList &Binds);
     void calcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month, const TAutoGenInfo &Filter,
                             std::initializer_list<TGroupTotals> Groups);
 

@@ -33,13 +33,8 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
     const QDate month = RowMonth(Row);
     TObezEnumerator records(m_db, *this);
     records.SetVidCache(RunVidCache());
-    records.SetVedomDataset(&Row);
-    records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
-                 ObezGroups::WithVedomFields, month);
-    std::set<int> present;
-    for (int i = 0; i < records.Count(); ++i)
-        if (const TObezVid *vid = records.Records(i).Vid())
-            present.insert(vid->GetInternalVid());
+    const std::set<int> present = records.InternalVidsOf(
+        RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), ObezGroups::WithVedomFields, month);
 
     for (int kind : {s_maternityKind, s_art54Kind}) {
         if (present.count(kind) != 0)

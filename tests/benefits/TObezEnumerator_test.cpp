@@ -1,4 +1,5 @@
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "Currency.h"
 #include "DataSet.h"
 #include "EQdException.h"
+#include "InternalObezTable.h"
+#include "QdDates.h"
 #include "TObez.h"
 #include "TObezEnumerator.h"
 #include "TObezTotals.h"
@@ -111,6 +114,51 @@ TEST_F(EnumeratorTest, LoadsEveryPersonOfTheMonthAndSkipsOrphans)
     EXPECT_EQ(ids(e), (QList<int>{theirs, mine}));
     EXPECT_FALSE(obezExists(orphan)) << "its load deleted the record without a payroll row";
     EXPECT_EQ(e.Records(0).GetEGN(), s_otherEgn);
+}
+
+// The internal kinds of a load are found without loading: those of the records Load
+// loads, with the same orphans deleted.
+TEST_F(EnumeratorTest, InternalVidsAreThoseOfTheLoadedRecords)
+{
+    const QString noRow = QStringLiteral("6003035678");
+    addObez(march, s_egn, plain, values(1, 1, 0, 0, vedom));
+    addObez(march, s_egn, flagged, values(2, 2, 0, 0, otherRow));
+    addObez(march, s_egn, deduction, values(0, 6));
+    const int orphan = addObez(march, noRow, plain, values(1, 1));
+    const int aprilOrphan = addObez(month(2011, 4), s_egn, flagged, values(7, 7));
+
+    struct Case {
+        const char *name;
+        int vedomId;
+        QString egn;
+        ObezGroup group;
+        QDate month;
+        std::set<int> kinds;
+        int deleted; // the orphan it deletes
+    };
+    const Case cases[] = {
+        {"the row", vedom, s_egn, 3, march, {3}, 0},
+        {"the deductions", vedom, s_egn, ObezGroups::Deductions, march, {ObezInternal::Udrujka}, 0},
+        {"a group without kinds", vedom, s_egn, 20, march, {}, 0},
+        {"an orphan", 0, noRow, 3, march, {}, orphan},
+        {"any month", 0, s_egn, ObezGroups::All, EmptyDate(), {3, ObezInternal::Udrujka}, aprilOrphan},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TObezEnumerator e(db(), engine);
+        e.Load(0, s_egn, 3, march);
+        const int before = obezCount();
+        EXPECT_EQ(e.InternalVidsOf(c.vedomId, c.egn, c.group, c.month), c.kinds);
+        EXPECT_EQ(e.Count(), 0) << "the loaded records are freed";
+        EXPECT_EQ(obezCount(), before - (c.deleted != 0 ? 1 : 0));
+        if (c.deleted != 0)
+            EXPECT_FALSE(obezExists(c.deleted));
+        e.Load(c.vedomId, c.egn, c.group, c.month);
+        std::set<int> loaded;
+        for (int i = 0; i < e.Count(); ++i)
+            loaded.insert(e.Records(i).Vid()->GetInternalVid());
+        EXPECT_EQ(loaded, c.kinds);
+    }
 }
 
 struct FilterCase
