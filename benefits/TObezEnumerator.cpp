@@ -1,5 +1,7 @@
 #include "TObezEnumerator.h"
 
+#include <iterator>
+
 #include <QVariantList>
 
 #include "EObezMissing.h"
@@ -52,6 +54,17 @@ void addKinds(const QList<int> &Kinds, const QString &Column, QString &Sql, QVar
         Binds << kind;
 }
 
+// True when the person has any record in the month (its key): the question in front
+// of the reads of a payroll row's records, most of which find none. The run's cache
+// answers it when there is one.
+bool anyRecordOf(const FolderDb &Db, TObezVidCache *Run, const QString &EGN, const QVariant &Month)
+{
+    if (Run)
+        return Run->MayHaveRecords(Month, EGN);
+    return QueryRows::any(Db, QStringLiteral("select 1 from dolmObez where Godina_Mesec=? and EGN=? limit 1"),
+                          {Month, EGN});
+}
+
 void addGroup(TObezTotalsGroup &group, int brDni, Currency suma, Currency sumaRL)
 {
     group.BrDni += brDni;
@@ -85,25 +98,11 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
     const QList<int> kinds = vidIDs(Group);
     if (kinds.isEmpty())
         return;
+    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, m_vidCache, EGN, MonthKey(Month)))
+        return;
 
-    QString sql = QStringLiteral("select ID, EGN from dolmObez where 1=1");
     QVariantList binds;
-    if (!IsNoMonth(Month)) {
-        sql += QStringLiteral(" and Godina_Mesec=?");
-        binds << MonthKey(Month);
-    }
-    if (!EGN.isEmpty()) {
-        sql += QStringLiteral(" and EGN=?");
-        binds << EGN;
-    }
-    if (VedomID != 0) {
-        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("VedomID"));
-        binds << VedomID;
-    }
-    addKinds(kinds, QStringLiteral("Vid"), sql, binds);
-    addFilter(Filter, false, QString(), sql, binds);
-    sql += QStringLiteral(" order by Vid, ID");
-
+    const QString sql = recordsQuery(QStringLiteral("ID, EGN"), VedomID, EGN, Filter, kinds, Month, binds);
     const QueryRows found(m_db, sql, binds);
     for (int r = 0; r < found.count(); ++r) {
         const int id = found.value(r, 0).toInt();
@@ -124,6 +123,63 @@ void TObezEnumerator::LoadFiltered(int VedomID, const QString &EGN, const TAutoG
             continue;
         m_records.push_back(std::move(obez));
     }
+}
+
+// The query of the records LoadFiltered finds, in their order, with the columns given.
+QString TObezEnumerator::recordsQuery(const QString &Columns, int VedomID, const QString &EGN,
+                                      const TAutoGenInfo &Filter, const QList<int> &Kinds, const QDate &Month,
+                                      QVariantList &Binds)
+{
+    QString sql = QStringLiteral("select ") + Columns + QStringLiteral(" from dolmObez a where 1=1");
+    if (!IsNoMonth(Month)) {
+        sql += QStringLiteral(" and a.Godina_Mesec=?");
+        Binds << MonthKey(Month);
+    }
+    if (!EGN.isEmpty()) {
+        sql += QStringLiteral(" and a.EGN=?");
+        Binds << EGN;
+    }
+    if (VedomID != 0) {
+        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
+        Binds << VedomID;
+    }
+    addKinds(Kinds, QStringLiteral("a.Vid"), sql, Binds);
+    addFilter(Filter, false, QStringLiteral("a."), sql, Binds);
+    return sql + QStringLiteral(" order by a.Vid, a.ID");
+}
+
+std::set<int> TObezEnumerator::InternalVidsOf(int VedomID, const QString &EGN, ObezGroup Group,
+                                              const QDate &Month)
+{
+    m_records.clear();
+    std::set<int> found;
+    const QList<int> kinds = vidIDs(Group);
+    if (kinds.isEmpty())
+        return found;
+    if (!IsNoMonth(Month) && !EGN.isEmpty() && !anyRecordOf(m_db, m_vidCache, EGN, MonthKey(Month)))
+        return found;
+
+    // Whether the record's person has a payroll row in its month: the condition on
+    // which TObez::Load finds a record instead of deleting it as an orphan.
+    QVariantList binds;
+    const QString sql = recordsQuery(QStringLiteral("a.ID, a.EGN, a.Vid, exists(select 1 from dolmVedom b "
+                                                    "where b.Godina_Mesec=a.Godina_Mesec and b.EGN=a.EGN)"),
+                                     VedomID, EGN, TAutoGenInfo(), kinds, Month, binds);
+    const QueryRows records(m_db, sql, binds);
+    for (int r = 0; r < records.count(); ++r) {
+        if (!records.value(r, 3).toBool()) {
+            DeleteOrphanObez(m_db, records.value(r, 0), records.value(r, 1).toString());
+            continue;
+        }
+        const int vid = records.value(r, 2).toInt();
+        try {
+            const std::unique_ptr<TObezVid> kind = m_vidCache ? m_vidCache->MakeVid(vid) : TObezVid::GetVidObj(m_db, vid);
+            found.insert(kind->GetInternalVid());
+        } catch (const EObezVidNotFound &) {
+        } catch (const EAssertionFailed &) {
+        }
+    }
+    return found;
 }
 
 void TObezEnumerator::LoadOrCreate(int VedomID, const QString &EGN, const TAutoGenInfo &Preset,
@@ -161,42 +217,75 @@ void TObezEnumerator::CalcTotalsFiltered(int VedomID, const QString &EGN, TObezT
                                          const TAutoGenInfo &Filter, ObezGroup Group,
                                          const QDate &Month)
 {
-    Totals = TObezTotals();
+    calcTotalsOfGroups(VedomID, EGN, Month, Filter, {{Group, &Totals}});
+}
+
+void TObezEnumerator::CalcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                                         std::initializer_list<TGroupTotals> Groups)
+{
+    calcTotalsOfGroups(VedomID, EGN, Month, TAutoGenInfo(), Groups);
+}
+
+// One SELECT of the sums by the kinds' flags for each group, joined by "union all"
+// and told apart by the group's place in its first column: each group's sums are
+// those its own query gives.
+void TObezEnumerator::calcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                                         const TAutoGenInfo &Filter,
+                                         std::initializer_list<TGroupTotals> Groups)
+{
+    for (const TGroupTotals &group : Groups)
+        *group.Totals = TObezTotals();
     m_records.clear();
-    const QList<int> kinds = vidIDs(Group);
-    if (kinds.isEmpty())
+    const QVariant month = MonthKey(Month);
+    if (!anyRecordOf(m_db, m_vidCache, EGN, month))
         return;
 
-    QString sql = QStringLiteral(
-        "select SUM(a.Suma), SUM(a.SumaRL), SUM(a.BrDni), SUM(a.BrDniRL), "
-        "b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD "
-        "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.EGN=?");
-    QVariantList binds{MonthKey(Month), EGN};
-    if (VedomID != 0) {
-        sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
-        binds << VedomID;
+    QString sql;
+    QVariantList binds;
+    int place = 0;
+    for (const TGroupTotals &group : Groups) {
+        const QList<int> kinds = vidIDs(group.Group);
+        if (kinds.isEmpty()) {
+            ++place;
+            continue;
+        }
+        if (!sql.isEmpty())
+            sql += QStringLiteral(" union all ");
+        sql += QStringLiteral(
+                   "select %1, SUM(a.Suma), SUM(a.SumaRL), SUM(a.BrDni), SUM(a.BrDniRL), "
+                   "b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD "
+                   "from dolmObez a, dolmObezVid b where a.Godina_Mesec=? and a.EGN=?")
+                   .arg(place++);
+        binds << month << EGN;
+        if (VedomID != 0) {
+            sql += QStringLiteral(" and ") + VedomIdCondition(QStringLiteral("a.VedomID"));
+            binds << VedomID;
+        }
+        addKinds(kinds, QStringLiteral("a.Vid"), sql, binds);
+        addFilter(Filter, true, QStringLiteral("a."), sql, binds);
+        sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
     }
-    addKinds(kinds, QStringLiteral("a.Vid"), sql, binds);
-    addFilter(Filter, true, QStringLiteral("a."), sql, binds);
-    sql += QStringLiteral(" and a.Vid=b.ID group by b.OblSocOs, b.OblDZPO, b.OblZOV, b.Obl_S_DOD");
+    if (sql.isEmpty())
+        return;
 
     const QueryRows rows(m_db, sql, binds);
     for (int r = 0; r < rows.count(); ++r) {
+        TObezTotals &totals = *std::data(Groups)[rows.value(r, 0).toInt()].Totals;
         // The stored sums at four decimals, as the computations read a column.
-        const Currency suma = Currency::fromStorage(rows.value(r, 0).toDouble());
-        const Currency sumaRL = Currency::fromStorage(rows.value(r, 1).toDouble());
-        const int brDni = rows.value(r, 2).toInt();
-        const int brDniRL = rows.value(r, 3).toInt();
-        addGroup(Totals.Total, brDni, suma, sumaRL);
-        Totals.Total.BrDniRL += brDniRL;
-        if (rows.value(r, 4).toBool())
-            addGroup(Totals.SocOs, brDni, suma, sumaRL);
+        const Currency suma = Currency::fromStorage(rows.value(r, 1).toDouble());
+        const Currency sumaRL = Currency::fromStorage(rows.value(r, 2).toDouble());
+        const int brDni = rows.value(r, 3).toInt();
+        const int brDniRL = rows.value(r, 4).toInt();
+        addGroup(totals.Total, brDni, suma, sumaRL);
+        totals.Total.BrDniRL += brDniRL;
         if (rows.value(r, 5).toBool())
-            addGroup(Totals.DZPO, brDni, suma, sumaRL);
+            addGroup(totals.SocOs, brDni, suma, sumaRL);
         if (rows.value(r, 6).toBool())
-            addGroup(Totals.ZOV, brDni, suma, sumaRL);
+            addGroup(totals.DZPO, brDni, suma, sumaRL);
         if (rows.value(r, 7).toBool())
-            addGroup(Totals.DOD, brDni, suma, sumaRL);
+            addGroup(totals.ZOV, brDni, suma, sumaRL);
+        if (rows.value(r, 8).toBool())
+            addGroup(totals.DOD, brDni, suma, sumaRL);
     }
 }
 

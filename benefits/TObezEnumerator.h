@@ -1,11 +1,14 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include "FolderDb.h"
 #include "ObezGroup.h"
@@ -58,6 +61,11 @@ public:
     // the group made by TObez::LoadOrCreatePreset (its failure reaches the caller).
     void LoadOrCreate(int VedomID, const QString &EGN, const TAutoGenInfo &Preset, ObezGroup Group,
                       const QDate &Month);
+    // The internal kinds of the records Load would load (the kinds it would make), each
+    // once, without loading them; the records a load would delete as orphans are
+    // deleted all the same, and the loaded records are freed. OnlyContinuing plays no
+    // part.
+    std::set<int> InternalVidsOf(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month);
     // Loads, and tells whether anything was loaded (the records stay loaded).
     bool Exists(int VedomID, const QString &EGN, ObezGroup Group, const QDate &Month);
     bool ExistsFiltered(int VedomID, const QString &EGN, const TAutoGenInfo &Filter, ObezGroup Group,
@@ -70,6 +78,14 @@ public:
                     const QDate &Month);
     void CalcTotalsFiltered(int VedomID, const QString &EGN, TObezTotals &Totals,
                             const TAutoGenInfo &Filter, ObezGroup Group, const QDate &Month);
+    // CalcTotals of each group into its totals, by one query for them all.
+    struct TGroupTotals
+    {
+        ObezGroup Group;
+        TObezTotals *Totals;
+    };
+    void CalcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month,
+                            std::initializer_list<TGroupTotals> Groups);
 
     // Appends one element for each run of loaded records of the same kind.
     void GetFoundObezs(TArrayOfFoundObezs &Found) const;
@@ -80,6 +96,11 @@ public:
 
 private:
     QList<int> vidIDs(ObezGroup Group) const;
+    static QString recordsQuery(const QString &Columns, int VedomID, const QString &EGN,
+                                const TAutoGenInfo &Filter, const QList<int> &Kinds, const QDate &Month,
+                                QVariantList &Binds);
+    void calcTotalsOfGroups(int VedomID, const QString &EGN, const QDate &Month, const TAutoGenInfo &Filter,
+                            std::initializer_list<TGroupTotals> Groups);
 
     FolderDb m_db;
     IDolmOperator &m_engine;

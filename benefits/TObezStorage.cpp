@@ -11,6 +11,7 @@
 #include "ObezSql.h"
 #include "QdValues.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 #include "Transaction.h"
 
 namespace {
@@ -77,6 +78,8 @@ void TObez::Save()
     for (int i = 0; i < 10; ++i)
         row.fieldByName(argColumn(i)).setValue(QdVarToStr(m_args[i], 4));
     row.post();
+    if (m_id == 0 && m_vidCache)
+        m_vidCache->RecordAdded(MonthKey(m_godinaMesec), m_egn);
 
     if (m_vedomDataset)
         mirrorIntoVedom();

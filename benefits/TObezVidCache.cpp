@@ -1,6 +1,7 @@
 #include "TObezVidCache.h"
 
 #include "EObezVidNotFound.h"
+#include "QueryRows.h"
 #include "TObezVid.h"
 
 TObezVidCache::TObezVidCache(const FolderDb &Db) : m_db(Db) {}
@@ -47,4 +48,25 @@ std::unique_ptr<TObezVid> TObezVidCache::MakeVidByInternalVid(int InternalVid, b
     if (!found->second.isValid())
         return TObezVid::MissingInternalVid(AllowMissing);
     return MakeVid(found->second.toInt());
+}
+
+bool TObezVidCache::MayHaveRecords(const QVariant &Month, const QString &EGN)
+{
+    const QString key = Month.toString();
+    auto found = m_persons.find(key);
+    if (found == m_persons.end()) {
+        const QueryRows rows(m_db, QStringLiteral("select distinct EGN from dolmObez where Godina_Mesec=?"), {Month});
+        QSet<QString> persons;
+        for (int r = 0; r < rows.count(); ++r)
+            persons.insert(rows.value(r, 0).toString());
+        found = m_persons.emplace(key, std::move(persons)).first;
+    }
+    return found->second.contains(EGN);
+}
+
+void TObezVidCache::RecordAdded(const QVariant &Month, const QString &EGN)
+{
+    const auto found = m_persons.find(Month.toString());
+    if (found != m_persons.end())
+        found->second.insert(EGN);
 }

@@ -33,32 +33,40 @@ void TDolmOperator::ClearAbsentObez(DataSet &Row)
     const QDate month = RowMonth(Row);
     TObezEnumerator records(m_db, *this);
     records.SetVidCache(RunVidCache());
-    records.SetVedomDataset(&Row);
-    records.Load(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
-                 ObezGroups::WithVedomFields, month);
-    std::set<int> present;
-    for (int i = 0; i < records.Count(); ++i)
-        if (const TObezVid *vid = records.Records(i).Vid())
-            present.insert(vid->GetInternalVid());
+    const std::set<int> present = records.InternalVidsOf(
+        RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), ObezGroups::WithVedomFields, month);
 
     for (int kind : {s_maternityKind, s_art54Kind}) {
         if (present.count(kind) != 0)
             continue;
-        const std::unique_ptr<TObezVid> vid = m_run ? m_run->Kinds.MakeVidByInternalVid(kind, true)
-                                                    : TObezVid::GetVidObjByInternalVid(m_db, kind, true);
-        if (!vid)
-            continue;
-        const auto clear = [&Row](const QString &column) {
-            if (!column.isEmpty())
-                Row.fieldByName(column).clear();
+        const auto read = [this, kind]() -> std::optional<TRecalcLookups::TKindColumns> {
+            const std::unique_ptr<TObezVid> vid = m_run ? m_run->Kinds.MakeVidByInternalVid(kind, true)
+                                                        : TObezVid::GetVidObjByInternalVid(m_db, kind, true);
+            if (!vid)
+                return std::nullopt;
+            TRecalcLookups::TKindColumns columns;
+            columns.BrDni = vid->GetFieldBrDni();
+            for (const QString &column : {vid->GetFieldSuma(), vid->GetFieldSumaRL()})
+                if (!column.isEmpty())
+                    columns.Others << column;
+            for (const TObezVidArg &arg : vid->GetArgDefs())
+                if (!arg.AutoKey.isEmpty())
+                    columns.Others << arg.AutoKey;
+            return columns;
         };
+        std::optional<TRecalcLookups::TKindColumns> made;
+        const std::optional<TRecalcLookups::TKindColumns> *columns = &made;
+        if (m_run)
+            columns = &RememberedIn(m_run->KindColumns, kind, read);
+        else
+            made = read();
+        if (!*columns)
+            continue;
         // From 2008 CalcMai4Days computes the maternity days.
-        if (!(kind == s_maternityKind && month.year() >= 2008))
-            clear(vid->GetFieldBrDni());
-        clear(vid->GetFieldSuma());
-        clear(vid->GetFieldSumaRL());
-        for (const TObezVidArg &arg : vid->GetArgDefs())
-            clear(arg.AutoKey);
+        if (!(*columns)->BrDni.isEmpty() && !(kind == s_maternityKind && month.year() >= 2008))
+            Row.fieldByName((*columns)->BrDni).clear();
+        for (const QString &column : (*columns)->Others)
+            Row.fieldByName(column).clear();
     }
 }
 
@@ -66,13 +74,17 @@ Currency TDolmOperator::sickGroupRecordSums(const DataSet &Row)
 {
     TObezEnumerator records(m_db, *this);
     records.SetVidCache(RunVidCache());
+    TObezTotals sick;
+    TObezTotals accident;
+    TObezTotals disease;
+    records.CalcTotalsOfGroups(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")),
+                               RowMonth(Row),
+                               {{ObezGroup(s_sickGroupKind), &sick},
+                                {ObezGroup(s_labourAccidentKind), &accident},
+                                {ObezGroup(s_occupationalDiseaseKind), &disease}});
     Currency sum;
-    for (int kind : {s_sickGroupKind, s_labourAccidentKind, s_occupationalDiseaseKind}) {
-        TObezTotals totals;
-        records.CalcTotals(RowInteger(Row, QStringLiteral("ID")), RowText(Row, QStringLiteral("EGN")), totals,
-                           ObezGroup(kind), RowMonth(Row));
-        sum += totals.Total.Suma + totals.Total.SumaRL;
-    }
+    for (const TObezTotals *totals : {&sick, &accident, &disease})
+        sum += totals->Total.Suma + totals->Total.SumaRL;
     return sum;
 }
 

@@ -136,6 +136,7 @@ void TDolmOperator::CalcMai4HelpOld(DataSet &Row, int Year, int Month, const TDe
 
     // A continuing record that no longer matches its child's leave goes.
     TObezEnumerator continuing(m_db, *this);
+    continuing.SetVidCache(RunVidCache());
     continuing.SetVedomDataset(&Row);
     continuing.SetOnlyContinuing(true);
     continuing.Load(rowId, egn, group, EmptyDate());
@@ -162,6 +163,7 @@ void TDolmOperator::CalcMai4HelpOld(DataSet &Row, int Year, int Month, const TDe
         TAutoGenInfo preset = maternityPreset();
         preset.Args[s_argDeteID - 1] = deteId;
         TObezEnumerator current(m_db, *this);
+        current.SetVidCache(RunVidCache());
         current.SetVedomDataset(&Row);
         current.LoadOrCreate(rowId, egn, preset, group, first);
         current.Records(0).Save();
@@ -175,6 +177,7 @@ void TDolmOperator::CalcMai4HelpOld(DataSet &Row, int Year, int Month, const TDe
         preset.Args[s_argBegDate - 1] = child.V_Otpuska_Ot;
         preset.Args[s_argDeteID - 1] = child.ID;
         TObezEnumerator current(m_db, *this);
+        current.SetVidCache(RunVidCache());
         current.SetVedomDataset(&Row);
         current.LoadOrCreate(rowId, egn, preset, group, first);
         current.Records(0).Save();

@@ -49,10 +49,13 @@ void TDolmOperator::CalcPaidLeave(DataSet &Row, bool ShowErrors)
         const QDate baseMonth = FirstDayOfMonth(worked.asDate(0, 0));
 
         Currency daily;
+        // The order's columns are written "+column" (the same values, the same order)
+        // so that SQLite finds the person's few rows by EGN and sorts them, instead
+        // of walking the whole month in the order of the primary index.
         const QueryRows base(m_db,
                              QStringLiteral("select OsnZap, Klas, DoplPoKt, OtrDni from dolmVedom "
-                                            "where EGN=? and Godina_Mesec=? order by ")
-                                 + PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", "))
+                                            "where EGN=? and Godina_Mesec=? order by +")
+                                 + PrimaryIndexFields(QStringLiteral("dolmVedom")).join(QStringLiteral(", +"))
                                  + QStringLiteral(" limit 1"),
                              {egn, MonthKey(baseMonth)});
         if (!base.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "MonthKey.h"
 #include "NextNomer.h"
 #include "ObezGroup.h"
+#include "QueryRows.h"
 #include "QdDates.h"
 #include "QdMessages.h"
 #include "QdNumbers.h"
@@ -131,6 +132,11 @@ bool TPrehvurl::TargetLocked() const
 
 void TPrehvurl::DeleteMonthObez(const QString &EGN, const QDate &Month)
 {
+    // Most persons have no record in the month: a kept statement tells, and the
+    // delete, prepared anew at each run, is left out.
+    if (!QueryRows::any(m_db, QStringLiteral("select 1 from dolmObez where EGN=? and Godina_Mesec=? limit 1"),
+                        {EGN, MonthKey(Month)}))
+        return;
     m_db.exec(
         QStringLiteral("delete from dolmObez where EGN=? and Godina_Mesec=? and (VedomID is null or "
                        "VedomID not in (select ID from dolmVedom where EGN=? and godina_mesec=? and "

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "DayBits.h"
 #include "FolderDb.h"
@@ -64,6 +65,15 @@ public:
     // the stored day bits of any month (GetRabDniBits), keyed by year * 100 + month.
     std::map<int, TMesecInfo> Months;
     std::map<int, TDayBits> RabDniBits;
+    // The payroll columns of a built-in kind of its own columns, by internal kind, as
+    // its first kind names them (nullopt: the program has no such kind): its days
+    // column and the rest (its sums, its arguments' columns), empty names left out.
+    struct TKindColumns
+    {
+        QString BrDni;
+        QStringList Others;
+    };
+    std::map<int, std::optional<TKindColumns>> KindColumns;
     // The categories by ID (nullopt: no such category).
     std::map<int, std::optional<TCatInfo>> Categories;
     TObezVidCache Kinds;

@@ -164,11 +164,12 @@ void takeBenefitTotals(TDolmOperator &Op, TVedomRowState &S)
     TObezEnumerator enumerator(Op.Db(), Op);
     enumerator.SetVedomDataset(&row);
     enumerator.SetVidCache(Op.RunVidCache());
-    enumerator.CalcTotals(id, egn, S.Benefits, s_groupBenefits, month);
-    enumerator.CalcTotals(id, egn, S.Deductions, s_groupDeductions, month);
-    enumerator.CalcTotals(id, egn, S.PersonalDeductions, s_groupPersonalDeductions, month);
-    enumerator.CalcTotals(id, egn, S.Accident, s_groupAccident, month);
-    enumerator.CalcTotals(id, egn, S.OccDisease, s_groupOccDisease, month);
+    enumerator.CalcTotalsOfGroups(id, egn, month,
+                                  {{s_groupBenefits, &S.Benefits},
+                                   {s_groupDeductions, &S.Deductions},
+                                   {s_groupPersonalDeductions, &S.PersonalDeductions},
+                                   {s_groupAccident, &S.Accident},
+                                   {s_groupOccDisease, &S.OccDisease}});
 }
 
 // The sick days of the month from the person's certificates; a full month entered

@@ -74,8 +74,48 @@ QDate parseDate(const QString &text)
     return date;
 }
 
+// The number of the digits at [from, from + count) of the text; -1 when one is no
+// ASCII digit.
+int digitsAt(const QString &text, int from, int count)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored form "yyyy-MM-dd hh:mm:ss" read directly, without the format parser
+// (which costs far more than the read of the row): an invalid QDateTime when the text
+// has another form, or when the local time is not the one written (a gap of the time
+// zone), which the format parser then reads.
+QDateTime parseStoredTimestamp(const QString &text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u' ' || text[13] != u':'
+        || text[16] != u':')
+        return QDateTime();
+    const int parts[] = {digitsAt(text, 0, 4),  digitsAt(text, 5, 2),  digitsAt(text, 8, 2),
+                         digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    for (const int part : parts)
+        if (part < 0)
+            return QDateTime();
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    QDateTime dt(date, time);
+    if (!dt.isValid() || dt.date() != date || dt.time() != time)
+        return QDateTime();
+    return dt;
+}
+
 QDateTime parseTimestamp(const QString &text)
 {
+    if (QDateTime stored = parseStoredTimestamp(text); stored.isValid())
+        return stored;
     for (const QString &format : {s_isoTimestamp, QStringLiteral("d.M.yyyy h:mm:ss"),
                                   QStringLiteral("d.M.yyyy h:mm")}) {
         const QDateTime dt = QDateTime::fromString(text, format);

@@ -1,5 +1,6 @@
 #include "QueryRows.h"
 
+#include "CachedStatement.h"
 #include "DataFieldValues.h"
 #include "DataSetReader.h"
 #include "EDatabaseError.h"
@@ -17,6 +18,12 @@ QueryRows::QueryRows(const FolderDb &db, const QString &sql, const QVariantList 
     m_rows.reserve(contents.rows.size());
     for (TDataSetRow &row : contents.rows)
         m_rows.push_back(std::move(row.values));
+}
+
+bool QueryRows::any(const FolderDb &db, const QString &sql, const QVariantList &params)
+{
+    CachedStatement statement(db, sql);
+    return statement.exec(params).next();
 }
 
 int QueryRows::column(const QString &name) const

@@ -24,6 +24,10 @@ class QueryRows
 public:
     QueryRows(const FolderDb &db, const QString &sql, const QVariantList &params = {});
 
+    // True when the query gives a row; nothing of the row is read. For a probe run
+    // again and again (does this person have any record?) in front of a dearer read.
+    static bool any(const FolderDb &db, const QString &sql, const QVariantList &params = {});
+
     int count() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
     int columnCount() const { return int(m_decls.size()); }

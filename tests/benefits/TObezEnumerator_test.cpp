@@ -1,4 +1,5 @@
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "Currency.h"
 #include "DataSet.h"
 #include "EQdException.h"
+#include "InternalObezTable.h"
+#include "QdDates.h"
 #include "TObez.h"
 #include "TObezEnumerator.h"
 #include "TObezTotals.h"
 #include "TObezVid.h"
+#include "TObezVidCache.h"
 
 namespace {
 
@@ -110,6 +114,51 @@ TEST_F(EnumeratorTest, LoadsEveryPersonOfTheMonthAndSkipsOrphans)
     EXPECT_EQ(ids(e), (QList<int>{theirs, mine}));
     EXPECT_FALSE(obezExists(orphan)) << "its load deleted the record without a payroll row";
     EXPECT_EQ(e.Records(0).GetEGN(), s_otherEgn);
+}
+
+// The internal kinds of a load are found without loading: those of the records Load
+// loads, with the same orphans deleted.
+TEST_F(EnumeratorTest, InternalVidsAreThoseOfTheLoadedRecords)
+{
+    const QString noRow = QStringLiteral("6003035678");
+    addObez(march, s_egn, plain, values(1, 1, 0, 0, vedom));
+    addObez(march, s_egn, flagged, values(2, 2, 0, 0, otherRow));
+    addObez(march, s_egn, deduction, values(0, 6));
+    const int orphan = addObez(march, noRow, plain, values(1, 1));
+    const int aprilOrphan = addObez(month(2011, 4), s_egn, flagged, values(7, 7));
+
+    struct Case {
+        const char *name;
+        int vedomId;
+        QString egn;
+        ObezGroup group;
+        QDate month;
+        std::set<int> kinds;
+        int deleted; // the orphan it deletes
+    };
+    const Case cases[] = {
+        {"the row", vedom, s_egn, 3, march, {3}, 0},
+        {"the deductions", vedom, s_egn, ObezGroups::Deductions, march, {ObezInternal::Udrujka}, 0},
+        {"a group without kinds", vedom, s_egn, 20, march, {}, 0},
+        {"an orphan", 0, noRow, 3, march, {}, orphan},
+        {"any month", 0, s_egn, ObezGroups::All, EmptyDate(), {3, ObezInternal::Udrujka}, aprilOrphan},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TObezEnumerator e(db(), engine);
+        e.Load(0, s_egn, 3, march);
+        const int before = obezCount();
+        EXPECT_EQ(e.InternalVidsOf(c.vedomId, c.egn, c.group, c.month), c.kinds);
+        EXPECT_EQ(e.Count(), 0) << "the loaded records are freed";
+        EXPECT_EQ(obezCount(), before - (c.deleted != 0 ? 1 : 0));
+        if (c.deleted != 0)
+            EXPECT_FALSE(obezExists(c.deleted));
+        e.Load(c.vedomId, c.egn, c.group, c.month);
+        std::set<int> loaded;
+        for (int i = 0; i < e.Count(); ++i)
+            loaded.insert(e.Records(i).Vid()->GetInternalVid());
+        EXPECT_EQ(loaded, c.kinds);
+    }
 }
 
 struct FilterCase
@@ -272,6 +321,89 @@ TEST_F(EnumeratorTotals, AreZeroWithoutRecordsAndEmptyTheLoadedOnes)
     expectGroup(t.Total, 0, 0, 0, 0);
     e.CalcTotals(vedom, s_egn, t, 20, march);
     expectGroup(t.Total, 0, 0, 0, 0);
+}
+
+// The totals of several groups read at once are those of each group read alone: for
+// the row, for any row, for a person or month without records, and with a group that
+// has no kinds (20) or is given twice.
+TEST_F(EnumeratorTotals, OfManyGroupsAtOnceAreThoseOfEachGroup)
+{
+    struct Case {
+        const char *name;
+        int vedomId;
+        QString egn;
+        QDate month;
+    };
+    const Case cases[] = {
+        {"the row", vedom, s_egn, march},
+        {"any row", 0, s_egn, march},
+        {"another person", vedom, s_otherEgn, march},
+        {"a month without records", vedom, s_egn, month(2011, 5)},
+    };
+    const ObezGroup groups[] = {3, 9, 20, 3, ObezGroups::All};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TObezEnumerator e(db(), engine);
+        e.Load(0, s_egn, 3, march);
+        TObezTotals together[5];
+        together[2].Total.BrDni = 99; // zeroed first
+        e.CalcTotalsOfGroups(c.vedomId, c.egn, c.month,
+                             {{groups[0], &together[0]},
+                              {groups[1], &together[1]},
+                              {groups[2], &together[2]},
+                              {groups[3], &together[3]},
+                              {groups[4], &together[4]}});
+        EXPECT_EQ(e.Count(), 0) << "the loaded records are freed";
+        for (int g = 0; g < 5; ++g) {
+            SCOPED_TRACE(g);
+            TObezTotals alone;
+            e.CalcTotals(c.vedomId, c.egn, alone, groups[g], c.month);
+            for (const auto member : {&TObezTotals::Total, &TObezTotals::SocOs, &TObezTotals::ZOV,
+                                      &TObezTotals::DZPO, &TObezTotals::DOD}) {
+                const TObezTotalsGroup &a = alone.*member;
+                expectGroup(together[g].*member, a.BrDni, a.BrDniRL, a.Suma.toStorage(), a.SumaRL.toStorage());
+            }
+        }
+    }
+    TObezEnumerator e(db(), engine);
+    TObezTotals first;
+    TObezTotals deductions;
+    e.CalcTotalsOfGroups(vedom, s_egn, march, {{3, &first}, {9, &deductions}});
+    expectGroup(first.Total, 8, 2, 150, 20);
+    expectGroup(deductions.Total, 0, 0, 30, 0);
+}
+
+// Within a run the persons with records are read once for the month: a person with
+// none is answered without reading, a record the run saves is seen by the next read
+// of the run, and a record stored before a run is seen by that run.
+TEST_F(EnumeratorTotals, OfARunSeeTheRecordsTheRunAdds)
+{
+    const QString none = QStringLiteral("6003035678");
+    addVedom(march, 5, none);
+    TObezVidCache run(db());
+    TObezEnumerator e(db(), engine);
+    e.SetVidCache(&run);
+    TObezTotals t;
+    e.CalcTotals(vedom, none, t, 3, march);
+    expectGroup(t.Total, 0, 0, 0, 0);
+    EXPECT_FALSE(e.Exists(vedom, none, 3, march));
+    e.CalcTotals(vedom, s_egn, t, 3, march);
+    expectGroup(t.Total, 8, 2, 150, 20);
+
+    TAutoGenInfo preset;
+    preset.BrDni = 4;
+    preset.Suma = 40;
+    e.LoadOrCreate(vedom, none, preset, 3, march);
+    e.Records(0).Save();
+    e.CalcTotals(vedom, none, t, 3, march);
+    expectGroup(t.Total, 4, 0, 40, 0);
+    EXPECT_TRUE(e.Exists(vedom, none, 3, march));
+
+    addObez(march, s_otherEgn, plain, values(2, 7, 0, 0, vedom));
+    TObezVidCache next(db());
+    e.SetVidCache(&next);
+    e.CalcTotals(vedom, s_otherEgn, t, 3, march);
+    expectGroup(t.Total, 11, 0, 16, 0);
 }
 
 // The stored sums are added at four decimals, exactly, whatever the double sum of the

@@ -108,8 +108,10 @@ TEST_F(QueryRowsTest, EachReadingBindsItsValuesAndSeesTheRowsOfTheMoment)
             names << rows.asString(row, 0);
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(rows.isEmpty(), c.names.isEmpty());
+        EXPECT_EQ(QueryRows::any(m_db, sql, c.params), !c.names.isEmpty());
     }
     exec(QStringLiteral("update dolmMix set Broi=100 where Ime=?"), {QStringLiteral("Петър")});
+    EXPECT_TRUE(QueryRows::any(m_db, sql, {100}));
     const QueryRows after(m_db, sql, {100});
     ASSERT_EQ(after.count(), 1);
     EXPECT_EQ(after.asInteger(0, after.column(QStringLiteral("Broi"))), 100);
@@ -142,6 +144,7 @@ TEST_F(QueryRowsTest, ErrorsAreRaised)
     for (const Case &c : failures) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(QueryRows(m_db, c.sql, c.params), EDatabaseError);
+        EXPECT_THROW(QueryRows::any(m_db, c.sql, c.params), EDatabaseError);
     }
     // A failure leaves the statement usable.
     EXPECT_EQ(QueryRows(m_db, QStringLiteral("select Ime from dolmMix where ID=?"), {1}).asString(0, 0),
