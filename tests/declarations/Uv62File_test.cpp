@@ -9,12 +9,10 @@
 #include "Cp1251.h"
 #include "EDolmException.h"
 #include "FirmFolderFixture.h"
-#include "ICopyWindow.h"
-#include "IDeclFolderChooser.h"
-#include "IWaitingForm.h"
 #include "InsertRecord.h"
 #include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
+#include "DeclCopyFakes.h"
 #include "TIniFile.h"
 
 namespace {
@@ -139,50 +137,6 @@ TEST(Uv62FileBytes, RefusesABulstatTheFileCannotHold)
 {
     EXPECT_THROW(Uv62FileBytes(goldenRecords(), QStringLiteral("12,3")), EDolmException);
 }
-
-class FakeBar final : public IWaitingForm
-{
-public:
-    void Show() override {}
-    void SetStatus(const QString &text) override { m_status = text; }
-    void SetPosition(int position) override { m_position = position; }
-    int Position() const override { return m_position; }
-    QString Status() const override { return m_status; }
-
-private:
-    int m_position = 0;
-    QString m_status;
-};
-
-class SilentCopyWindows final : public ICopyWindowFactory
-{
-    class Window final : public ICopyWindow
-    {
-    public:
-        void Show() override {}
-        IWaitingForm &pb_all() override { return m_all; }
-        IWaitingForm &pb_file() override { return m_file; }
-
-    private:
-        FakeBar m_all;
-        FakeBar m_file;
-    };
-
-public:
-    std::unique_ptr<ICopyWindow> create(bool) override { return std::make_unique<Window>(); }
-};
-
-class AnsweringChooser final : public IDeclFolderChooser
-{
-public:
-    QString ChooseSubdir(const QString &Root, const QString &FileName) override
-    {
-        calls << Root + QLatin1Char('|') + FileName;
-        return answer.isNull() ? Root + FileName : answer;
-    }
-    QString answer;
-    QStringList calls;
-};
 
 class WriteUv62FileTest : public FirmFolderFixture
 {
