@@ -74,4 +74,18 @@ public:
     virtual DataSet &BolnListDataset() = 0;
     // The notification list handed to the window; empty while none is.
     virtual TShowUv62List ShowUv62List() const = 0;
+    // Hands the window the notification list (for the appointment dialog's "...")
+    // and the additional-agreement form that the re-assignment opens.
+    virtual void SetShowUv62List(TShowUv62List function) = 0;
+    virtual void SetNewUved62DopSpor(TNewUved62DopSpor function) = 0;
+    // The re-assignment of the sheet's current row; false when it ended early.
+    virtual bool Reassign() = 0;
+    // Shows the information pane of the sheet's current row again.
+    virtual void RefreshInfoPane() = 0;
+    // A button of the side bar that excludes none and does not stay down.
+    virtual QAbstractButton *AddSideBarButton(const QString &name, const QString &caption,
+                                              std::function<void()> click) = 0;
+    // Posts the sheet's pending row through its checks and computation; false when it
+    // was refused (the row stays in edit, the reason shown).
+    virtual bool PostSheetRow() = 0;
 };

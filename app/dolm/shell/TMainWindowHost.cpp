@@ -1,13 +1,16 @@
 #include "TMainWindowHost.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "EQdException.h"
 #include "TInfoTextPage.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
 #include "TMainTopPanel.h"
+#include "TSideBar.h"
 #include "TVedomGrid.h"
+#include "TVedomSheet.h"
 
 int TMainWindowHost::Year() const
 {
@@ -147,4 +150,39 @@ DataSet &TMainWindowHost::BolnListDataset()
 TShowUv62List TMainWindowHost::ShowUv62List() const
 {
     return m_form.ShowUv62List();
+}
+
+void TMainWindowHost::SetShowUv62List(TShowUv62List function)
+{
+    m_form.SetShowUv62List(std::move(function));
+}
+
+void TMainWindowHost::SetNewUved62DopSpor(TNewUved62DopSpor function)
+{
+    m_form.SetNewUved62DopSpor(std::move(function));
+}
+
+bool TMainWindowHost::Reassign()
+{
+    return m_form.Reassign();
+}
+
+void TMainWindowHost::RefreshInfoPane()
+{
+    m_form.RefreshInfoPane();
+}
+
+QAbstractButton *TMainWindowHost::AddSideBarButton(const QString &name, const QString &caption,
+                                                   std::function<void()> click)
+{
+    TSideBar *sideBar = m_form.SideBar();
+    return sideBar->AddButton(name, caption, sbgNone, [sideBar, name, click = std::move(click)] {
+        sideBar->SetDown(name, false);
+        click();
+    });
+}
+
+bool TMainWindowHost::PostSheetRow()
+{
+    return m_form.Sheet().PostRow();
 }

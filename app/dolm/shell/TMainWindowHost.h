@@ -35,6 +35,13 @@ public:
     void RegisterPaneButton(QAbstractButton *button, bool lockSensitive, std::function<void()> click) override;
     DataSet &BolnListDataset() override;
     TShowUv62List ShowUv62List() const override;
+    void SetShowUv62List(TShowUv62List function) override;
+    void SetNewUved62DopSpor(TNewUved62DopSpor function) override;
+    bool Reassign() override;
+    void RefreshInfoPane() override;
+    QAbstractButton *AddSideBarButton(const QString &name, const QString &caption,
+                                      std::function<void()> click) override;
+    bool PostSheetRow() override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
