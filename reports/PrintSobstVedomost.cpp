@@ -1,5 +1,9 @@
 #include "PrintSobstVedomost.h"
 
+#include "SobstVedomostLayout.h"
+#include "SobstVedomostReader.h"
+#include "TVedomostWriter.h"
+
 namespace {
 TPrintSobstVedomost s_hook;
 }
@@ -12,4 +16,9 @@ const TPrintSobstVedomost &PrintSobstVedomost()
 void SetPrintSobstVedomost(TPrintSobstVedomost Hook)
 {
     s_hook = std::move(Hook);
+}
+
+void PrintSobstVedomost(const FolderDb &Db, TDolmOperator &Engine, TVedomostWriter &Writer, int Godina, int Mesec)
+{
+    Writer.WriteLines(LayoutSobstVedomost(ReadSobstVedomost(Db, Engine, Godina, Mesec)));
 }

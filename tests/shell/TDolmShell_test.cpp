@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BrowserLaunchers.h"
+#include "CompanionTestSupport.h"
 #include "ConfigTable.h"
 #include "DataModFixture.h"
 #include "DataSet.h"
@@ -30,6 +33,7 @@
 #include "ModalDriver.h"
 #include "MonthLock.h"
 #include "MonthKey.h"
+#include "PrintSobstVedomost.h"
 #include "RecentCommands.h"
 #include "Regions.h"
 #include "TDanniForm.h"
@@ -394,4 +398,45 @@ TEST_F(DolmShellTest, WhatTheShellInstallsGoesWithIt)
     EXPECT_FALSE(HasMainForm());
     EXPECT_FALSE(HasDataMod());
     EXPECT_EQ(ObezOptionsForms(), nullptr);
+}
+
+TEST_F(DolmShellTest, TheTopPanelsComparisonOpensTheShownMonthAgainstThePreviousOneInTheBrowser)
+{
+    wire();
+    const QDate may(2011, 5, 1);
+    addMonth(may);
+    addRow(may, 1, QStringLiteral("Ана"), s_egnA);
+    addMonth(june);
+    addRow(june, 1, QStringLiteral("Анна"), s_egnA);
+    openSheet(june);
+    TIniFile(work + QStringLiteral("/dolm.ini"))
+        .WriteString(QStringLiteral("Options"), QStringLiteral("Browser"), QStringLiteral("DEFAULT"));
+    RecordingProcessStarter starter;
+    RecordingUrlOpener opener;
+    ScopedBrowserLaunchers recorded(&starter, &opener);
+
+    auto *button = form->TopPanel()->findChild<QPushButton *>(QStringLiteral("btn_Compare"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), QStringLiteral("Сравняване с миналия месец (тестова версия)"));
+    button->click();
+
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_TRUE(starter.starts.empty());
+    QFile file(opener.opened.front().toLocalFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.contains("<b>05.2011</b>"));
+    EXPECT_TRUE(html.contains("<b>06.2011</b>"));
+    // "променено име" with the two names.
+    EXPECT_TRUE(html.contains("<td>\xEF\xF0\xEE\xEC\xE5\xED\xE5\xED\xEE \xE8\xEC\xE5</td><td>\xC0\xED\xE0</td>"));
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+TEST_F(DolmShellTest, ThePayrollSheetsSelfInsuredPartIsInstalledWhileTheShellLives)
+{
+    EXPECT_FALSE(static_cast<bool>(PrintSobstVedomost()));
+    wire();
+    EXPECT_TRUE(static_cast<bool>(PrintSobstVedomost()));
+    shell.reset();
+    EXPECT_FALSE(static_cast<bool>(PrintSobstVedomost()));
 }

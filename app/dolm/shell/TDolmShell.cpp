@@ -7,6 +7,7 @@
 #include <QDockWidget>
 
 #include "BenefitsFormsCommands.h"
+#include "BrowserLaunchers.h"
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
 #include "EQdException.h"
@@ -16,6 +17,7 @@
 #include "KoopMode.h"
 #include "PayrollFormsCommands.h"
 #include "PersonnelFormsCommands.h"
+#include "PrintSobstVedomost.h"
 #include "QtPrinterPageOutput.h"
 #include "Regions.h"
 #include "ReportsFormsCommands.h"
@@ -26,6 +28,7 @@
 #include "TCopyForm.h"
 #include "TDanniForm.h"
 #include "TDataMod.h"
+#include "TDesktopUrlOpener.h"
 #include "TDolmOperator.h"
 #include "THelpForm.h"
 #include "TInfoPageExtVedom.h"
@@ -41,6 +44,7 @@
 #include "TNewObezForm.h"
 #include "TObezEditFormFactory.h"
 #include "TObezOptionsForms.h"
+#include "TProcessStarter.h"
 #include "TShowDatasetForm.h"
 #include "TStartWizard.h"
 #include "TSideBar.h"
@@ -109,6 +113,11 @@ struct TDolmShell::Services {
     ScopedReplace<IPrinterPageOutput> installedPrinterPageOutput{&SetPrinterPageOutput, &printerPageOutput};
     TMvkPrnPrwForm previewWindow;
     ScopedReplace<IPreviewWindow> installedPreviewWindow{&SetPreviewWindow, &previewWindow};
+    // The browser the HTML reports open in; the payroll sheet's self-insured part.
+    TProcessStarter browserStarter;
+    TDesktopUrlOpener browserOpener;
+    ScopedBrowserLaunchers installedBrowserLaunchers{&browserStarter, &browserOpener};
+    ScopedInstall installedSobstVedomost{[] { SetPrintSobstVedomost(nullptr); }};
 
     TDanniFormChooser chooser;
     ScopedInstall installedDataMod{[] { SetDataMod(nullptr); }};
@@ -125,6 +134,9 @@ struct TDolmShell::Services {
     explicit Services(IStartupProgress *progress)
     {
         SetDataMod(&dataMod);
+        SetPrintSobstVedomost([this](TVedomostWriter &writer, int godina, int mesec) {
+            PrintSobstVedomost(dataMod.Db(), DolmOperatorOf(dataMod.Operator()), writer, godina, mesec);
+        });
         // While the start-up window is shown, the check of the tables reports into it.
         dataMod.SetStartupProgress(progress);
         dataMod.SetOperatorFactory([](const FolderDb &db, TFirmCaptionsSource captions) {
