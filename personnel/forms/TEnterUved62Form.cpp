@@ -24,6 +24,11 @@
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
 #include "TQdDateEdit.h"
+#include "TQdVariantHash.h"
+#include "TUv62_Print.h"
+#include "TUv62_PridPism.h"
+#include "TUv62_PridPismOptsForm.h"
+#include "TUv62PridPismInfo.h"
 #include "TipDocTexts.h"
 #include "TodayClock.h"
 #include "TrDogEditor.h"
@@ -86,6 +91,21 @@ TUv62FormServices TUv62FormServices::Real()
     };
     services.FindNKID = [](bool Use2008, QString &Code, QString &Name) {
         return Tform_NKID::FindNKID(Use2008, Code, Name);
+    };
+    services.PrintUv62 = [](int UvedID, const QString &Bulstat, QWidget *) {
+        TQdVariantHash params;
+        params.SetInteger(QStringLiteral("UvedID"), UvedID);
+        params.SetString(QStringLiteral("Bulstat"), Bulstat);
+        THtmlSpr::ShowSpr([] { return std::make_unique<TUv62_Print>(DataMod().Db()); }, &params);
+    };
+    services.PridPism = [](TUv62PridPismInfo &Counts, QWidget *parent) {
+        if (!TUv62_PridPismOptsForm::Execute(Counts, parent))
+            return;
+        TFirmaInfo firm;
+        Operator().GetFirmaInfo(firm);
+        TQdVariantHash params;
+        TUv62_PridPism::FillParams(params, firm, DataMod().FirmName(), DataMod().FirmTown(), Counts);
+        THtmlSpr::ShowSpr<TUv62_PridPism>(&params);
     };
     return services;
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BrowserRecorder.h"
+#include "Cp1251.h"
 #include "EQdException.h"
 #include "MonthLock.h"
 #include "QStringPrinter.h"
@@ -255,6 +257,23 @@ TEST_F(EnterUved62FormTest, PrintStoresShowsThePrintoutAndReturnsToEdit)
               QStringLiteral("Мария"));
     // Printing is no saving: the row is not linked.
     EXPECT_EQ(row.fieldByName(QStringLiteral("Uv62")).asInteger(), 0);
+}
+
+TEST_F(EnterUved62FormTest, PrintShowsTheStoredNotificationInTheBrowser)
+{
+    BrowserRecorder browser;
+    rowId = addRow(QDate(2009, 3, 1), QStringLiteral("Мария Петрова Иванова"), QStringLiteral("8001011234"));
+    TUv62FormServices services = TUv62FormServices::Real();
+    services.FindNKID = fakes.services().FindNKID;
+    form = std::make_unique<TEnterUved62Form>(services);
+    form->StartNew(row, 0);
+    completeContract();
+    form->PrintButton()->click();
+    const QByteArray bytes = BrowserRecorder::bytesOf(browser.openedFile());
+    EXPECT_TRUE(bytes.contains(Cp1251::fromUnicode(u"Мария")));
+    EXPECT_TRUE(bytes.contains("121212121"));
+    EXPECT_EQ(rowCount(QStringLiteral("dolmUv62")), 1);
+    EXPECT_EQ(form->Uv62().state(), TDataSetState::Edit);
 }
 
 TEST_F(EnterUved62FormTest, OpeningPutsANullSentFlagToFalseAndAnUnknownIdRaises)
