@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,6 +31,8 @@ TProtokConfigForm::TProtokConfigForm(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Данни за протокол"));
     auto *layout = new QVBoxLayout(this);
+    // The authorised person beside the authorisers, so the form fits a small screen.
+    auto *persons = new QHBoxLayout;
 
     auto *upalnomoshten = new QGroupBox(QStringLiteral(" УПЪЛНОМОЩЕН "), this);
     auto *frame = new QVBoxLayout(upalnomoshten);
@@ -39,14 +42,15 @@ TProtokConfigForm::TProtokConfigForm(QWidget *parent) : QDialog(parent)
         cb_Lice->addItem(QStringLiteral("Лице ") + QString::number(i));
     frame->addWidget(cb_Lice);
     frame->addWidget(newPersonBoxes(m_lice, QStringLiteral("edt_Lice")));
-    layout->addWidget(upalnomoshten);
+    persons->addWidget(upalnomoshten);
 
     pc_Upalnomoshtiteli = new QTabWidget(this);
     pc_Upalnomoshtiteli->addTab(newPersonBoxes(m_first, QStringLiteral("edt_Upln1")),
                                 QStringLiteral("Упълномощител 1"));
     pc_Upalnomoshtiteli->addTab(newPersonBoxes(m_second, QStringLiteral("edt_Upln2")),
                                 QStringLiteral("Упълномощител 2"));
-    layout->addWidget(pc_Upalnomoshtiteli);
+    persons->addWidget(pc_Upalnomoshtiteli);
+    layout->addLayout(persons);
 
     auto *buttons = new QDialogButtonBox(this);
     buttons->addButton(QStringLiteral("Добре"), QDialogButtonBox::AcceptRole)->setDefault(true);
@@ -71,7 +75,7 @@ QWidget *TProtokConfigForm::newPersonBoxes(TUplnEdits &edits, const QString &pre
     for (int i = 0; i < int(edits.size()); ++i) {
         edits[i] = new QLineEdit(page);
         edits[i]->setObjectName(prefix + UplnFieldNames[i].toString());
-        edits[i]->setMinimumWidth(320);
+        edits[i]->setMinimumWidth(260);
         form->addRow(QString::fromUtf16(labels()[i]), edits[i]);
     }
     return page;

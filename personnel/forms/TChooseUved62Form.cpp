@@ -70,7 +70,11 @@ TChooseUved62Form::TChooseUved62Form(DataSet &Row, Uv62ListFlags Flags, TUv62For
     grd_Uv62->setSelectionBehavior(QAbstractItemView::SelectRows);
     grd_Uv62->setSelectionMode(QAbstractItemView::SingleSelection);
     grd_Uv62->verticalHeader()->hide();
-    grd_Uv62->horizontalHeader()->setStretchLastSection(true);
+    grd_Uv62->setWordWrap(false);
+    // The ground's long text takes the room the other columns leave.
+    grd_Uv62->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grd_Uv62->horizontalHeader()->setSectionResizeMode(m_model->columnOfField(QStringLiteral("DogOsnovStr")),
+                                                       QHeaderView::Stretch);
     layout->addWidget(grd_Uv62, 1);
 
     grp_Filter = new QGroupBox(QStringLiteral("Филтър по служители:"), this);
@@ -104,7 +108,7 @@ TChooseUved62Form::TChooseUved62Form(DataSet &Row, Uv62ListFlags Flags, TUv62For
     btn_Print->setVisible(bool(m_services.PrintUv62));
     btn_PridPism->setVisible(bool(m_services.PridPism));
     btn_Cancel->setVisible(!(m_flags & uvViewOnly));
-    resize(900, 420);
+    resize(1100, 420);
 
     connect(grd_Uv62->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {

@@ -1,14 +1,13 @@
 #include "UplnLice.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "ConfigTable.h"
 #include "EQdException.h"
 #include "FirmFolderFixture.h"
-#include "ProgramFolder.h"
+#include "ScopedProgramFolder.h"
 #include "QStringPrinter.h"
 #include "TIniFile.h"
 
@@ -25,24 +24,7 @@ TUplnInfo person(const QString &tag)
 class UplnLiceTest : public FirmFolderFixture
 {
 protected:
-    void SetUp() override
-    {
-        FirmFolderFixture::SetUp();
-        ASSERT_TRUE(m_program.isValid());
-        SetProgramFolder(m_program.path() + QLatin1Char('/'));
-    }
-    void TearDown() override
-    {
-        SetProgramFolder(QString());
-        FirmFolderFixture::TearDown();
-    }
-    QString iniText() const
-    {
-        QFile file(ProtIniFileName());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    QTemporaryDir m_program;
+    ScopedProgramFolder program;
 };
 
 TEST_F(UplnLiceTest, MissingFileReadsEmptyPersonInBulgariaAsPersonZero)

@@ -141,21 +141,6 @@ TEST(Uv62FileBytes, RefusesABulstatTheFileCannotHold)
 class WriteUv62FileTest : public FirmFolderFixture
 {
 protected:
-    void SetUp() override
-    {
-        FirmFolderFixture::SetUp();
-        ASSERT_TRUE(m_work.isValid());
-        m_saved = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_work.path()));
-        dekl = m_work.filePath(QStringLiteral("dekl")) + QLatin1Char('/');
-        ASSERT_TRUE(QDir().mkpath(dekl));
-        TIniFile(m_work.filePath(QStringLiteral("dolm.ini"))).WriteString(QStringLiteral("Dekl"), QStringLiteral("Dir"), dekl);
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_saved);
-        FirmFolderFixture::TearDown();
-    }
     int add(int kodKor, const QString &family)
     {
         InsertRecord(db(), QStringLiteral("dolmUv62"),
@@ -181,15 +166,12 @@ protected:
     }
     QString dataFile() const { return folder() + QStringLiteral("UTD2003.txt"); }
 
-    QString dekl;
+    DeclFolderWorkDir work;
+    const QString dekl = work.dekl();
     AnsweringChooser chooser;
     SilentCopyWindows windows;
     ScopedCopyWindowFactory installed{&windows};
     RecordingMessageSink sink;
-
-private:
-    QTemporaryDir m_work;
-    QString m_saved;
 };
 
 TEST_F(WriteUv62FileTest, WritesCopiesUnderTheBulstatAndThenMarksSent)

@@ -71,19 +71,9 @@ protected:
     void SetUp() override
     {
         Uv62Fixture::SetUp();
-        ASSERT_TRUE(m_work.isValid());
-        m_saved = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(m_work.path()));
-        dekl = m_work.filePath(QStringLiteral("dekl")) + QLatin1Char('/');
-        ASSERT_TRUE(QDir().mkpath(dekl));
-        TIniFile(m_work.filePath(QStringLiteral("dolm.ini")))
-            .WriteString(QStringLiteral("Dekl"), QStringLiteral("Dir"), dekl);
+        if (HasFatalFailure())
+            return;
         addRow(QDate(2010, 3, 1), QStringLiteral("Иван Петров Иванов"), QStringLiteral("7501011234"));
-    }
-    void TearDown() override
-    {
-        QDir::setCurrent(m_saved);
-        Uv62Fixture::TearDown();
     }
     static QStringList items(const TUv62PreSaveForm &form)
     {
@@ -103,15 +93,12 @@ protected:
     }
     static qint64 plenty(const QString &) { return qint64(1) << 30; }
 
-    QString dekl;
+    DeclFolderWorkDir work;
+    const QString dekl = work.dekl();
     AnsweringChooser chooser;
     SilentCopyWindows windows;
     ScopedCopyWindowFactory installed{&windows};
     RecordingMessageSink sink;
-
-private:
-    QTemporaryDir m_work;
-    QString m_saved;
 };
 
 TEST_F(Uv62PreSaveFormTest, ListsTheWindowAndWhatWasNeverSentTickingWhatIsNotSent)

@@ -5,26 +5,22 @@
 
 #include <gtest/gtest.h>
 
+#include "ContractsFixture.h"
+#include "DataModOperator.h"
 #include "DataSet.h"
-#include "FolderDataMod.h"
-#include "OperatorFixture.h"
 #include "PayrollRowBuilder.h"
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
-#include "DataModOperator.h"
 
-// Art. 62 notifications on a fresh firm folder with the data module open and the
-// real engine installed, the firm's BULSTAT 121212121 and activity code 6201, and
-// helpers for notifications and payroll rows.
-class Uv62Fixture : public OperatorFixture
+// Art. 62 notifications on the contracts' firm folder (the data module open, the
+// real engine installed), with the firm's BULSTAT 121212121 and activity code 6201,
+// and helpers for notifications and payroll rows.
+class Uv62Fixture : public ContractsFixture
 {
 protected:
     void SetUp() override
     {
-        OperatorFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_dataMod.open(folder(), db());
+        ContractsFixture::SetUp();
         if (HasFatalFailure())
             return;
         TFirmaInfo firm;
@@ -37,8 +33,7 @@ protected:
     void TearDown() override
     {
         row.close();
-        m_dataMod.close();
-        OperatorFixture::TearDown();
+        ContractsFixture::TearDown();
     }
 
     // A stored notification; the columns given replace the defaults. Its ID.
@@ -88,7 +83,4 @@ protected:
     }
 
     DataSet row;
-
-private:
-    FolderDataMod m_dataMod;
 };

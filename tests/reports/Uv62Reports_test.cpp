@@ -1,5 +1,4 @@
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 #include "EQdException.h"
 #include "FirmFolderFixture.h"
 #include "InsertRecord.h"
-#include "ProgramFolder.h"
+#include "ScopedProgramFolder.h"
 #include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
 #include "TFirmaInfo.h"
@@ -29,17 +28,6 @@ QString text(const TQdVariantHash &bag, const char *name)
 class Uv62ReportsTest : public FirmFolderFixture
 {
 protected:
-    void SetUp() override
-    {
-        FirmFolderFixture::SetUp();
-        ASSERT_TRUE(m_program.isValid());
-        SetProgramFolder(m_program.path() + QLatin1Char('/'));
-    }
-    void TearDown() override
-    {
-        SetProgramFolder(QString());
-        FirmFolderFixture::TearDown();
-    }
     int addNotification()
     {
         InsertRecord(db(), QStringLiteral("dolmUv62"),
@@ -54,10 +42,8 @@ protected:
         return db().scalar(QStringLiteral("select max(ID) from dolmUv62")).toInt();
     }
 
+    ScopedProgramFolder program;
     RecordingMessageSink sink;
-
-private:
-    QTemporaryDir m_program;
 };
 
 TEST_F(Uv62ReportsTest, PrintoutPutsEveryColumnIntoTheBagAndEscapesTheValues)
