@@ -86,4 +86,15 @@ public:
     virtual bool CheckBeforeDeclaration() = 0;
     // Reads the shown month's lock again and enables or disables what it governs.
     virtual void ApplyMonthLock() = 0;
+    // Hands the window the notification list (for the appointment dialog's "...")
+    // and the additional-agreement form that the re-assignment opens.
+    virtual void SetShowUv62List(TShowUv62List function) = 0;
+    virtual void SetNewUved62DopSpor(TNewUved62DopSpor function) = 0;
+    // The re-assignment of the sheet's current row; false when it ended early.
+    virtual bool Reassign() = 0;
+    // Shows the information pane of the sheet's current row again.
+    virtual void RefreshInfoPane() = 0;
+    // A button of the side bar that excludes none and does not stay down.
+    virtual QAbstractButton *AddSideBarButton(const QString &name, const QString &caption,
+                                              std::function<void()> click) = 0;
 };

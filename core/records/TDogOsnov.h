@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QString>
 #include <QStringView>
 
 // A ground of a labour contract in an art. 62 notification: what the form offers
@@ -41,3 +42,19 @@ inline constexpr std::array<TDogOsnov, 15> DogOsnovTable{{
     {u"15 - трудов договор за вътрешно заместване по чл. 259 от КТ", u"чл. 259",
      u"заместване на отсъстващ работник"},
 }};
+
+// The Name, Chlen and Srok of ground n; empty texts for n outside 1..15.
+inline QString DogOsnovName(int n)
+{
+    return n >= 1 && n <= int(DogOsnovTable.size()) ? DogOsnovTable[n - 1].Name.toString() : QString();
+}
+
+inline QString DogOsnovChlen(int n)
+{
+    return n >= 1 && n <= int(DogOsnovTable.size()) ? DogOsnovTable[n - 1].Chlen.toString() : QString();
+}
+
+inline QString DogOsnovSrok(int n)
+{
+    return n >= 1 && n <= int(DogOsnovTable.size()) ? DogOsnovTable[n - 1].Srok.toString() : QString();
+}

@@ -12,6 +12,7 @@
 #include "TEnterGDForm.h"
 #include "Tform_Dlj.h"
 #include "Tform_NKID.h"
+#include "Uv62Commands.h"
 
 void AddPersonnelFormsCommands(IMainWindowHost &host)
 {
@@ -63,4 +64,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddBolnListCommands(host);
     // The grid menu's appointment and dismissal dialog.
     AddPrenaznCommands(host);
+    // The art. 62 notifications.
+    AddUv62Commands(host);
 }

@@ -124,6 +124,43 @@ TEST(Uv62CodeTables, GroundsAndTypesInOrder)
         EXPECT_TRUE(TipDocTexts[n].startsWith(QString::number(n) + QStringLiteral(" - "))) << n;
 }
 
+struct TextHelperCase {
+    int code;
+    const char16_t *tipDocShort;
+    const char16_t *name;
+    const char16_t *chlen;
+    const char16_t *srok;
+};
+
+class Uv62TextHelpersTest : public testing::TestWithParam<TextHelperCase>
+{
+};
+
+TEST_P(Uv62TextHelpersTest, GiveTheEntryOfTheCodeOrAnEmptyText)
+{
+    const TextHelperCase &c = GetParam();
+    EXPECT_EQ(TipDocShortText(c.code), QString::fromUtf16(c.tipDocShort));
+    EXPECT_EQ(DogOsnovName(c.code), QString::fromUtf16(c.name));
+    EXPECT_EQ(DogOsnovChlen(c.code), QString::fromUtf16(c.chlen));
+    EXPECT_EQ(DogOsnovSrok(c.code), QString::fromUtf16(c.srok));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Uv62TextHelpersTest,
+    testing::Values(TextHelperCase{-1, u"", u"", u"", u""},
+                    TextHelperCase{0, u"договор", u"", u"", u""},
+                    TextHelperCase{1, u"договор", u"1 - безсрочен трудов договор по чл. 67, ал. 1, т. 1 от КТ",
+                                   u"чл. 67, ал. 1, т. 1", u"неопределено време"},
+                    TextHelperCase{2, u"доп.спор.", u"2 - срочен трудов договор по чл. 68, ал. 1, т. 1 от КТ",
+                                   u"чл. 68, ал. 1, т. 1", u"определен срок"},
+                    TextHelperCase{3, u"прекратяване", u"3 - трудов договор по чл. 68, ал. 1, т. 2 от КТ",
+                                   u"чл. 68, ал. 1, т. 2", u"извършване на определена работа"},
+                    TextHelperCase{4, u"", u"4 - трудов договор по чл. 68, ал. 1, т. 3 от КТ",
+                                   u"чл. 68, ал. 1, т. 3", u"заместване на отсъстващ работник"},
+                    TextHelperCase{15, u"", u"15 - трудов договор за вътрешно заместване по чл. 259 от КТ",
+                                   u"чл. 259", u"заместване на отсъстващ работник"},
+                    TextHelperCase{16, u"", u"", u"", u""}));
+
 // Stores a notification of the person and contract date with a first name; returns its ID.
 int addFound(const FolderDb &db, const QString &egn, const QString &dogDate, const QString &firstName)
 {

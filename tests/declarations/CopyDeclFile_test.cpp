@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "EQdException.h"
+#include "DeclCopyFakes.h"
 #include "ICopyWindow.h"
 #include "IDeclFolderChooser.h"
 #include "IWaitingForm.h"
@@ -28,21 +29,7 @@ TEST(DeclTargetName, PutsTheSuffixBeforeTheExtension)
     EXPECT_THROW(DeclTargetName(2, QString()), EAssertionFailed);
 }
 
-// Bars that keep their state; the factory records what it made and what is open.
-class FakeBar final : public IWaitingForm
-{
-public:
-    void Show() override {}
-    void SetStatus(const QString &text) override { m_status = text; }
-    void SetPosition(int position) override { m_position = position; }
-    int Position() const override { return m_position; }
-    QString Status() const override { return m_status; }
-
-private:
-    int m_position = 0;
-    QString m_status;
-};
-
+// The factory records what it made and what is open.
 class FakeCopyWindowFactory final : public ICopyWindowFactory
 {
 public:
@@ -57,8 +44,8 @@ public:
 
     private:
         FakeCopyWindowFactory &m_owner;
-        FakeBar m_all;
-        FakeBar m_file;
+        FakeCopyBar m_all;
+        FakeCopyBar m_file;
     };
     std::unique_ptr<ICopyWindow> create(bool disableOthers) override
     {

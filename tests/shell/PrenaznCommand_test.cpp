@@ -35,15 +35,16 @@ TEST_F(PrenaznCommandTest, TheGridMenuOpensTheDialogOnTheCurrentRowAndPutsTheRow
     QStringList popup;
     for (const QAction *action : form->MainMenu().Popup(TMainMenu::GridPopup())->actions())
         popup << action->objectName();
-    // The grid menu's rows in the order of their places (2, 4, 5, 6, 8).
-    EXPECT_EQ(popup, QStringList({"N52", "N65", "N57", "N103", "N54"}));
+    // The grid menu's rows in the order of their places (2, 3, 4, 5, 6, 8).
+    EXPECT_EQ(popup, QStringList({"N52", "N100", "N65", "N57", "N103", "N54"}));
 
     // A pending change is posted first; the dialog works on the current row.
     ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_maria}));
     sheet().fieldByName(QStringLiteral("Dlujnost")).setAsString(QStringLiteral("Готвач"));
     ModalDriver<TPrenaznForm> driver([](TPrenaznForm &dialog) {
         EXPECT_EQ(dialog.lbl_Ime->text(), QStringLiteral("Мария Петрова"));
-        EXPECT_TRUE(dialog.btn_Uv62List->isHidden());
+        // The program hands the window the notification list.
+        EXPECT_FALSE(dialog.btn_Uv62List->isHidden());
         dialog.ed_FirstDay->setText(QStringLiteral("15"));
         dialog.btn_OK->click();
     });
@@ -87,12 +88,12 @@ TEST_F(PrenaznCommandTest, TheDialogsSeniorityButtonOpensTheSeniorityDialog)
 TEST_F(PrenaznCommandTest, TheWindowsNotificationListReachesTheDialog)
 {
     openSheet(6);
+    wire();
     std::vector<QString> shownFor;
     form->SetShowUv62List([&shownFor](DataSet &row) {
         shownFor.push_back(row.fieldByName(QStringLiteral("EGN")).asString());
         return false;
     });
-    wire();
     ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_ivan}));
     ModalDriver<TPrenaznForm> driver([](TPrenaznForm &dialog) {
         EXPECT_FALSE(dialog.btn_Uv62List->isHidden());

@@ -1,12 +1,14 @@
 #include "TMainWindowHost.h"
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "EQdException.h"
 #include "TInfoTextPage.h"
 #include "TMainForm.h"
 #include "TMainMenu.h"
 #include "TMainTopPanel.h"
+#include "TSideBar.h"
 #include "TVedomGrid.h"
 #include "TVedomSheet.h"
 
@@ -163,6 +165,36 @@ TShowUv62List TMainWindowHost::ShowUv62List() const
 void TMainWindowHost::SetPrisFormCreator(TCreatePrisForm creator)
 {
     m_form.SetPrisFormCreator(std::move(creator));
+}
+
+void TMainWindowHost::SetShowUv62List(TShowUv62List function)
+{
+    m_form.SetShowUv62List(std::move(function));
+}
+
+void TMainWindowHost::SetNewUved62DopSpor(TNewUved62DopSpor function)
+{
+    m_form.SetNewUved62DopSpor(std::move(function));
+}
+
+bool TMainWindowHost::Reassign()
+{
+    return m_form.Reassign();
+}
+
+void TMainWindowHost::RefreshInfoPane()
+{
+    m_form.RefreshInfoPane();
+}
+
+QAbstractButton *TMainWindowHost::AddSideBarButton(const QString &name, const QString &caption,
+                                                   std::function<void()> click)
+{
+    TSideBar *sideBar = m_form.SideBar();
+    return sideBar->AddButton(name, caption, sbgNone, [sideBar, name, click = std::move(click)] {
+        sideBar->SetDown(name, false);
+        click();
+    });
 }
 
 bool TMainWindowHost::PostSheetRow()

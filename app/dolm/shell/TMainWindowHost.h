@@ -41,6 +41,12 @@ public:
     bool PostSheetRow() override;
     bool CheckBeforeDeclaration() override;
     void ApplyMonthLock() override;
+    void SetShowUv62List(TShowUv62List function) override;
+    void SetNewUved62DopSpor(TNewUved62DopSpor function) override;
+    bool Reassign() override;
+    void RefreshInfoPane() override;
+    QAbstractButton *AddSideBarButton(const QString &name, const QString &caption,
+                                      std::function<void()> click) override;
 
     void ShowMonthInfo() override;
     void RefreshSheet() override;
