@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -38,7 +39,10 @@
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
+#include "TChoosePeriodGDForm.h"
 #include "TGodIzravnForm2.h"
+#include "TIzborGodinaForm.h"
+#include "TIzborIzpForm.h"
 #include "TInfoBar.h"
 #include "TInfoPageExtVedom.h"
 #include "TIzborOblasti.h"
@@ -159,6 +163,8 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"AHMMenuItem12", "&Настройки", "Видове &обезщетения", 403, mkClosed},
         {"N20061", "&Справки", "&Национален класификатор на професиите 2011", 320, mkCounts},
         {"N20081", "&Справки", "НКИД 2008", 321, 0},
+        {"N61", "&Справки", "Ведомост за &граждански договори", 302, mkCounts},
+        {"N75", "&Справки", "Служебна бележка на &изпълнител по ГД", 314, mkCounts},
         {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
         {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
@@ -440,3 +446,53 @@ TEST_F(DolmShellTest, ThePayrollSheetsSelfInsuredPartIsInstalledWhileTheShellLiv
     shell.reset();
     EXPECT_FALSE(static_cast<bool>(PrintSobstVedomost()));
 }
+
+namespace {
+
+// The civil-contract reports count a use only once the clerk chose what to print: the
+// sheet once its period was confirmed, the annual note once a year was chosen (also
+// when no performer is chosen then).
+TEST_F(DolmShellTest, TheCivilContractReportsCountOnlyAfterTheirFirstChoice)
+{
+    wire();
+    addMonth(june);
+    openSheet(june);
+    const auto uses = [](const char *name) {
+        return TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), QString::fromLatin1(name), 0);
+    };
+    TMainMenu &menu = form->MainMenu();
+
+    int shownYear = 0;
+    {
+        ModalDriver<TChoosePeriodGDForm> period([&](TChoosePeriodGDForm &dialog) {
+            shownYear = dialog.Godina();
+            dialog.reject();
+        });
+        menu.Action(QStringLiteral("N61"))->trigger();
+        EXPECT_TRUE(period.ran());
+    }
+    EXPECT_EQ(shownYear, 2011);
+    EXPECT_EQ(uses("N61"), 0);
+
+    {
+        ModalDriver<TIzborGodinaForm> year([&](TIzborGodinaForm &dialog) {
+            shownYear = dialog.GodinaEdit()->text().toInt();
+            dialog.reject();
+        });
+        menu.Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(year.ran());
+    }
+    EXPECT_EQ(shownYear, 2011);
+    EXPECT_EQ(uses("N75"), 0);
+    {
+        ModalDriver<TIzborGodinaForm> year([](TIzborGodinaForm &dialog) { dialog.ChooseButton()->click(); });
+        ModalDriver<TIzborIzpForm> performer([](TIzborIzpForm &dialog) { dialog.reject(); });
+        menu.Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(year.ran());
+        EXPECT_TRUE(performer.ran());
+    }
+    EXPECT_EQ(uses("N75"), 1);
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
