@@ -24,18 +24,6 @@ QString JoinedName(const QStringList &Parts)
 
 } // namespace
 
-TGDGodSluzBelSpr::TGDGodSluzBelSpr(TGDSprServices Services) : m_services(std::move(Services)) {}
-
-QString TGDGodSluzBelSpr::GetHeader() const
-{
-    return QString();
-}
-
-QString TGDGodSluzBelSpr::GetFooter() const
-{
-    return QString();
-}
-
 QString TGDGodSluzBelSpr::GetTitle() const
 {
     return QStringLiteral("Годишна служебна бележка");
@@ -51,12 +39,12 @@ QString TGDGodSluzBelSpr::GenerateSpr(TQdVariantHash &Params)
     const int godina = Params.GetInteger(QStringLiteral("godina"));
     const int izpID = Params.GetInteger(QStringLiteral("IzpID"));
     const QueryRows months(
-        m_services.Db,
+        Services().Db,
         QStringLiteral("select m.Godina_mesec, m.SumaMesec, m.AvansovDanuk, m.OsigDohod, m.SocOs, m.DZPO, m.ZOV "
                        "from dolmGDMesec m join dolmGD g on g.Godina=m.Godina and g.Nomer=m.DogID "
                        "where g.IzpID=? and m.Godina_mesec>=? and m.Godina_mesec<=? order by m.Godina_mesec"),
         {izpID, MonthKey(godina, 1), MonthKey(godina, 12)});
-    const QueryRows performer(m_services.Db, QStringLiteral("select * from dolmNom where ID=?"), {izpID});
+    const QueryRows performer(Services().Db, QStringLiteral("select * from dolmNom where ID=?"), {izpID});
     if (months.isEmpty() || performer.isEmpty())
         throw EQdException(QStringLiteral("Няма намерени договори за този изпълнител през %1").arg(godina));
 
@@ -81,6 +69,6 @@ QString TGDGodSluzBelSpr::GenerateSpr(TQdVariantHash &Params)
     for (std::size_t i = 0; i < sums.size(); ++i)
         Params.SetFloat(QString::fromLatin1(s_sums[i]), sums[i].toStorage());
     Params.SetString(QStringLiteral("Meseci"), MonthListText(monthNumbers));
-    PutGDFirmVars(Params, m_services);
+    PutGDFirmVars(Params, Services());
     return FillTemplate(LoadTemplate(), Params);
 }

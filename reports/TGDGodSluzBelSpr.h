@@ -1,15 +1,14 @@
 #pragma once
 
-#include "GDSprData.h"
-#include "THtmlSpr.h"
+#include "TGDSpr.h"
 
 // The annual service note of a performer (template "SPRGDSLUZBELGOD"): the payments of a
 // calendar year under every contract with the performer, each month in the year it was
 // paid for.
-class TGDGodSluzBelSpr : public THtmlSpr
+class TGDGodSluzBelSpr : public TGDSpr
 {
 public:
-    explicit TGDGodSluzBelSpr(TGDSprServices Services);
+    using TGDSpr::TGDSpr;
 
     // Reads "godina" and "IzpID"; the bag gets the performer, "IzpIme", the sums of the
     // year's month rows ("SumaDogovor" of their sums, "AvansovDanuk", "OsigDohod",
@@ -17,12 +16,6 @@ public:
     // variables. Without month rows raises "Няма намерени договори за този изпълнител
     // през <year>".
     QString GenerateSpr(TQdVariantHash &Params) override;
-    // No page header or footer.
-    QString GetHeader() const override;
-    QString GetFooter() const override;
     QString GetTitle() const override;
     QString ResourceName() const override;
-
-private:
-    TGDSprServices m_services;
 };

@@ -3,18 +3,6 @@
 #include "QueryRows.h"
 #include "TQdVariantHash.h"
 
-TGDSluzBelSpr::TGDSluzBelSpr(TGDSprServices Services) : m_services(std::move(Services)) {}
-
-QString TGDSluzBelSpr::GetHeader() const
-{
-    return QString();
-}
-
-QString TGDSluzBelSpr::GetFooter() const
-{
-    return QString();
-}
-
 QString TGDSluzBelSpr::GetTitle() const
 {
     return QStringLiteral("Служебна бележка");
@@ -27,12 +15,12 @@ QString TGDSluzBelSpr::ResourceName() const
 
 QString TGDSluzBelSpr::GenerateSpr(TQdVariantHash &Params)
 {
-    PutGDContract(Params, m_services.Db, Params.GetInteger(QStringLiteral("godina")),
+    PutGDContract(Params, Services().Db, Params.GetInteger(QStringLiteral("godina")),
                   Params.GetInteger(QStringLiteral("nomer")));
-    const QueryRows recipient(m_services.Db, QStringLiteral("select IBAN from dolmParagraphs where Paragraph=?"),
+    const QueryRows recipient(Services().Db, QStringLiteral("select IBAN from dolmParagraphs where Paragraph=?"),
                               {QStringLiteral("$АВАНС")});
     const QString iban = recipient.isEmpty() ? QString() : recipient.asString(0, 0).trimmed();
     Params.SetString(QStringLiteral("IBAN"), iban.isEmpty() ? QString(38, QLatin1Char('.')) : iban);
-    PutGDFirmVars(Params, m_services);
+    PutGDFirmVars(Params, Services());
     return FillTemplate(LoadTemplate(), Params);
 }

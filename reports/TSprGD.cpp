@@ -2,18 +2,6 @@
 
 #include "TQdVariantHash.h"
 
-TSprGD::TSprGD(TGDSprServices Services) : m_services(std::move(Services)) {}
-
-QString TSprGD::GetHeader() const
-{
-    return QString();
-}
-
-QString TSprGD::GetFooter() const
-{
-    return QString();
-}
-
 QString TSprGD::GetTitle() const
 {
     return QStringLiteral("Граждански договор");
@@ -26,9 +14,9 @@ QString TSprGD::ResourceName() const
 
 QString TSprGD::GenerateSpr(TQdVariantHash &Params)
 {
-    PutGDContract(Params, m_services.Db, Params.GetInteger(QStringLiteral("godina")),
+    PutGDContract(Params, Services().Db, Params.GetInteger(QStringLiteral("godina")),
                   Params.GetInteger(QStringLiteral("nomer")));
     Params.SetString(QStringLiteral("SumaSDumi"), GDAmountInWords(GDAmount(Params, QStringLiteral("SumaDogovor"))));
-    PutGDClient(Params, m_services);
+    PutGDClient(Params, Services());
     return FillTemplate(LoadTemplate(), Params);
 }

@@ -7,18 +7,6 @@
 #include "TIzpulnitel.h"
 #include "TQdVariantHash.h"
 
-TSprGDSmetka::TSprGDSmetka(TGDSprServices Services) : m_services(std::move(Services)) {}
-
-QString TSprGDSmetka::GetHeader() const
-{
-    return QString();
-}
-
-QString TSprGDSmetka::GetFooter() const
-{
-    return QString();
-}
-
 QString TSprGDSmetka::GetTitle() const
 {
     return QStringLiteral("Сметка за изплатени суми");
@@ -33,9 +21,9 @@ QString TSprGDSmetka::GenerateSpr(TQdVariantHash &Params)
 {
     const int godina = Params.GetInteger(QStringLiteral("godina"));
     const int mesec = Params.GetInteger(QStringLiteral("mesec"));
-    PutGDContract(Params, m_services.Db, godina, Params.GetInteger(QStringLiteral("nomer")));
+    PutGDContract(Params, Services().Db, godina, Params.GetInteger(QStringLiteral("nomer")));
     TIzpulnitel performer;
-    m_services.Engine.GetIzpulnitel(Params.GetInteger(QStringLiteral("IzpID")), performer);
+    Services().Engine.GetIzpulnitel(Params.GetInteger(QStringLiteral("IzpID")), performer);
     const QDate birth = TDolmOperator::GetIzpulnitelBirthDate(performer);
     const bool old = birth.isValid() && birth < QDate(1960, 1, 1);
 
@@ -50,7 +38,7 @@ QString TSprGDSmetka::GenerateSpr(TQdVariantHash &Params)
     Params.SetString(QStringLiteral("SumaPoluchSDumi"),
                      GDAmountInWords(GDAmount(Params, QStringLiteral("SumaPoluch"))));
 
-    const QString nkid = m_services.Engine.GetFirmaNKID2008(qint16(godina));
+    const QString nkid = Services().Engine.GetFirmaNKID2008(qint16(godina));
     const auto percent = [&](TRateCode kind) {
         const TRateCode code = kind | RateCode::Employee | (old ? RateCode::BornBefore1960 : 0);
         return RatePercentText(ContributionRate(code, godina, mesec, nkid));
@@ -59,7 +47,7 @@ QString TSprGDSmetka::GenerateSpr(TQdVariantHash &Params)
     Params.SetString(QStringLiteral("proc_DZPO"), percent(6));
     Params.SetString(QStringLiteral("proc_ZOV"), percent(15));
     Params.SetString(QStringLiteral("proc_Danuk"), QString::number(GDAdvanceTaxRate(godina)));
-    PutGDClient(Params, m_services);
-    PutGDFirmVars(Params, m_services);
+    PutGDClient(Params, Services());
+    PutGDFirmVars(Params, Services());
     return FillTemplate(LoadTemplate(), Params);
 }

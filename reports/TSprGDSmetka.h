@@ -1,13 +1,12 @@
 #pragma once
 
-#include "GDSprData.h"
-#include "THtmlSpr.h"
+#include "TGDSpr.h"
 
 // The account of the sums paid under a civil contract (template "SPRGDSMETKA").
-class TSprGDSmetka : public THtmlSpr
+class TSprGDSmetka : public TGDSpr
 {
 public:
-    explicit TSprGDSmetka(TGDSprServices Services);
+    using TGDSpr::TGDSpr;
 
     // Reads "godina", "nomer" and "mesec"; the bag gets the contract with its performer,
     // the recognised expenses "Priznati" (rounded half away from zero to cents),
@@ -16,12 +15,6 @@ public:
     // "proc_ZOV", the advance-tax percentage "proc_Danuk" of the year, "vuzlIme",
     // "vuzlAdres" and the firm variables.
     QString GenerateSpr(TQdVariantHash &Params) override;
-    // No page header or footer.
-    QString GetHeader() const override;
-    QString GetFooter() const override;
     QString GetTitle() const override;
     QString ResourceName() const override;
-
-private:
-    TGDSprServices m_services;
 };

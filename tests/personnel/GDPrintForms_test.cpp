@@ -59,7 +59,7 @@ TEST_P(IzborGodina, AcceptsOnly1998To2050)
     EXPECT_TRUE(driver.ran());
     EXPECT_EQ(result, c.result);
     if (c.result != 0)
-        EXPECT_TRUE(sink.texts().isEmpty());
+        EXPECT_TRUE(sink.messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, IzborGodina,
@@ -147,7 +147,7 @@ TEST_F(GDPrintFormsTest, PrintMenuOpensTheDocumentsOfTheCurrentContract)
     });
     TEnterGDForm::ShowGDList(QDate(2011, 3, 1));
     EXPECT_TRUE(window.ran());
-    EXPECT_TRUE(sink.texts().isEmpty());
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 TEST_F(GDPrintFormsTest, PrintMenuDoesNothingOnAnEmptyList)
@@ -162,7 +162,7 @@ TEST_F(GDPrintFormsTest, PrintMenuDoesNothingOnAnEmptyList)
     });
     TEnterGDForm::ShowGDList(QDate(2011, 3, 1));
     EXPECT_TRUE(window.ran());
-    EXPECT_TRUE(sink.texts().isEmpty());
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 } // namespace

@@ -82,6 +82,7 @@ TEST_P(VedomGDSheet, MatchesItsGoldenFile)
     EXPECT_EQ(window.showings().front().title, QStringLiteral("Ведомост на гражданските договори"));
     EXPECT_EQ(window.showings().front().footer,
               QStringList({RepeatChar(QLatin1Char('-'), 163), ReportFooter()}));
+    EXPECT_TRUE(sink.messages().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

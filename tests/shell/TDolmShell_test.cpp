@@ -492,7 +492,44 @@ TEST_F(DolmShellTest, TheCivilContractReportsCountOnlyAfterTheirFirstChoice)
         EXPECT_TRUE(performer.ran());
     }
     EXPECT_EQ(uses("N75"), 1);
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+// The annual note of the chosen performer: the error without payments in the year is
+// shown once and opens nothing; with a payment the note goes to the browser.
+TEST_F(DolmShellTest, TheAnnualNoteOfAPerformerIsOpenedOrItsErrorShown)
+{
+    wire();
+    addMonth(june);
+    openSheet(june);
+    db().exec(QStringLiteral("insert into dolmNom (Type, Ime, Prezime, Familia, EGN, IsLN4, TypeOsig, aInv) "
+                             "values (1, 'Петър', 'Иванов', 'Петров', '7001011234', 0, 0, 0)"));
+    const int izpID = db().scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    RecordingProcessStarter starter;
+    RecordingUrlOpener opener;
+    ScopedBrowserLaunchers launchers(&starter, &opener);
+    const auto run = [this] {
+        ModalDriver<TIzborGodinaForm> year([](TIzborGodinaForm &dialog) { dialog.ChooseButton()->click(); });
+        ModalDriver<TIzborIzpForm> performer([](TIzborIzpForm &dialog) { dialog.ChooseButton()->click(); });
+        form->MainMenu().Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(performer.ran());
+    };
+
+    run();
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
+              QStringList{QStringLiteral("Няма намерени договори за този изпълнител през 2011")});
+    EXPECT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(opener.opened.size() + starter.starts.size(), 0u);
+
+    sink.clear();
+    db().exec(QStringLiteral("insert into dolmGD (Godina, Nomer, Godina_mesec, Data, Miasto, IzpID, IzpIme, DataKrai) "
+                             "values (2011, 1, '2011-03-01', '2011-03-01', 'София', ?, 'Петър', '2011-03-31')"),
+              {izpID});
+    db().exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec, SumaMesec) "
+                             "values ('2011-03-01', 1, 2011, 3, 100)"));
+    run();
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opener.opened.size() + starter.starts.size(), 1u);
 }
 
 } // namespace
