@@ -26,13 +26,25 @@ std::optional<long double> VedomCentsAtOnce(long double Value)
     // counts; the count over 100 is that rounding's result.
     const long double scaled = std::fabs(Value) * 100.0L;
     if (scaled < 1e15L) {
-        const long double count = std::nearbyint(scaled);
-        if (std::fabs(scaled - count) < 1e-6L) {
-            const long double cents = count / 100.0L;
+        const long long count = static_cast<long long>(scaled + 0.5L);
+        if (std::fabs(scaled - static_cast<long double>(count)) < 1e-6L) {
+            const long double cents = static_cast<long double>(count) / 100.0L;
             return Value < 0 && count != 0 ? -cents : cents;
         }
     }
     return std::nullopt;
+}
+
+Currency VedomCentsAmount(long double Cents)
+{
+    // An amount below 10^11 held as its count of cents over 100 converts exactly: the
+    // error of its double stays far below half a unit.
+    if (std::fabs(Cents) < 1e11L) {
+        const long long count = static_cast<long long>(Cents * 100.0L + (Cents < 0 ? -0.5L : 0.5L));
+        if (static_cast<long double>(count) / 100.0L == Cents)
+            return Currency::fromUnits(count * (Currency::Scale / 100));
+    }
+    return Currency::fromStorage(double(Cents));
 }
 
 long double VedomCents(long double Value)

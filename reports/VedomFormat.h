@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "Currency.h"
 #include "TVedomColumn.h"
 
 // The width rules of the payroll sheet's columns. NameWidth is the name width of the
@@ -27,6 +28,9 @@ long double VedomCents(long double Value);
 // The same rounding where it needs no decimal digits of the amount (a whole amount, or
 // one that is whole cents but for the error of its binary form); nothing otherwise.
 std::optional<long double> VedomCentsAtOnce(long double Value);
+// An amount already rounded to cents as the totals add it up, as
+// Currency::fromStorage(double(Cents)) gives it.
+Currency VedomCentsAmount(long double Cents);
 // An amount already rounded to cents with two decimals (a negative zero as zero).
 QString VedomCentsText(long double Cents);
 // Appends the text of an amount already rounded to cents (as VedomCentsText writes it)

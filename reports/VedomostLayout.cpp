@@ -303,7 +303,7 @@ private:
             const long double cents = this->cents(NumberOf(value));
             AppendVedomCents(line, cents, width);
             if (column.IsSum)
-                add(group, grand, Currency::fromStorage(double(cents)));
+                add(group, grand, VedomCentsAmount(cents));
             break;
         }
         case TVedomColumnType::Integer: {
@@ -338,7 +338,7 @@ private:
             } else {
                 const long double cents = this->cents(value);
                 AppendVedomCents(line, cents, 8);
-                add(group[i], grand[i], Currency::fromStorage(double(cents)));
+                add(group[i], grand[i], VedomCentsAmount(cents));
             }
             line += QLatin1Char(' ');
         }

@@ -59,7 +59,11 @@ TEST(VedomCents, RoundsAsTheDecimalRounding)
         EXPECT_EQ(VedomCents(amount), expected) << double(amount);
         if (const std::optional<long double> atOnce = VedomCentsAtOnce(amount))
             EXPECT_EQ(*atOnce, expected) << double(amount);
+        // The rounded amount adds up as its stored form converts.
+        EXPECT_EQ(VedomCentsAmount(expected), Currency::fromStorage(double(expected))) << double(amount);
     }
+    for (const long double held : {-0.0L, 0.123456L, 99999999999.99L, 1e11L + 0.01L, -1e12L - 0.07L, 2.675L})
+        EXPECT_EQ(VedomCentsAmount(held), Currency::fromStorage(double(held))) << double(held);
     // Whole cents in binary form need no digits; three decimals do.
     EXPECT_TRUE(VedomCentsAtOnce(0.29L).has_value());
     EXPECT_FALSE(VedomCentsAtOnce(2.675L).has_value());
