@@ -40,8 +40,6 @@ struct SheetColumn
 {
     QString Name;
     TFieldKind Kind = TFieldKind::Alpha;
-    // A column every row is read for: a key or a field that decides a hidden column.
-    bool Key = false;
 };
 
 // The payroll table's columns that the sheet reads: the keys, the fields that decide a
@@ -56,7 +54,7 @@ std::vector<SheetColumn> sheetColumns(const FolderDb &Db)
         if (c.pkOrder > 0)
             ++keyColumns;
     std::vector<SheetColumn> columns;
-    const auto add = [&](const QString &name, bool key) {
+    const auto add = [&](const QString &name) {
         for (const SheetColumn &known : columns)
             if (known.Name.compare(name, Qt::CaseInsensitive) == 0)
                 return;
@@ -66,12 +64,12 @@ std::vector<SheetColumn> sheetColumns(const FolderDb &Db)
         const TColumnLayout &c = stored.columns.at(std::size_t(at));
         // Only a key of one column can be the rowid alias.
         columns.push_back(
-            {c.name, FieldDeclFromSqlType(c.name, c.type, c.notNull, c.pkOrder > 0 && keyColumns == 1).kind, key});
+            {c.name, FieldDeclFromSqlType(c.name, c.type, c.notNull, c.pkOrder > 0 && keyColumns == 1).kind});
     };
     for (const char *key : {"ID", "Vid", "EGN", "Ime", "Godina_Mesec", "Boln2006"})
-        add(QString::fromLatin1(key), true);
+        add(QString::fromLatin1(key));
     for (const TVedomColumn &column : VedomColumns())
-        add(column.FieldName, false);
+        add(column.FieldName);
     return columns;
 }
 
@@ -95,45 +93,6 @@ bool sheetValueHidden(const QString &Name, const QVariant &Month, const QVariant
     return VedomFieldHidden(Name, month, flagged);
 }
 
-// Which of the columns may hold a value on the rows the condition selects: a key
-// always; another column when a row has it other than null, zero or empty text. A
-// column that none has is not read: its values are null, which a cell shows and a
-// total adds up as the zero or empty text they stand for.
-std::vector<bool> filledColumns(const FolderDb &Db, const std::vector<SheetColumn> &Columns, const QString &Where,
-                                const QVariantList &Binds)
-{
-    std::vector<bool> filled(Columns.size(), true);
-    QStringList probes;
-    std::vector<std::size_t> probed;
-    for (std::size_t i = 0; i < Columns.size(); ++i) {
-        const SheetColumn &column = Columns[i];
-        if (column.Key)
-            continue;
-        const QString name = FolderDb::quoted(column.Name);
-        switch (column.Kind) {
-        case TFieldKind::Alpha:
-            probes << QStringLiteral("max(%1 is not null and %1<>'')").arg(name);
-            break;
-        case TFieldKind::Integer:
-        case TFieldKind::AutoInc:
-        case TFieldKind::Number:
-        case TFieldKind::Logical:
-            probes << QStringLiteral("max(%1 is not null and %1<>0)").arg(name);
-            break;
-        default:
-            continue;
-        }
-        probed.push_back(i);
-    }
-    if (probes.isEmpty())
-        return filled;
-    QSqlQuery query = Db.exec(QStringLiteral("select ") + probes.join(QStringLiteral(", ")) + Where, Binds);
-    const bool any = query.next();
-    for (std::size_t p = 0; p < probed.size(); ++p)
-        filled[probed[p]] = any && query.value(int(p)).toInt() != 0;
-    return filled;
-}
-
 } // namespace
 
 TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRows, bool WithKinds)
@@ -141,23 +100,16 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
     TVedomostData data;
 
     const std::vector<SheetColumn> stored = sheetColumns(m_db);
-    QString where = QStringLiteral(" from dolmVedom where Vid<>1 and Godina_Mesec=?");
+    QStringList selected;
+    for (const SheetColumn &column : stored)
+        selected << FolderDb::quoted(column.Name);
+    QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", "))
+                  + QStringLiteral(" from dolmVedom where Vid<>1 and Godina_Mesec=?");
     QVariantList binds{MonthKey(Godina, Mesec)};
     if (Otdel > 0) {
-        where += QStringLiteral(" and Otdel=?");
+        sql += QStringLiteral(" and Otdel=?");
         binds << Otdel;
     }
-    // The place of each column among the selected ones; -1 for one no row fills.
-    const std::vector<bool> filled = filledColumns(m_db, stored, where, binds);
-    std::vector<int> selectedAt(stored.size(), -1);
-    QStringList selected;
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (!filled[i])
-            continue;
-        selectedAt[i] = int(selected.size());
-        selected << FolderDb::quoted(stored[i].Name);
-    }
-    QString sql = QStringLiteral("select ") + selected.join(QStringLiteral(", ")) + where;
     sql += SumRows ? QStringLiteral(" order by Vid, Nomer") : QStringLiteral(" order by Nomer");
 
     // The rows are read once, front to back: each value is taken as the field of its
@@ -182,8 +134,7 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
     bool anyHideable = false;
     int id = 0, vid = 0, egn = 0, ime = 0, month = 0, boln2006 = 0;
     const auto valueOf = [&](int index) {
-        const int at = selectedAt[std::size_t(index)];
-        return at < 0 ? QVariant() : FieldValueFromSql(stored[std::size_t(index)].Kind, query.value(at));
+        return FieldValueFromSql(stored[std::size_t(index)].Kind, query.value(index));
     };
     while (query.next()) {
         if (cells.empty()) {

@@ -13,9 +13,7 @@ class TDolmOperator;
 // deductions, one query per group, as the benefit enumerator loads them (an orphan
 // record is deleted as its load deletes it); the category names of the rows' categories.
 // A column field that the payroll table lacks raises the dataset's field-not-found
-// error. A hidden column (see VedomField) reads the always-empty field given. A column
-// that no row of the month fills (every value null, zero or empty text) is not read:
-// its values are null, which the sheet shows and adds up as those values.
+// error. A hidden column (see VedomField) reads the always-empty field given.
 class VedomostReader
 {
 public:

@@ -260,8 +260,7 @@ TEST_F(VedomostMonth, VedomFieldGivesTheEmptyFieldForUnflaggedFundBenefitsFrom20
 
 namespace {
 
-// A column shows when one row has a value in it other than null, zero or empty text;
-// the reader leaves unread only the columns no row fills.
+// A column shows when one row has a value in it other than null, zero or empty text.
 struct FilledCase {
     const char *name;
     const char *field;
