@@ -1,6 +1,6 @@
 #include "TVedomostWriter.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 #include "Cp1251.h"
 #include "EQdException.h"
@@ -19,7 +19,10 @@ void TVedomostWriter::WriteLines(const QStringList &Lines)
 
 void TVedomostWriter::Save(const QString &FileName) const
 {
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
+    // The file of a report for the preview lives as long as its preview: written whole
+    // at once, without waiting for the disk.
+    QFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(m_bytes) != m_bytes.size()
+        || !file.flush())
         throw EQdException(QStringLiteral("Грешка при запис на файла %1").arg(FileName));
 }

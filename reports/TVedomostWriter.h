@@ -6,7 +6,8 @@
 
 // The text of a report file being written: each line is encoded in code page 1251
 // (a character outside it becomes "?") and ended with CR LF; Save writes the whole
-// text to the file at once.
+// text to the file at once, in place of what it held, without waiting for the disk
+// (the file of a preview need not outlive a crash).
 class TVedomostWriter
 {
 public:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QVariant>
 
+#include "Currency.h"
 #include "TVedomColumn.h"
 
 // The width rules of the payroll sheet's columns. NameWidth is the name width of the
@@ -22,8 +25,20 @@ QString FormatVedomValue(const TVedomColumn &Column, const QVariant &Value, int 
 // The amount rounded to cents half away from zero, as a cell shows it and a total adds
 // it up.
 long double VedomCents(long double Value);
+// The same rounding where it needs no decimal digits of the amount (a whole amount, or
+// one that is whole cents but for the error of its binary form); nothing otherwise.
+std::optional<long double> VedomCentsAtOnce(long double Value);
+// An amount already rounded to cents as the totals add it up, as
+// Currency::fromStorage(double(Cents)) gives it.
+Currency VedomCentsAmount(long double Cents);
 // An amount already rounded to cents with two decimals (a negative zero as zero).
 QString VedomCentsText(long double Cents);
+// Appends the text of an amount already rounded to cents (as VedomCentsText writes it)
+// padded with blanks on the left to the width.
+void AppendVedomCents(QString &Line, long double Cents, int Width);
+// Appends the whole number padded with blanks to the width: on the right when left
+// aligned, else on the left.
+void AppendVedomWhole(QString &Line, long long Value, int Width, bool LeftAligned);
 // An amount rounded to cents and printed "%8.2f".
 QString FormatVedomAmount(long double Value);
 // The text padded with blanks on the right (left) to the width, never cut.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -24,13 +25,33 @@ QString TitleText(int Godina, int Mesec)
 
 const QString PageText = QStringLiteral("    ** стр. %pn **");
 
+// The value of a column of the row; a null value for a column the row lacks.
+const QVariant &ValueAt(const TVedomRow &row, int index)
+{
+    static const QVariant none;
+    return index < row.Values.size() ? row.Values.at(index) : none;
+}
+
+// The number a numeric column's value holds, 0 for a null value.
+double NumberOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Double:
+        return *static_cast<const double *>(value.constData());
+    case QMetaType::Int:
+        return *static_cast<const int *>(value.constData());
+    default:
+        return value.isNull() ? 0.0 : value.toDouble();
+    }
+}
+
 bool HasValue(const TVedomColumn &column, const QVariant &value)
 {
     if (value.isNull())
         return false;
     if (column.Type == TVedomColumnType::Text)
         return !value.toString().trimmed().isEmpty();
-    return value.toDouble() != 0;
+    return NumberOf(value) != 0;
 }
 
 // The bits of an extended value, as the key of the rounded amounts: hashing the value
@@ -102,7 +123,7 @@ private:
         if (!m_options.ShowNulls) {
             for (const TVedomRow &row : m_data.Rows) {
                 for (int i = 0; i < m_columns.size(); ++i) {
-                    if (HasValue(m_columns.at(i), row.Values.value(i)))
+                    if (!m_visible[std::size_t(i)] && HasValue(m_columns.at(i), ValueAt(row, i)))
                         m_visible[std::size_t(i)] = true;
                 }
                 m_nameWidth = std::max(m_nameWidth, int(row.Ime.size()));
@@ -242,11 +263,12 @@ private:
         grand = grand + value;
     }
 
-    // The amount rounded to cents, each value rounded once in a layout.
+    // The amount rounded to cents; an amount that needs the digits of its decimal form
+    // is rounded once in a layout.
     long double cents(long double value) const
     {
-        if (value == std::trunc(value))
-            return VedomCents(value);
+        if (const std::optional<long double> atOnce = VedomCentsAtOnce(value))
+            return *atOnce;
         const ExtendedBits key(value);
         const auto known = m_cents.find(key);
         if (known != m_cents.end())
@@ -256,12 +278,47 @@ private:
         return rounded;
     }
 
-    // Appends the text padded on the left to the width, and the blank after the cell.
-    static void appendCell(QString &line, const QString &text, int width)
+    // Appends the text padded to the width: on the right when left aligned, else on
+    // the left.
+    static void appendText(QString &line, const QString &text, int width, bool leftAligned)
     {
-        if (text.size() < width)
-            line.resize(line.size() + width - text.size(), QLatin1Char(' '));
+        const qsizetype padding = std::max<qsizetype>(0, width - text.size());
+        if (!leftAligned)
+            line.resize(line.size() + padding, QLatin1Char(' '));
         line += text;
+        if (leftAligned)
+            line.resize(line.size() + padding, QLatin1Char(' '));
+    }
+
+    // Appends the cell of a table column and adds it to the totals.
+    void appendColumn(QString &line, const TVedomRow &row, const Cell &cell, Currency &group,
+                      Currency &grand) const
+    {
+        const TVedomColumn &column = m_columns.at(cell.index);
+        const QVariant &value = ValueAt(row, cell.index);
+        const int width = cell.width - 1;
+        switch (column.Type) {
+        case TVedomColumnType::Float: {
+            // Rounded once for the cell and its totals.
+            const long double cents = this->cents(NumberOf(value));
+            AppendVedomCents(line, cents, width);
+            if (column.IsSum)
+                add(group, grand, VedomCentsAmount(cents));
+            break;
+        }
+        case TVedomColumnType::Integer: {
+            const double number = NumberOf(value);
+            AppendVedomWhole(line, static_cast<long long>(std::trunc(number)), width, column.LeftAligned);
+            // Whole numbers add up as they are.
+            if (column.IsSum)
+                add(group, grand, Currency::fromStorage(number));
+            break;
+        }
+        case TVedomColumnType::Text:
+            // Text is never added up.
+            appendText(line, value.isNull() ? QString() : value.toString(), width, column.LeftAligned);
+            break;
+        }
         line += QLatin1Char(' ');
     }
 
@@ -272,30 +329,18 @@ private:
         for (std::size_t i = 0; i < m_cells.size(); ++i) {
             const Cell &cell = m_cells[i];
             if (cell.kind == Cell::Column) {
-                const TVedomColumn &column = m_columns.at(cell.index);
-                const QVariant value = row.Values.value(cell.index);
-                if (column.Type == TVedomColumnType::Float) {
-                    // Rounded once for the cell and its totals.
-                    const long double cents = this->cents(value.isNull() ? 0.0L : value.toDouble());
-                    appendCell(line, VedomCentsText(cents), VedomColumnWidth(column, m_nameWidth));
-                    if (column.IsSum)
-                        add(group[i], grand[i], Currency::fromStorage(double(cents)));
-                    continue;
-                }
-                line += FormatVedomValue(column, value, m_nameWidth) + QLatin1Char(' ');
-                // Whole numbers add up as they are; text is never added up.
-                if (column.IsSum && column.Type == TVedomColumnType::Integer)
-                    add(group[i], grand[i], Currency::fromStorage(value.isNull() ? 0.0 : value.toDouble()));
+                appendColumn(line, row, cell, group[i], grand[i]);
                 continue;
             }
             const long double value = recordValue(row, cell);
             if (cell.kind == Cell::FundDays || cell.kind == Cell::EmployerDays) {
-                line += VedomPadLeft(QString::number(qint64(value)), 2) + QLatin1Char(' ');
-                continue;
+                AppendVedomWhole(line, qint64(value), 2, false);
+            } else {
+                const long double cents = this->cents(value);
+                AppendVedomCents(line, cents, 8);
+                add(group[i], grand[i], VedomCentsAmount(cents));
             }
-            const long double cents = this->cents(value);
-            appendCell(line, VedomCentsText(cents), 8);
-            add(group[i], grand[i], Currency::fromStorage(double(cents)));
+            line += QLatin1Char(' ');
         }
         return line;
     }

@@ -131,8 +131,11 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
         bool Hideable = false;
     };
     std::vector<Cell> cells;
+    bool anyHideable = false;
     int id = 0, vid = 0, egn = 0, ime = 0, month = 0, boln2006 = 0;
-    std::vector<QVariant> values(stored.size());
+    const auto valueOf = [&](int index) {
+        return FieldValueFromSql(stored[std::size_t(index)].Kind, query.value(index));
+    };
     while (query.next()) {
         if (cells.empty()) {
             id = sheetColumnIndex(stored, QStringLiteral("ID"));
@@ -146,33 +149,35 @@ TVedomostData VedomostReader::Read(int Godina, int Mesec, int Otdel, bool SumRow
                     sheetColumnIndex(stored, column.FieldName);
                     month = sheetColumnIndex(stored, QStringLiteral("Godina_Mesec"));
                     boln2006 = sheetColumnIndex(stored, QStringLiteral("Boln2006"));
+                    anyHideable = true;
                 }
                 cells.push_back({sheetColumnIndex(stored, column.FieldName), hideable});
             }
         }
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            values[i] = FieldValueFromSql(stored[i].Kind, query.value(int(i)));
         TVedomRow row;
-        row.ID = values[std::size_t(id)].toInt();
-        row.Vid = values[std::size_t(vid)].toInt();
-        row.EGN = values[std::size_t(egn)].toString();
-        row.Ime = values[std::size_t(ime)].toString();
+        row.ID = valueOf(id).toInt();
+        row.Vid = valueOf(vid).toInt();
+        row.EGN = valueOf(egn).toString();
+        row.Ime = valueOf(ime).toString();
+        QVariant rowMonth, rowBoln2006;
+        if (anyHideable) {
+            rowMonth = valueOf(month);
+            rowBoln2006 = valueOf(boln2006);
+        }
         row.Values.reserve(columns.size());
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Cell &cell = cells[i];
-            if (cell.Hideable
-                && sheetValueHidden(columns.at(int(i)).FieldName, values[std::size_t(month)],
-                                    values[std::size_t(boln2006)]))
+            if (cell.Hideable && sheetValueHidden(columns.at(int(i)).FieldName, rowMonth, rowBoln2006))
                 row.Values << m_nullField.value();
             else
-                row.Values << values[std::size_t(cell.Index)];
+                row.Values << valueOf(cell.Index);
         }
         if (!data.CategoryNames.contains(row.Vid)) {
             TCatInfo info;
             m_engine.GetCatInfo(row.Vid, info);
             data.CategoryNames.insert(row.Vid, info.ImeCat);
         }
-        data.Rows << row;
+        data.Rows << std::move(row);
     }
     query.finish();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QByteArray>
 #include <QDate>
@@ -298,6 +299,18 @@ QVariant FieldValueFromSql(TFieldKind kind, const QVariant &stored)
         return stored.toByteArray();
     }
     return QVariant();
+}
+
+QVariant FieldValueFromSql(TFieldKind kind, QVariant &&stored)
+{
+    if (!IsNullFieldValue(stored)) {
+        const int id = typeIdOf(stored);
+        if ((kind == TFieldKind::Number && id == QMetaType::Double)
+            || (kind == TFieldKind::Alpha && id == QMetaType::QString
+                && !static_cast<const QString *>(stored.constData())->isEmpty()))
+            return std::move(stored);
+    }
+    return FieldValueFromSql(kind, std::as_const(stored));
 }
 
 QVariant FieldValueToSql(const TFieldDecl &field, const QVariant &value)

@@ -6,6 +6,7 @@
 
 #include "EDatabaseError.h"
 #include "FolderDb.h"
+#include "TableLayout.h"
 #include "UnlessBusy.h"
 
 QStringList TableIntegrityProblems(const FolderDb &db, const QString &table)
@@ -27,13 +28,16 @@ QStringList TableIntegrityProblems(const FolderDb &db, const QString &table)
 bool TrialReadTable(const FolderDb &db, const QString &table)
 {
     return SucceedsUnlessBusy([&] {
-        const QString sql = QStringLiteral("SELECT * FROM ") + FolderDb::quoted(table);
-        QSqlQuery q = db.exec(sql);
-        const int columns = q.record().count();
-        while (q.next())
-            for (int i = 0; i < columns; ++i)
-                q.value(i);
-        if (q.lastError().isValid())
-            throw EDatabaseError(q.lastError(), sql);
+        // The last column that the rows' records hold (the rowid's column is no part
+        // of them): to reach its value, SQLite reads each record to its end.
+        const TableLayout layout = TableLayout::columnsOf(db, table);
+        int last = int(layout.columns.size()) - 1;
+        if (last >= 0 && last == layout.rowidColumn())
+            --last;
+        const QString quoted = FolderDb::quoted(table);
+        const QString sql = last < 0 ? QStringLiteral("SELECT count(*) FROM ") + quoted
+                                     : QStringLiteral("SELECT count(%1) FROM %2")
+                                           .arg(FolderDb::quoted(layout.columns.at(std::size_t(last)).name), quoted);
+        db.scalar(sql);
     });
 }

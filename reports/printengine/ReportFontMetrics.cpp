@@ -33,6 +33,7 @@ QFont MakeReportFont(const QString &family, int points, bool bold, bool italic)
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::TypeWriter);
     font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

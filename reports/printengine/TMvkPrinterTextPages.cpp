@@ -100,6 +100,9 @@ void TMvkPrinter::Paginate(int rowsPerPage)
 
 QByteArray TMvkPrinter::ExpandMacros(const QByteArray &line, int pageNumber) const
 {
+    // Most lines hold no macro: nothing to format for them.
+    if (!line.contains('%'))
+        return line;
     QByteArray result = line;
     replaceFirst(result, QByteArrayLiteral("%pn"), QByteArray::number(pageNumber));
     replaceFirst(result, QByteArrayLiteral("%date"), DateToTextSep(QLatin1Char('.'), m_fileStamp.date()).toLatin1());

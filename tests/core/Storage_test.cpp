@@ -20,6 +20,7 @@
 #include "ReadableRows.h"
 #include "TableCheck.h"
 #include "TableDecl.h"
+#include "TableDamage.h"
 #include "TableLayout.h"
 #include "TableSideCopy.h"
 #include "Transaction.h"
@@ -678,6 +679,33 @@ TEST_F(DamagedTableTest, CheckTellsAnIntactTableFromADamagedOne)
     EXPECT_TRUE(problems);
     EXPECT_FALSE(TrialReadTable(m_db, "dolmBig"));
     EXPECT_FALSE(TrialReadTable(m_db, "dolmMissing"));
+}
+
+// The trial read reads each row to the end of its record: a row whose last value
+// runs onto pages of their own fails it when those pages are lost, though the row's
+// first values still read.
+TEST_F(StorageTest, TheTrialReadReachesTheEndOfEveryRow)
+{
+    m_db.exec("create table \"dolmLong\" (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(20), Note TEXT)");
+    const QString note = QStringLiteral("tail;").repeated(4000);
+    m_db.exec("insert into \"dolmLong\" (Name, Note) values ('първи', ?)", {note});
+    m_db.exec("insert into \"dolmLong\" (Name, Note) values ('втори', 'кратко')");
+    EXPECT_TRUE(TrialReadTable(m_db, "dolmLong"));
+
+    // The first page that continues the long value points on to a page past the file.
+    bool done = false;
+    const int changed = TableDamage::editPages(m_folder, [&](qint64, QByteArray &bytes) {
+        const bool continuation = !done && bytes.at(0) == char(0) && bytes.mid(4, 20).contains("tail;")
+                                  && bytes.left(4) != QByteArray(4, char(0));
+        done = done || continuation;
+        if (continuation)
+            bytes.replace(0, 4, QByteArray("\x7f\xff\xff\xff", 4));
+        return continuation;
+    });
+    ASSERT_EQ(changed, 1);
+    m_db = FolderDb(m_folder);
+    EXPECT_EQ(m_db.scalar("select count(Name) from \"dolmLong\"").toInt(), 2);
+    EXPECT_FALSE(TrialReadTable(m_db, "dolmLong"));
 }
 
 TEST_F(DamagedTableTest, RebuildKeepsTheReadableRowsAndTheDamagedTable)

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <QDate>
 #include <QStringList>
 
@@ -253,5 +255,48 @@ TEST_F(VedomostMonth, VedomFieldGivesTheEmptyFieldForUnflaggedFundBenefitsFrom20
     EXPECT_NE(&shown, &DataMod().NullFloatField());
     EXPECT_EQ(shown.asFloat(), 50.0);
 }
+
+} // namespace
+
+namespace {
+
+// A column shows when one row has a value in it other than null, zero or empty text.
+struct FilledCase {
+    const char *name;
+    const char *field;
+    const char *caption;
+    QVariant value;
+    bool shown;
+};
+
+void PrintTo(const FilledCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class VedomostColumnFilled : public VedomostFixture, public testing::WithParamInterface<FilledCase> {};
+
+TEST_P(VedomostColumnFilled, ShowsTheColumnOfAnyValue)
+{
+    const FilledCase &c = GetParam();
+    const QDate march(2011, 3, 1);
+    addRow(march, 1, QStringLiteral("Иван"), egnIvan, 2);
+    addRow(march, 2, QStringLiteral("Мария"), egnMaria, 2, vals({{c.field, c.value}}));
+    printSheet(2011, 3, 1, false, false, false, {});
+    ASSERT_EQ(window.showings().size(), 1u);
+    const QString legend = window.showings().front().header.join(QString());
+    EXPECT_EQ(legend.contains(QLatin1Char('-') + QString::fromUtf8(c.caption) + QLatin1Char(',')), c.shown)
+        << legend.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, VedomostColumnFilled,
+    testing::Values(FilledCase{"negative_amount", "Avans", "Аванс", -10.0, true},
+                    FilledCase{"amount_below_a_cent", "Avans", "Аванс", 0.004, true},
+                    FilledCase{"zero_amount", "Avans", "Аванс", 0.0, false},
+                    FilledCase{"negative_hours", "OtrChasa", "Отр.часове", -1, true},
+                    FilledCase{"text", "Dlujnost", "Длъжност", QStringLiteral("x"), true},
+                    FilledCase{"blank_text", "Dlujnost", "Длъжност", QStringLiteral("  "), false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

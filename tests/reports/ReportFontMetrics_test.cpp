@@ -52,3 +52,32 @@ TEST(ReportFontMetrics, TheCellDoesNotDependOnTheDevicesResolution)
         EXPECT_EQ(ReportFontMetrics::of(QFont(font, &device)).rowHeight, before.rowHeight);
     }
 }
+
+// The report font draws its text without the font's shaping rules (which only cost
+// time for these scripts): a page recorded with it shows the very pixels of the same
+// text shaped, in every style the reports use.
+TEST(ReportFontMetrics, TextDrawsAsTheShapedText)
+{
+    const QString text = QStringLiteral("  1 Иван Петров 7501011232   500.00 fi ffi -> != Ёё Ъъ № ** стр. 1 **");
+    const auto render = [&](const QFont &font) {
+        QPicture page;
+        {
+            QPainter painter(&page);
+            painter.setFont(font);
+            painter.drawText(QPoint(4, 20), text);
+        }
+        QImage image(800, 30, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.play(&painter);
+        return image;
+    };
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+            const QFont font = MakeReportFont(QStringLiteral("Courier New"), 8, bold, italic);
+            QFont shaped = font;
+            shaped.setStyleStrategy(QFont::PreferDefault);
+            EXPECT_EQ(render(font), render(shaped)) << bold << italic;
+        }
+    }
+}
