@@ -56,7 +56,7 @@ public:
     // The day of a grid column (1-31); 0 for the other columns.
     static int DayOfColumn(int column);
 
-protected:
+    // Stores a pending edit and the [PrisForm] key as the window closes.
     void done(int result) override;
 
 private:

@@ -85,6 +85,16 @@ TEST_F(TPrisFormTest, TheClerkPlacesTheLeaveWithTheMouseAndTheLightTurnsGreen)
     EXPECT_TRUE(form->AllCorrect());
     EXPECT_EQ(form->img_Light->toolTip(), QStringLiteral("Всичко изглежда наред!"));
 
+    // Nothing is left to place: a click on a day with hours changes nothing.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCenter(grid, 1, columnOfDay(9)));
+    EXPECT_EQ(stored(Maria, 9), 8);
+
+    // The first click on another row only selects it.
+    QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellCenter(grid, 0, columnOfDay(1)));
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(stored(Ivan, 1), 8);
+    grid->setCurrentIndex(grid->model()->index(1, columnOfDay(1)));
+
     // A right click takes a day back; the rest-day key marks one.
     QTest::mouseClick(grid->viewport(), Qt::RightButton, {}, cellCenter(grid, 1, columnOfDay(7)));
     EXPECT_EQ(stored(Maria, 7), 0);

@@ -13,6 +13,8 @@
 
 #include "DeclarationRowData.h"
 #include "MainFormFixture.h"
+#include "ModalDriver.h"
+#include "TPrisForm.h"
 #include "RecordingWaitingForm.h"
 #include "Regions.h"
 #include "TInfoBar.h"
@@ -197,6 +199,56 @@ TEST_F(DeclarationCheckTest, TheAttendanceFormHandedInDecidesOnceEveryRowPasses)
         EXPECT_EQ(currentEgn(), s_egn2) << "a passing walk puts the cursor back";
         EXPECT_EQ(activePage(), int(ipDefault));
     }
+    form->SetPrisFormCreator({});
+}
+
+TEST_F(DeclarationCheckTest, TheMonthsOwnAttendanceTableDecides)
+{
+    addRow(QDate(Year, 6, 1), 1, QStringLiteral("Иван Петров Иванов"), s_egn1, 20, declarationData(QStringLiteral("ИВАНОВ")));
+    addRow(QDate(Year, 6, 1), 2, QStringLiteral("Мария Георгиева"), s_egn2, 17,
+           declarationData(QStringLiteral("ГЕОРГИЕВА"), {{QStringLiteral("PlatOtp_DniV"), 3}}));
+    openSheet(6);
+    form->SetPrisFormCreator([this](const QDate &month) -> std::unique_ptr<IAttendanceMonthForm> {
+        return TPrisForm::CreatePrisForm(DolmOperatorOf(dataMod->Operator()), QString(), month, form.get());
+    });
+    const QString incorrect = QStringLiteral("Присъствената форма за месеца не е попълнена коректно \r\n\r\n"
+                                             "Моля коригирайте я преди да се генерира декларация 1");
+
+    // Maria's three days of leave are not placed: the table is shown, nothing is made.
+    int shown = 0;
+    {
+        ModalDriver<TPrisForm> closer([&](TPrisForm &table) {
+            ++shown;
+            table.reject();
+        });
+        sink.clear();
+        EXPECT_FALSE(form->CheckBeforeDeclaration());
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(sink.texts(), QStringList{incorrect});
+
+    // Once the leave is placed, the month passes.
+    db().exec(QStringLiteral("update dolmPris set D1 = -10001, D2 = -10001, D3 = -10001 where EGN = ?"), {s_egn2});
+    sink.clear();
+    {
+        ModalDriver<TPrisForm> never([&](TPrisForm &table) {
+            ADD_FAILURE() << "the table was shown";
+            table.reject();
+        });
+        EXPECT_TRUE(form->CheckBeforeDeclaration());
+    }
+    EXPECT_EQ(sink.texts(), QStringList{});
+
+    // A table that cannot be prepared refuses the declaration with its error, once.
+    db().exec(QStringLiteral("create trigger fail_pris before update on dolmPris "
+                             "begin select raise(abort, 'disk full'); end"));
+    sink.clear();
+    EXPECT_FALSE(form->CheckBeforeDeclaration());
+    db().exec(QStringLiteral("drop trigger fail_pris"));
+    const QStringList errors = sink.texts(RecordingMessageSink::Kind::Exception);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.constFirst().contains(QStringLiteral("disk full")));
+    EXPECT_EQ(sink.texts(), QStringList{});
     form->SetPrisFormCreator({});
 }
 
