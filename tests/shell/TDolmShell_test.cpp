@@ -164,6 +164,7 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
         {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
         {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
+        {"N_Statistika", "&Справки", "Статистика за тримесечие", 310, mkCounts | mkAsk},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
