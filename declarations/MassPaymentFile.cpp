@@ -28,12 +28,17 @@ QString monthText(int Godina, int Mesec)
 
 } // namespace
 
-bool MassPaymentIbanValid(const QString &Iban)
+bool IbanCharactersValid(const QString &Iban)
 {
     for (const QChar c : Iban)
         if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
             return false;
-    return IsValidIBAN(Iban);
+    return true;
+}
+
+bool MassPaymentIbanValid(const QString &Iban)
+{
+    return IbanCharactersValid(Iban) && IsValidIBAN(Iban);
 }
 
 TMassPaymentSelection SelectMassPayments(const FolderDb &Db, int Godina, int Mesec)

@@ -35,6 +35,8 @@ TMassPaymentSelection SelectMassPayments(const FolderDb &Db, int Godina, int Mes
 // The IBAN check without any message: letters "A".."Z" and digits, 22 characters and
 // the mod-97 sum.
 bool MassPaymentIbanValid(const QString &Iban);
+// Only letters "A".."Z" and digits.
+bool IbanCharactersValid(const QString &Iban);
 
 // The file in code page 1251, lines ended by CR LF: the header line
 // "№;Име;ЕГН;IBAN;BIC;Сума;Основание", then per payment its ordinal number, name,

@@ -10,6 +10,7 @@
 #include "BrowserLaunchers.h"
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
+#include "DeclarationsFormsCommands.h"
 #include "EQdException.h"
 #include "FishRows.h"
 #include "IMonthDataPrompts.h"
@@ -228,6 +229,7 @@ void TDolmShell::wireCommands()
     AddPersonnelFormsCommands(host);
     AddReportsFormsCommands(host);
     AddBenefitsFormsCommands(host);
+    AddDeclarationsFormsCommands(host);
     form.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
         return Tform_NKID::ChooseNKID(use2008, code, name, parent);
     });
