@@ -161,3 +161,24 @@ void TUP2Certificate::Remove(const FolderDb &Db, int ID)
         Db.exec(QStringLiteral("delete from dolmUP2 where ID=?"), {ID});
     });
 }
+
+QList<TUP2Person> UP2Persons(const FolderDb &Db)
+{
+    QList<TUP2Person> persons;
+    QSqlQuery q = Db.exec(QStringLiteral("select v.EGN, v.ime from dolmVedom v where v.Vid<>1 and v.Nomer>0 "
+                                         "and v.Godina_Mesec=(select max(w.Godina_Mesec) from dolmVedom w "
+                                         "where w.EGN=v.EGN and w.Vid<>1 and w.Nomer>0) "
+                                         "group by v.EGN order by v.ime, v.EGN"));
+    while (q.next())
+        persons.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+    return persons;
+}
+
+QString UP2PersonName(const FolderDb &Db, const QString &EGN)
+{
+    return Db.scalar(QStringLiteral("select ime from dolmVedom where EGN=? and Vid<>1 and Nomer>0 "
+                                    "order by Godina_Mesec desc, Nomer limit 1"),
+                     {EGN})
+        .toString()
+        .trimmed();
+}

@@ -64,3 +64,15 @@ public:
     // The sum of the rows' incomes.
     Currency RowsTotal() const;
 };
+
+// A person of the employee rows (Vid other than 1): the EGN and the name of the
+// person's latest row.
+struct TUP2Person {
+    QString EGN;
+    QString Ime;
+};
+
+// The persons of the employee rows, by name.
+QList<TUP2Person> UP2Persons(const FolderDb &Db);
+// The name of the person's latest employee row; empty when none.
+QString UP2PersonName(const FolderDb &Db, const QString &EGN);
