@@ -11,6 +11,8 @@
 #include "TFirmaInfo.h"
 #include "TUP2Certificate.h"
 #include "UP2Sheet.h"
+#include "UP3Service.h"
+#include "UP3Sheet.h"
 #include "VedomostFixture.h"
 
 namespace {
@@ -107,6 +109,33 @@ TEST(UP2SheetTest, ALongPeriodRunsOverPagesWithTheHeadingsRepeated)
     EXPECT_EQ(all.count(QStringLiteral("УДОСТОВЕРЕНИЕ")), 1);
 }
 
+TEST(UP3SheetTest, HoldsTheServiceAndTheMonthsWithTheirDays)
+{
+    TUP3Service s;
+    s.EGN = QStringLiteral("7501011232");
+    s.BegPeriod = QDate(2009, 1, 1);
+    s.EndPeriod = QDate(2009, 3, 31);
+    s.dlujnost = QStringLiteral("Касиер");
+    s.Chasa = 4;
+    s.Months = {{QDate(2009, 1, 1), 21, 21}, {QDate(2009, 3, 1), 22, 16.5}};
+    s.OtrDni = 43;
+    s.BrDniStaz = 37.5;
+    s.mm = 1;
+    s.dd = 17;
+    const TCertificateSheet sheet = UP3Sheet(s, {QStringLiteral("Фирма ООД")}, QStringLiteral("Иван Петров"));
+    EXPECT_EQ(sheet.Subtitle, QStringLiteral("за осигурителен/трудов стаж (образец УП-3)"));
+    EXPECT_EQ(sheet.Person.mid(2), (QStringList{QStringLiteral("Длъжност: Касиер"),
+                                                QStringLiteral("Работно време: 4 часа дневно"),
+                                                QStringLiteral("За периода от 01.01.2009 до 31.03.2009"),
+                                                QStringLiteral("Осигурителен стаж: 0 г. 1 м. 17 д.")}));
+    EXPECT_EQ(sheet.Rows, (QList<QStringList>{{QStringLiteral("2009"), QStringLiteral("Януари"), QStringLiteral("21"),
+                                               QStringLiteral("21")},
+                                              {QStringLiteral("2009"), QStringLiteral("Март"), QStringLiteral("22"),
+                                               QStringLiteral("16.5")}}));
+    EXPECT_EQ(sheet.Totals,
+              (QStringList{QStringLiteral("Общо"), QString(), QStringLiteral("43"), QStringLiteral("37.5")}));
+}
+
 class UP2PrintTest : public VedomostFixture
 {
 };
@@ -119,6 +148,19 @@ TEST_F(UP2PrintTest, ShowsTheCertificateInThePreviewOnA4Portrait)
     EXPECT_EQ(shown.title, QStringLiteral("УП-2"));
     EXPECT_EQ(shown.pageCount, 1);
     EXPECT_EQ(shown.orientation, TOrientation::poPortrait);
+}
+
+TEST_F(UP2PrintTest, ShowsTheServiceCertificateInThePreview)
+{
+    TUP3Service s;
+    s.EGN = QStringLiteral("7501011232");
+    s.BegPeriod = QDate(2009, 1, 1);
+    s.EndPeriod = QDate(2009, 1, 31);
+    s.Months = {{QDate(2009, 1, 1), 21, 21}};
+    PrintUP3(Prw1(), s, {QStringLiteral("Фирма ООД")}, QStringLiteral("Иван Петров"));
+    ASSERT_EQ(window.showings().size(), 1u);
+    EXPECT_EQ(window.showings().front().title, QStringLiteral("УП-3"));
+    EXPECT_EQ(window.showings().front().pageCount, 1);
 }
 
 } // namespace
