@@ -7,7 +7,9 @@
 
 #include "TDataMod.h"
 
-TChoosePeriodForm::TChoosePeriodForm(QWidget *parent)
+TChoosePeriodForm::TChoosePeriodForm(QWidget *parent) : TChoosePeriodForm(parent, {}) {}
+
+TChoosePeriodForm::TChoosePeriodForm(QWidget *parent, const QList<QLayout *> &ownRows)
     : TPeriodDialog({.firstYear = 1980,
                      .badMonth = QStringLiteral("Не сте въвели валиден месец."),
                      .badYear = QStringLiteral("Не сте въвели валидна година."),
@@ -32,7 +34,7 @@ TChoosePeriodForm::TChoosePeriodForm(QWidget *parent)
     last->addWidget(lastLabel);
     last->addWidget(lbl_LastMonth);
     last->addStretch();
-    finishLayout({last});
+    finishLayout(QList<QLayout *>{last} + ownRows);
 }
 
 TChoosePeriodForm::~TChoosePeriodForm() = default;

@@ -6,6 +6,7 @@
 #include "TPeriodDialog.h"
 
 class QLabel;
+class QLayout;
 
 // "Изберете период": a month and a year typed in two boxes, checked as the period
 // dialog checks them (years 1980 to 2050), with the latest month entered offered as
@@ -38,6 +39,10 @@ public:
     QPushButton *CancelButton() const { return btn_Cancel; }
 
 protected:
+    // A chooser with rows of its own between the latest month and the buttons; their
+    // widgets become the dialog's children.
+    TChoosePeriodForm(QWidget *parent, const QList<QLayout *> &ownRows);
+
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closing(int result) override;

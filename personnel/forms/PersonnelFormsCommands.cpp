@@ -2,6 +2,7 @@
 
 #include "BolnListCommands.h"
 #include "FirmFormsCommands.h"
+#include "GDReportCommands.h"
 #include "IMainWindowHost.h"
 #include "MonthDialogsCommands.h"
 #include "PersonnelListsCommands.h"
@@ -65,6 +66,8 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     // The month's minimum wage and class base, and the dialogs of the sheet's row.
     AddMonthDialogsCommands(host);
     AddPrisCommands(host);
+    // The civil-contract sheet of a month and the annual note of a performer.
+    AddGDReportCommands(host);
     // The sick-leave certificate buttons of page "Default".
     AddBolnListCommands(host);
     // The grid menu's appointment and dismissal dialog.

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -10,8 +11,10 @@
 #include "CivilContracts.h"
 #include "DataModOperator.h"
 #include "DataSetModel.h"
+#include "GDReportCommands.h"
 #include "MessageSink.h"
 #include "QdDates.h"
+#include "SlotGuard.h"
 #include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TEditGDForm.h"
@@ -55,8 +58,15 @@ TEnterGDForm::TEnterGDForm(QWidget *parent) : QDialog(parent)
     btn_New = new QPushButton(QStringLiteral("Нов договор"), this);
     btn_Edit = new QPushButton(QStringLiteral("Редактиране"), this);
     btn_Delete = new QPushButton(QStringLiteral("Изтриване"), this);
+    btn_Print = new QPushButton(QStringLiteral("Печат"), this);
+    btn_Print->setObjectName(QStringLiteral("btn_Print"));
+    auto *printMenu = new QMenu(btn_Print);
+    const TGDDocument documents[] = {TGDDocument::Contract, TGDDocument::ServiceNote, TGDDocument::Account};
+    for (TGDDocument document : documents)
+        printMenu->addAction(GDDocumentCaption(document), this, [this, document] { printDocument(int(document)); });
+    btn_Print->setMenu(printMenu);
     btn_Close = new QPushButton(QStringLiteral("Затвори"), this);
-    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete}) {
+    for (QPushButton *button : {btn_New, btn_Edit, btn_Delete, btn_Print}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -137,4 +147,11 @@ void TEnterGDForm::deleteClick()
         != mrYes)
         return;
     DeleteGD(m_list);
+}
+
+void TEnterGDForm::printDocument(int Document)
+{
+    if (!m_list.active() || m_list.isEmpty())
+        return;
+    RunGuarded([&] { PrintGDDocument(TGDDocument(Document), m_list); });
 }

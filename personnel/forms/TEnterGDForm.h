@@ -35,6 +35,9 @@ public:
     QPushButton *NewButton() const { return btn_New; }
     QPushButton *EditButton() const { return btn_Edit; }
     QPushButton *DeleteButton() const { return btn_Delete; }
+    // Its menu: "Граждански договор", "Служебна бележка", "Сметка за изплатени суми"
+    // of the current contract; nothing on an empty list.
+    QPushButton *PrintButton() const { return btn_Print; }
     QPushButton *CloseButton() const { return btn_Close; }
 
 private:
@@ -42,6 +45,7 @@ private:
     void newClick();
     void editClick();
     void deleteClick();
+    void printDocument(int Document);
 
     DataSet m_list;
     DataSetModel *m_model = nullptr;
@@ -53,5 +57,6 @@ private:
     QPushButton *btn_New = nullptr;
     QPushButton *btn_Edit = nullptr;
     QPushButton *btn_Delete = nullptr;
+    QPushButton *btn_Print = nullptr;
     QPushButton *btn_Close = nullptr;
 };

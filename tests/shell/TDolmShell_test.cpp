@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -38,7 +39,10 @@
 #include "Regions.h"
 #include "TDanniForm.h"
 #include "TDolmShell.h"
+#include "TChoosePeriodGDForm.h"
 #include "TGodIzravnForm2.h"
+#include "TIzborGodinaForm.h"
+#include "TIzborIzpForm.h"
 #include "TInfoBar.h"
 #include "TInfoPageExtVedom.h"
 #include "TIzborOblasti.h"
@@ -159,6 +163,8 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"AHMMenuItem12", "&Настройки", "Видове &обезщетения", 403, mkClosed},
         {"N20061", "&Справки", "&Национален класификатор на професиите 2011", 320, mkCounts},
         {"N20081", "&Справки", "НКИД 2008", 321, 0},
+        {"N61", "&Справки", "Ведомост за &граждански договори", 302, mkCounts},
+        {"N75", "&Справки", "Служебна бележка на &изпълнител по ГД", 314, mkCounts},
         {"N47", "&Настройки", "Видове &удръжки", 404, mkClosed},
         {"N70", "&Опции за месеца", "&Деца, болнични за раждане, майчинство", 213, mkCounts},
         {"AHMMenuItem13", "&Настройки", "&Помощник за първоначално настройване", 401, mkClosed},
@@ -444,3 +450,90 @@ TEST_F(DolmShellTest, ThePayrollSheetsSelfInsuredPartIsInstalledWhileTheShellLiv
     shell.reset();
     EXPECT_FALSE(static_cast<bool>(PrintSobstVedomost()));
 }
+
+namespace {
+
+// The civil-contract reports count a use only once the clerk chose what to print: the
+// sheet once its period was confirmed, the annual note once a year was chosen (also
+// when no performer is chosen then).
+TEST_F(DolmShellTest, TheCivilContractReportsCountOnlyAfterTheirFirstChoice)
+{
+    wire();
+    addMonth(june);
+    openSheet(june);
+    const auto uses = [](const char *name) {
+        return TIniFile(RecentIniFileName()).ReadInteger(QStringLiteral("Recent"), QString::fromLatin1(name), 0);
+    };
+    TMainMenu &menu = form->MainMenu();
+
+    int shownYear = 0;
+    {
+        ModalDriver<TChoosePeriodGDForm> period([&](TChoosePeriodGDForm &dialog) {
+            shownYear = dialog.Godina();
+            dialog.reject();
+        });
+        menu.Action(QStringLiteral("N61"))->trigger();
+        EXPECT_TRUE(period.ran());
+    }
+    EXPECT_EQ(shownYear, 2011);
+    EXPECT_EQ(uses("N61"), 0);
+
+    {
+        ModalDriver<TIzborGodinaForm> year([&](TIzborGodinaForm &dialog) {
+            shownYear = dialog.GodinaEdit()->text().toInt();
+            dialog.reject();
+        });
+        menu.Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(year.ran());
+    }
+    EXPECT_EQ(shownYear, 2011);
+    EXPECT_EQ(uses("N75"), 0);
+    {
+        ModalDriver<TIzborGodinaForm> year([](TIzborGodinaForm &dialog) { dialog.ChooseButton()->click(); });
+        ModalDriver<TIzborIzpForm> performer([](TIzborIzpForm &dialog) { dialog.reject(); });
+        menu.Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(year.ran());
+        EXPECT_TRUE(performer.ran());
+    }
+    EXPECT_EQ(uses("N75"), 1);
+    EXPECT_TRUE(sink.messages().empty());
+}
+
+// The annual note of the chosen performer: the error without payments in the year is
+// shown once and opens nothing; with a payment the note goes to the browser.
+TEST_F(DolmShellTest, TheAnnualNoteOfAPerformerIsOpenedOrItsErrorShown)
+{
+    wire();
+    addMonth(june);
+    openSheet(june);
+    db().exec(QStringLiteral("insert into dolmNom (Type, Ime, Prezime, Familia, EGN, IsLN4, TypeOsig, aInv) "
+                             "values (1, 'Петър', 'Иванов', 'Петров', '7001011234', 0, 0, 0)"));
+    const int izpID = db().scalar(QStringLiteral("select last_insert_rowid()")).toInt();
+    RecordingProcessStarter starter;
+    RecordingUrlOpener opener;
+    ScopedBrowserLaunchers launchers(&starter, &opener);
+    const auto run = [this] {
+        ModalDriver<TIzborGodinaForm> year([](TIzborGodinaForm &dialog) { dialog.ChooseButton()->click(); });
+        ModalDriver<TIzborIzpForm> performer([](TIzborIzpForm &dialog) { dialog.ChooseButton()->click(); });
+        form->MainMenu().Action(QStringLiteral("N75"))->trigger();
+        EXPECT_TRUE(performer.ran());
+    };
+
+    run();
+    EXPECT_EQ(sink.texts(RecordingMessageSink::Kind::Exception),
+              QStringList{QStringLiteral("Няма намерени договори за този изпълнител през 2011")});
+    EXPECT_EQ(sink.messages().size(), 1u);
+    EXPECT_EQ(opener.opened.size() + starter.starts.size(), 0u);
+
+    sink.clear();
+    db().exec(QStringLiteral("insert into dolmGD (Godina, Nomer, Godina_mesec, Data, Miasto, IzpID, IzpIme, DataKrai) "
+                             "values (2011, 1, '2011-03-01', '2011-03-01', 'София', ?, 'Петър', '2011-03-31')"),
+              {izpID});
+    db().exec(QStringLiteral("insert into dolmGDMesec (Godina_mesec, DogID, Godina, Mesec, SumaMesec) "
+                             "values ('2011-03-01', 1, 2011, 3, 100)"));
+    run();
+    EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opener.opened.size() + starter.starts.size(), 1u);
+}
+
+} // namespace
