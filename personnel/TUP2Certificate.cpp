@@ -162,13 +162,17 @@ void TUP2Certificate::Remove(const FolderDb &Db, int ID)
     });
 }
 
-QList<TUP2Person> UP2Persons(const FolderDb &Db)
+QList<TUP2Person> UP2Persons(const FolderDb &Db, int Godina)
 {
     QList<TUP2Person> persons;
+    const QVariant from = Godina > 0 ? MonthKey(Godina, 1) : QVariant(QStringLiteral("0000-00-00"));
+    const QVariant to = Godina > 0 ? MonthKey(Godina, 12) : QVariant(QStringLiteral("9999-99-99"));
     QSqlQuery q = Db.exec(QStringLiteral("select v.EGN, v.ime from dolmVedom v where v.Vid<>1 and v.Nomer>0 "
                                          "and v.Godina_Mesec=(select max(w.Godina_Mesec) from dolmVedom w "
-                                         "where w.EGN=v.EGN and w.Vid<>1 and w.Nomer>0) "
-                                         "group by v.EGN order by v.ime, v.EGN"));
+                                         "where w.EGN=v.EGN and w.Vid<>1 and w.Nomer>0 "
+                                         "and w.Godina_Mesec>=? and w.Godina_Mesec<=?) "
+                                         "group by v.EGN order by v.ime, v.EGN"),
+                          {from, to});
     while (q.next())
         persons.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
     return persons;

@@ -72,7 +72,7 @@ struct TUP2Person {
     QString Ime;
 };
 
-// The persons of the employee rows, by name.
-QList<TUP2Person> UP2Persons(const FolderDb &Db);
+// The persons of the employee rows (of the year's rows when Godina is given), by name.
+QList<TUP2Person> UP2Persons(const FolderDb &Db, int Godina = 0);
 // The name of the person's latest employee row; empty when none.
 QString UP2PersonName(const FolderDb &Db, const QString &EGN);

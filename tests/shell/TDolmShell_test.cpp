@@ -171,6 +171,7 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"AHMMenuItem11", "&Настройки", "Данни за &фирмата", 402, mkClosed},
         {"menuitem_SobstOpts", "&Опции за месеца", "&Собственици...", 205, mkCounts},
         {"N_Statistika", "&Справки", "Статистика за тримесечие", 310, mkCounts | mkAsk},
+        {"N_SluzBel", "&Справки", "&Служебна бележка", 313, mkCounts | mkAsk},
         {"N_UP2", "&Справки", "УП-2 (Удостоверение за осигурителен доход)", 315, mkCounts | mkAsk},
         {"N_UP3", "&Справки", "УП-3 (Удостоверение за осигурителен/трудов стаж)", 316, mkCounts | mkAsk},
         {"N_MasPlat", "&Справки", "Генериране на файл за масови плащания", 323, mkCounts | mkAsk},
