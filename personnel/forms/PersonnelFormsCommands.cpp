@@ -14,9 +14,18 @@
 #include "Tform_Dlj.h"
 #include "Tform_NKID.h"
 #include "Uv62Commands.h"
+#include "SluzBelClick.h"
+#include "UP2Click.h"
+#include "UP3Click.h"
 
 void AddPersonnelFormsCommands(IMainWindowHost &host)
 {
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("&Служебна бележка"), QStringLiteral("N_SluzBel"),
+                         313, mkCounts | mkAsk, {}, [&host] { return SluzBelClick(host.Year(), host.Window()); }});
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("УП-2 (Удостоверение за осигурителен доход)"),
+                         QStringLiteral("N_UP2"), 315, mkCounts | mkAsk, {}, [&host] { return UP2Click(host.Window()); }});
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("УП-3 (Удостоверение за осигурителен/трудов стаж)"),
+                         QStringLiteral("N_UP3"), 316, mkCounts | mkAsk, {}, [&host] { return UP3Click(host.Window()); }});
     // The civil contracts of the shown month while the sheet is shown, else of a
     // chosen month; the start page shows the latest contract month afterwards.
     host.AddMenuCommand({QStringLiteral("&Въвеждане"), QStringLiteral("... на &граждански договори"),

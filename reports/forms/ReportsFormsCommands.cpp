@@ -5,6 +5,7 @@
 #include "FishCommands.h"
 #include "N4Click.h"
 #include "SumReportsClicks.h"
+#include "StatistikaClick.h"
 
 void AddReportsFormsCommands(IMainWindowHost &host)
 {
@@ -24,4 +25,6 @@ void AddReportsFormsCommands(IMainWindowHost &host)
     spr("Използвани неплатени отпуски", "N109", 309, mkCounts, N109Click);
     spr("Удръжки по видове", "N114", 311, 0, N114Click);
     spr("Г&одишна ведомост", "AHMMenuItem16", 312, mkCounts, AHMMenuItem16Click);
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("Статистика за тримесечие"),
+                         QStringLiteral("N_Statistika"), 310, mkCounts | mkAsk, {}, [] { return StatistikaClick(); }});
 }

@@ -94,10 +94,11 @@ TEST_F(FishCommandsTest, TheRowsStandInTheirMenusWithTheirPlacesAndMarks)
         EXPECT_EQ(command->Place, row.place);
         EXPECT_EQ(command->Marks, row.marks);
     }
-    // "&Фиш" follows the two payroll sheets in its menu; the grid menu starts with it.
+    // "&Фиш" follows the two payroll sheets in its menu ("&Ведомост за трудови
+    // договори", then "Ведомост за &граждански договори"); the grid menu starts with it.
     const QList<QAction *> reports = form->MainMenu().Menu(QStringLiteral("&Справки"))->actions();
-    EXPECT_EQ(reports.indexOf(action("N9")), reports.indexOf(action("N61")) + 1);
     EXPECT_EQ(reports.indexOf(action("N61")), reports.indexOf(action("N4")) + 1);
+    EXPECT_EQ(reports.indexOf(action("N9")), reports.indexOf(action("N61")) + 1);
     EXPECT_EQ(form->MainMenu().Popup(TMainMenu::GridPopup())->actions().value(0), action("N50"));
 }
 

@@ -178,6 +178,11 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N109", "&Справки", "Използвани неплатени отпуски", 309, mkCounts},
         {"N114", "&Справки", "Удръжки по видове", 311, 0},
         {"AHMMenuItem16", "&Справки", "Г&одишна ведомост", 312, mkCounts},
+        {"N_Statistika", "&Справки", "Статистика за тримесечие", 310, mkCounts | mkAsk},
+        {"N_SluzBel", "&Справки", "&Служебна бележка", 313, mkCounts | mkAsk},
+        {"N_UP2", "&Справки", "УП-2 (Удостоверение за осигурителен доход)", 315, mkCounts | mkAsk},
+        {"N_UP3", "&Справки", "УП-3 (Удостоверение за осигурителен/трудов стаж)", 316, mkCounts | mkAsk},
+        {"N_MasPlat", "&Справки", "Генериране на файл за масови плащания", 323, mkCounts | mkAsk},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {

@@ -11,6 +11,7 @@
 #include "ClassifierFiles.h"
 #include "DebugShowDataset.h"
 #include "DeclarationsCommands.h"
+#include "DeclarationsFormsCommands.h"
 #include "EQdException.h"
 #include "FishRows.h"
 #include "IMonthDataPrompts.h"
@@ -233,6 +234,7 @@ void TDolmShell::wireCommands()
     AddReportsFormsCommands(host);
     AddBenefitsFormsCommands(host);
     AddDeclarationsCommands(host, m_main->declRunState);
+    AddDeclarationsFormsCommands(host);
     form.SetNkidChooser([](QWidget *parent, bool use2008, QString &code, QString &name) {
         return Tform_NKID::ChooseNKID(use2008, code, name, parent);
     });

@@ -1,0 +1,6 @@
+#pragma once
+
+class IMainWindowHost;
+
+// Adds the commands of the declarations' windows to the main window.
+void AddDeclarationsFormsCommands(IMainWindowHost &host);
