@@ -129,6 +129,19 @@ bool PrefillDays(TPrisDayValues &Days, const std::vector<TPrisPayRow> &Rows, con
         for (std::size_t k = 0; k < sums.size(); ++k)
             sums[k] += row.Columns[k];
     }
+    // A day placed with a kind that the payroll no longer gives is emptied again.
+    for (int d = 1; d <= Month.DaysInMonth; ++d) {
+        auto &day = Days[d - 1];
+        if (!day || *day >= 0 || *day == PrisRestDay || *day == PrisNotEmployed)
+            continue;
+        bool given = false;
+        for (std::size_t k = 0; k < BrDniPoleTable.size(); ++k) {
+            if (BrDniPoleTable[k].Code == *day && !BrDniPoleTable[k].FieldName.isEmpty() && sums[k] > 0)
+                given = true;
+        }
+        if (!given)
+            day = 0;
+    }
     const int employed = NotEmployed.EmployedWorkDays;
     if (WholeDays(sums[0]) == employed) {
         FillHours(Days, Rows, Month, false);

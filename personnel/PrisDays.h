@@ -86,8 +86,8 @@ void FillHours(TPrisDayValues &Days, const std::vector<TPrisPayRow> &Rows, const
 std::vector<TDays> GatherDayKinds(const std::vector<TPrisPayRow> &Rows);
 
 // The filling of a person's days from the payroll rows, before the kinds are
-// gathered: rest days, days not employed, and the days of a month spent wholly in
-// one kind (worked: hours; else the code of the first kind whose days equal the
+// gathered: rest days, days not employed, days of a kind the payroll no longer
+// gives emptied, and the days of a month spent wholly in one kind (worked: hours; else the code of the first kind whose days equal the
 // employed working days). True when the hours were filled.
 bool PrefillDays(TPrisDayValues &Days, const std::vector<TPrisPayRow> &Rows, const TPrisMonthDays &Month,
                  const TNotEmployed &NotEmployed, bool &Correct);

@@ -125,8 +125,21 @@ TEST(PrisDaysTest, PrefillPlacesWhatThePayrollSaysOfTheWholeMonth)
         EXPECT_EQ(days[12], 6);
     }
     {
+        // Leave placed before the payroll changed to a whole month worked: the days
+        // of a kind no longer given take their hours again.
+        const std::vector<TPrisPayRow> rows{Row(22)};
+        TPrisDayValues days;
+        days[0] = O;
+        days[1] = -70001;
+        bool correct = false;
+        EXPECT_TRUE(PrefillDays(days, rows, june, NotEmployedDays(rows, june), correct));
+        EXPECT_EQ(days[0], 8);
+        EXPECT_EQ(days[1], 8);
+    }
+    {
         // A day marked "not employed" that the new payroll employs is emptied again.
-        const std::vector<TPrisPayRow> rows{Row(21)};
+        std::vector<TPrisPayRow> rows{Row(21)};
+        rows[0].Columns[KindIndex(O)] = 1;
         TPrisDayValues days;
         days[1] = X;
         days[2] = O;
@@ -134,7 +147,7 @@ TEST(PrisDaysTest, PrefillPlacesWhatThePayrollSaysOfTheWholeMonth)
         EXPECT_FALSE(PrefillDays(days, rows, june, NotEmployedDays(rows, june), correct));
         EXPECT_FALSE(correct);
         EXPECT_EQ(days[1], 0);
-        EXPECT_EQ(days[2], O); // the clerk's placement stays
+        EXPECT_EQ(days[2], O); // the clerk's placement of a kind still given stays
     }
 }
 
