@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PrisFormGraphics.h"
+#include "VedomostFixture.h"
 #include "TMetafilePageList.h"
 
 namespace {
@@ -191,4 +192,45 @@ TEST(PrisFormGraphicsTest, NoRowsNoPages)
     TMetafilePageList pages;
     graphics.PaintPages(W, H, pages);
     EXPECT_EQ(pages.Count(), 0);
+}
+
+namespace {
+
+class PrisFormPrintout : public VedomostFixture
+{
+protected:
+    void addRow(const QString &Egn, const QString &Ime, int Otdel)
+    {
+        db().exec(QStringLiteral("insert into dolmPris (Godina_mesec, EGN, Ime, SpisN, Otdel, D1) "
+                                 "values ('2011-06-01', ?, ?, 1, ?, 8)"),
+                  {Egn, Ime, Otdel});
+    }
+};
+
+} // namespace
+
+TEST_F(PrisFormPrintout, ShowsTheDepartmentsRowsOnA4LandscapeInOrder)
+{
+    addRow(QStringLiteral("8002020020"), QStringLiteral("Ана"), 1);
+    addRow(QStringLiteral("7501010010"), QStringLiteral("Яна"), 1);
+    addRow(QStringLiteral("6001010010"), QStringLiteral("Боян"), 2);
+    EXPECT_EQ(ReadPrisPrintRows(db(), QDate(2011, 6, 1), 1, true).front().Ime, QStringLiteral("Ана"));
+    EXPECT_EQ(ReadPrisPrintRows(db(), QDate(2011, 6, 1), 1, false).front().Ime, QStringLiteral("Яна"));
+    EXPECT_EQ(ReadPrisPrintRows(db(), QDate(2011, 6, 1), -1, true).size(), 3u);
+
+    PrintPrisForm(db(), QDate(2011, 6, 1), 1, QStringLiteral("Цех"), true, QStringLiteral("Фирма"),
+                  QStringLiteral("Русе"));
+    ASSERT_EQ(window.showings().size(), 1u);
+    const RecordingPreviewWindow::Showing &shown = window.showings()[0];
+    EXPECT_EQ(shown.kind, TSprVid::svOwnerDraw);
+    EXPECT_EQ(shown.title, QStringLiteral("Присъствена форма"));
+    EXPECT_EQ(shown.pageCount, 2);
+    EXPECT_EQ(shown.orientation, TOrientation::poLandscape);
+    EXPECT_EQ(shown.paperSize, TPaperSize::A4);
+    EXPECT_EQ(shown.marginLeft, 5);
+    EXPECT_EQ(shown.marginRight, 5);
+    EXPECT_EQ(shown.marginTop, 4);
+    EXPECT_EQ(shown.marginBottom, 4);
+    ASSERT_FALSE(shown.pageSizes.empty());
+    EXPECT_GT(shown.pageSizes[0].width(), shown.pageSizes[0].height());
 }
