@@ -13,6 +13,7 @@
 #include "DataModFixture.h"
 #include "ModalDriver.h"
 #include "MonthKey.h"
+#include "RetypeBox.h"
 #include "TChoosePeriodForm.h"
 
 namespace {
@@ -46,13 +47,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
-    static void retype(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
 };
 
 TEST_F(ChoosePeriodTest, ShowsItsCaptionsAndTheLatestMonthWhichAClickCopies)
@@ -120,7 +114,7 @@ TEST_P(ChoosePeriodBadEntry, WarnsRestoresAndKeepsTheFocus)
     TChoosePeriodForm form;
     show(form);
     QLineEdit *box = c.month ? form.MonthEdit() : form.YearEdit();
-    retype(box, QString::fromUtf8(c.typed));
+    RetypeBox(box, QString::fromUtf8(c.typed));
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
     ASSERT_EQ(sink.messages().size(), 1u);
@@ -146,9 +140,9 @@ TEST_F(ChoosePeriodTest, LimitsOfTheBoxesAreAccepted)
 {
     TChoosePeriodForm form;
     show(form);
-    retype(form.MonthEdit(), QStringLiteral("12"));
+    RetypeBox(form.MonthEdit(), QStringLiteral("12"));
     QTest::keyClick(form.MonthEdit(), Qt::Key_Tab);
-    retype(form.YearEdit(), QStringLiteral("1980"));
+    RetypeBox(form.YearEdit(), QStringLiteral("1980"));
     QTest::keyClick(form.YearEdit(), Qt::Key_Tab);
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_EQ(form.Month(), 12);
@@ -162,7 +156,7 @@ TEST_F(ChoosePeriodTest, OkTakesTheTypedValueAndABadOneKeepsTheWindowOpen)
     {
         TChoosePeriodForm form;
         show(form);
-        retype(form.YearEdit(), QStringLiteral("2010"));
+        RetypeBox(form.YearEdit(), QStringLiteral("2010"));
         QTest::mouseClick(form.OkButton(), Qt::LeftButton);
         EXPECT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(form.Year(), 2010);
@@ -170,7 +164,7 @@ TEST_F(ChoosePeriodTest, OkTakesTheTypedValueAndABadOneKeepsTheWindowOpen)
     }
     TChoosePeriodForm form;
     show(form);
-    retype(form.MonthEdit(), QStringLiteral("14"));
+    RetypeBox(form.MonthEdit(), QStringLiteral("14"));
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Не сте въвели валиден месец.")});
     EXPECT_TRUE(form.isVisible());
@@ -185,7 +179,7 @@ TEST_F(ChoosePeriodTest, CancelChecksNothing)
 {
     TChoosePeriodForm form;
     show(form);
-    retype(form.MonthEdit(), QStringLiteral("99"));
+    RetypeBox(form.MonthEdit(), QStringLiteral("99"));
     QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -16,16 +16,17 @@
 #include "EQdException.h"
 #include "IMainFormView.h"
 #include "ModalDriver.h"
-#include "ShownMonth.h"
 #include "QStringPrinter.h"
+#include "RetypeBox.h"
+#include "ShownMonth.h"
 #include "SumReportsClicks.h"
 #include "TChoosePeriodForm.h"
 #include "TDohodSprForm.h"
+#include "TextReportFixture.h"
 #include "TGodVedomForm.h"
 #include "TPersonGrid.h"
 #include "TSobstSprForm.h"
 #include "TSprPlatOtpForm.h"
-#include "TextReportFixture.h"
 
 namespace {
 
@@ -68,14 +69,6 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    static void retype(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
     }
 
     // The names the grid shows, in order.
@@ -159,7 +152,7 @@ TEST_P(SobstSprBadBox, WarnsAndPutsTheValueBack)
     show(form);
     QTest::mouseClick(form.rb_Graz, Qt::LeftButton);
     QLineEdit *box = c.month ? form.edt_Mesec : form.edt_Godina;
-    retype(box, QString::fromUtf8(c.typed));
+    RetypeBox(box, QString::fromUtf8(c.typed));
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
     EXPECT_EQ(form.edt_Mesec->text(), QStringLiteral("3"));
@@ -250,7 +243,7 @@ TEST_P(GodVedomBadYear, WarnsAndPutsTheYearBack)
         form.SetGodina(2011);
         show(form);
         QTest::mouseClick(form.rb2, Qt::LeftButton);
-        retype(form.edt_Godina, QString::fromUtf8(GetParam()));
+        RetypeBox(form.edt_Godina, QString::fromUtf8(GetParam()));
         if (byDobre)
             QTest::mouseClick(form.btn_OK, Qt::LeftButton);
         else
@@ -304,10 +297,10 @@ TEST_F(SumDialogs, CertificateDialogProposesTheYearAndItsPersons)
     EXPECT_EQ(gridNames(form.grid), (QStringList{QStringLiteral("Иван Петров"), QStringLiteral("Мария Георгиева")}));
     EXPECT_EQ(form.grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ЕГН/ЛНЧ"));
     // Leaving the first year reads that year's persons.
-    retype(form.edt_GodOt, QStringLiteral("2010"));
+    RetypeBox(form.edt_GodOt, QStringLiteral("2010"));
     QTest::keyClick(form.edt_GodOt, Qt::Key_Tab);
     EXPECT_EQ(gridNames(form.grid), QStringList{QStringLiteral("Петър Колев")});
-    retype(form.edt_MesOt, QStringLiteral("5"));
+    RetypeBox(form.edt_MesOt, QStringLiteral("5"));
     form.cb_SprVariant->setCurrentIndex(1);
     form.cb_PredKoi->setEditText(QStringLiteral("НОИ"));
     QTest::mouseClick(form.btn_OK, Qt::LeftButton);
@@ -385,13 +378,13 @@ TEST_F(SumDialogs, LeaveDialogRefusesAYearOutsideItsRange)
     for (const char *typed : {"1899", "2051", "x"}) {
         SCOPED_TRACE(typed);
         sink.clear();
-        retype(form.edt_Godina, QString::fromLatin1(typed));
+        RetypeBox(form.edt_Godina, QString::fromLatin1(typed));
         QTest::mouseClick(form.btn_OK, Qt::LeftButton);
         EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Задайте валидна дата")});
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(QApplication::focusWidget(), form.edt_Godina);
     }
-    retype(form.edt_Godina, QStringLiteral("1900"));
+    RetypeBox(form.edt_Godina, QStringLiteral("1900"));
     QTest::mouseClick(form.btn_OK, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Godina(), 1900);

@@ -15,28 +15,13 @@
 
 #include "DataSet.h"
 #include "FishCommands.h"
-#include "IMainFormView.h"
 #include "ModalDriver.h"
+#include "RetypeBox.h"
+#include "ShownMonth.h"
 #include "TSprFish.h"
 #include "VedomostFixture.h"
 
 namespace {
-
-// The main window as the command sees it: the shown month.
-class ShownMonth final : public IMainFormView
-{
-public:
-    int Year() const override { return month.year(); }
-    int Month() const override { return month.month(); }
-    QDate MonthDate() const override { return month; }
-    // The shown month moved, as the main window moves it.
-    void SetYear(int year) { month = QDate(year, month.month(), 1); }
-    void SetMonth(int number) { month = QDate(month.year(), number, 1); }
-    bool IsEditLocked() override { return false; }
-    DataSet &VedomDataset() override { return sheet; }
-    QDate month;
-    DataSet sheet;
-};
 
 // June 2011 with two employees and an owner; July 2011 with one employee.
 class SprFishTest : public VedomostFixture
@@ -73,14 +58,6 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    static void retype(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
     }
 
     // The grid's rows as "number name".
@@ -187,7 +164,7 @@ TEST_F(SprFishTest, ThePersonGridFollowsThePeriod)
     QTest::mouseClick(form.rb2, Qt::LeftButton);
     form.SetMesec(7);
     EXPECT_EQ(gridRows(form), QStringList{QStringLiteral("7 Петър Колев")});
-    retype(form.edt_Mesec, QStringLiteral("6"));
+    RetypeBox(form.edt_Mesec, QStringLiteral("6"));
     QTest::keyClick(form.edt_Mesec, Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(gridRows(form), (QStringList{QStringLiteral("1 Иван Петров"), QStringLiteral("3 Мария Георгиева")}));
@@ -213,7 +190,7 @@ TEST_P(SprFishBadEntry, WarnsRestoresAndKeepsTheFocus)
     QTest::mouseClick(form.rb2, Qt::LeftButton);
     form.grid_Persons->selectRow(1);
     QLineEdit *box = c.month ? form.edt_Mesec : form.edt_Godina;
-    retype(box, QString::fromUtf8(c.typed));
+    RetypeBox(box, QString::fromUtf8(c.typed));
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8(c.message)});
     ASSERT_EQ(sink.messages().size(), 1u);
@@ -240,7 +217,7 @@ TEST_F(SprFishTest, TheFirstYearIs1980)
 {
     TSprFish form;
     show(form);
-    retype(form.edt_Godina, QStringLiteral("1980"));
+    RetypeBox(form.edt_Godina, QStringLiteral("1980"));
     QTest::mouseClick(form.btn_OK, Qt::LeftButton);
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Godina(), 1980);

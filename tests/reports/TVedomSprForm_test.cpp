@@ -16,9 +16,10 @@
 #include "EQdException.h"
 #include "IMainFormView.h"
 #include "ModalDriver.h"
-#include "ShownMonth.h"
 #include "N4Click.h"
 #include "PrintSobstVedomost.h"
+#include "RetypeBox.h"
+#include "ShownMonth.h"
 #include "TIniFile.h"
 #include "TVedomSprForm.h"
 #include "VedomostFixture.h"
@@ -61,14 +62,6 @@ protected:
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-
-    static void retype(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
     }
 
     static bool iniNoEGN()
@@ -201,7 +194,7 @@ TEST_P(VedomSprBadEntry, WarnsRestoresAndKeepsTheFocus)
         form.cb_SumRows->setChecked(true);
         form.cb_Otdeli->setCurrentIndex(2);
         QLineEdit *box = c.month ? form.edt_Mesec : form.edt_Godina;
-        retype(box, QString::fromUtf8(c.typed));
+        RetypeBox(box, QString::fromUtf8(c.typed));
         if (byDobre)
             QTest::mouseClick(form.btn_OK, Qt::LeftButton);
         else
@@ -242,16 +235,16 @@ TEST_F(VedomSprTest, ThePeriodLimitsAreTaken)
 {
     TVedomSprForm form;
     show(form);
-    retype(form.edt_Mesec, QStringLiteral("12"));
+    RetypeBox(form.edt_Mesec, QStringLiteral("12"));
     QTest::keyClick(form.edt_Mesec, Qt::Key_Tab);
-    retype(form.edt_Godina, QStringLiteral("1990"));
+    RetypeBox(form.edt_Godina, QStringLiteral("1990"));
     QTest::mouseClick(form.btn_OK, Qt::LeftButton);
     EXPECT_TRUE(sink.messages().empty());
     EXPECT_EQ(form.Mesec(), 12);
     EXPECT_EQ(form.Godina(), 1990);
     TVedomSprForm second;
     show(second);
-    retype(second.edt_Godina, QStringLiteral("2050"));
+    RetypeBox(second.edt_Godina, QStringLiteral("2050"));
     QTest::mouseClick(second.btn_OK, Qt::LeftButton);
     EXPECT_EQ(second.Godina(), 2050);
     EXPECT_TRUE(sink.messages().empty());
@@ -266,7 +259,7 @@ TEST_F(VedomSprTest, NoEGNPersistsBetweenOpenings)
         show(form);
         EXPECT_FALSE(form.cb_NoEGN->isChecked());
         form.cb_NoEGN->setChecked(true);
-        retype(form.edt_Mesec, QStringLiteral("99"));
+        RetypeBox(form.edt_Mesec, QStringLiteral("99"));
         QTest::mouseClick(form.btn_Cancel, Qt::LeftButton);
         EXPECT_EQ(form.result(), QDialog::Rejected);
         EXPECT_TRUE(sink.messages().empty()) << "Отказ checks nothing";
