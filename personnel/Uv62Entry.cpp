@@ -11,15 +11,6 @@
 
 namespace {
 
-// A date field's date; null for a null or empty date.
-QDate dateOf(const DataField &field)
-{
-    if (field.isNull())
-        return QDate();
-    const QDate date = field.asDate();
-    return IsEmptyDate(date) ? QDate() : date;
-}
-
 bool isSet(const QDate &date)
 {
     return date.isValid() && !IsEmptyDate(date);
