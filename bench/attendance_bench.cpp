@@ -71,6 +71,12 @@ public:
     const FolderDb &db() const { return m_db; }
     TDolmOperator &op() { return *m_operator; }
     void clearAttendance() { m_db.exec(QStringLiteral("delete from dolmPris")); }
+    void fillAttendance()
+    {
+        TPrisMonth month(*m_operator);
+        month.SetMonth(s_month);
+        month.FillForms();
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -139,11 +145,7 @@ void BM_DrawAttendance(benchmark::State &state)
 {
     EnsureGuiApplication();
     AttendanceFolder folder;
-    {
-        TPrisMonth month(folder.op());
-        month.SetMonth(s_month);
-        month.FillForms();
-    }
+    folder.fillAttendance();
     for (auto _ : state) {
         const TPrisFormGraphics graphics(ReadPrisPrintRows(folder.db(), s_month, -1, true), s_month,
                                          QStringLiteral("Фирма"), QStringLiteral("Пловдив"), QString());
@@ -161,11 +163,7 @@ void BM_ReadAttendance(benchmark::State &state)
 {
     EnsureGuiApplication();
     AttendanceFolder folder;
-    {
-        TPrisMonth month(folder.op());
-        month.SetMonth(s_month);
-        month.FillForms();
-    }
+    folder.fillAttendance();
     for (auto _ : state) {
         const std::vector<TPrisPrintRow> rows = ReadPrisPrintRows(folder.db(), s_month, -1, true);
         benchmark::DoNotOptimize(rows.size());

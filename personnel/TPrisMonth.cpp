@@ -57,6 +57,17 @@ void WritePrisDays(DataSet &Row, const TPrisDayValues &Days)
     }
 }
 
+void StoreRowDays(DataSet &Row, const TPrisDayValues &Days, const TPrisRowSums &Sums)
+{
+    WritePrisDays(Row, Days);
+    DataField &correct = Row.fieldByName(QStringLiteral("Correct"));
+    if (correct.isNull() || correct.asBoolean() != Sums.Consistent)
+        correct.setAsBoolean(Sums.Consistent);
+    Row.fieldByName(QStringLiteral("ChovDni")).setAsFloat(Sums.ChovDni);
+    Row.fieldByName(QStringLiteral("ChovChasa")).setAsFloat(Sums.ChovChasa);
+    Row.post();
+}
+
 TPrisMonth::TPrisMonth(TDolmOperator &Operator) : m_operator(Operator), m_rows(Operator.Db()) {}
 
 void TPrisMonth::SetMonth(const QDate &Month)
@@ -194,12 +205,7 @@ void TPrisMonth::FillForms(const TProgress &Progress)
             std::vector<TDays> kinds;
             if (!hoursFilled)
                 kinds = GatherDayKinds(payRows);
-            const TPrisRowSums sums = RecountDays(days, kinds, payRows, m_month, true);
-            WritePrisDays(rows, days);
-            rows.fieldByName(QStringLiteral("Correct")).setAsBoolean(sums.Consistent);
-            rows.fieldByName(QStringLiteral("ChovDni")).setAsFloat(sums.ChovDni);
-            rows.fieldByName(QStringLiteral("ChovChasa")).setAsFloat(sums.ChovChasa);
-            rows.post();
+            StoreRowDays(rows, days, RecountDays(days, kinds, payRows, m_month, true));
         }
         db.exec(QStringLiteral("delete from dolmPris where Godina_mesec = ? and coalesce(SlujExists, 0) = 0"),
                 {month});
@@ -220,8 +226,10 @@ void TPrisMonth::LoadCurrentPerson()
 {
     m_kinds.clear();
     m_selected = -1;
-    if (m_rows.isEmpty())
+    if (m_rows.isEmpty()) {
+        UpdateOverallLight();
         return;
+    }
     m_kinds = GatherDayKinds(PayRowsOf(m_rows.fieldByName(QStringLiteral("EGN")).asString()));
     RecountRow();
 }
@@ -231,27 +239,15 @@ void TPrisMonth::SelectKind(int Index)
     m_selected = Index >= 0 && Index < int(m_kinds.size()) ? Index : -1;
 }
 
-void TPrisMonth::recount(DataSet &Row, bool Bulk)
-{
-    const std::vector<TPrisPayRow> &payRows = PayRowsOf(Row.fieldByName(QStringLiteral("EGN")).asString());
-    TPrisDayValues days = ReadPrisDays(Row);
-    const TPrisRowSums sums = RecountDays(days, m_kinds, payRows, m_month, Bulk);
-    if (Row.state() == TDataSetState::Browse)
-        Row.edit();
-    WritePrisDays(Row, days);
-    DataField &correct = Row.fieldByName(QStringLiteral("Correct"));
-    if (correct.isNull() || correct.asBoolean() != sums.Consistent)
-        correct.setAsBoolean(sums.Consistent);
-    Row.fieldByName(QStringLiteral("ChovDni")).setAsFloat(sums.ChovDni);
-    Row.fieldByName(QStringLiteral("ChovChasa")).setAsFloat(sums.ChovChasa);
-    Row.post();
-}
-
 void TPrisMonth::RecountRow()
 {
     if (m_rows.isEmpty())
         return;
-    recount(m_rows, false);
+    TPrisDayValues days = ReadPrisDays(m_rows);
+    const std::vector<TPrisPayRow> &payRows = PayRowsOf(m_rows.fieldByName(QStringLiteral("EGN")).asString());
+    if (m_rows.state() == TDataSetState::Browse)
+        m_rows.edit();
+    StoreRowDays(m_rows, days, RecountDays(days, m_kinds, payRows, m_month, false));
     m_selected = FirstUnplacedKind(m_kinds);
     UpdateOverallLight();
 }

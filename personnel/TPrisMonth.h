@@ -45,7 +45,7 @@ public:
     void FillForms(const TProgress &Progress = {});
 
     // Counts the month's rows (every department) that are not correct; true when
-    // none is.
+    // none is. Every recount of a row and every loading of a person does it.
     bool UpdateOverallLight();
     bool AllCorrect() const { return m_allCorrect; }
 
@@ -74,7 +74,6 @@ private:
     void readPayRows();
     std::map<QString, std::int32_t> readNightHours() const;
     void reopen();
-    void recount(DataSet &Row, bool Bulk);
     bool changeDays(const std::function<bool(TPrisDayValues &)> &Action);
 
     TDolmOperator &m_operator;
@@ -91,3 +90,6 @@ private:
 TPrisDayValues ReadPrisDays(const DataSet &Row);
 // Writes the days into the current record (in edit), changing only those that differ.
 void WritePrisDays(DataSet &Row, const TPrisDayValues &Days);
+// Writes the days and their sums into the current record (in edit or insert) and
+// posts it; Correct is written only when it changes.
+void StoreRowDays(DataSet &Row, const TPrisDayValues &Days, const TPrisRowSums &Sums);

@@ -481,7 +481,7 @@ void TPrisForm::showKinds()
 
 void TPrisForm::showLight()
 {
-    const bool green = m_month.UpdateOverallLight();
+    const bool green = m_month.AllCorrect();
     img_Light->setIcon(QIcon(Ball(LightColor(green), 32)));
     img_Light->setToolTip(green ? GreenHint : RedHint);
 }
