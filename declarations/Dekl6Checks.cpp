@@ -111,3 +111,11 @@ std::optional<TDekl6CheckFailure> CheckDekl6Blocks(const std::array<TDekl6BlockB
     }
     return std::nullopt;
 }
+
+int Dekl6CorrectionIndex(int Stored) { return Stored == 1 ? 1 : 0; }
+
+int Dekl6StoredCorrection(int Index) { return Index == 1 ? 1 : 0; }
+
+int Dekl6KindIndex(int Stored) { return Stored >= 1 && Stored <= 4 ? Stored - 1 : -1; }
+
+int Dekl6StoredKind(int Index) { return Index >= 0 ? Index + 1 : 0; }

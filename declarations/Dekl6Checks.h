@@ -49,3 +49,12 @@ std::optional<TDekl6CheckFailure> CheckDekl6Name(const QString &F2);
 // counted monthly block.
 std::optional<TDekl6CheckFailure> CheckDekl6Blocks(const std::array<TDekl6BlockBoxes, 4> &Blocks, int FormMonth,
                                                    bool WithDates);
+
+// The preview's lists. The correction codes "0" and "К": a stored 1 shows "К"
+// (index 1), anything else "0"; choosing "К" stores 1, anything else 0. The kinds of
+// payment "1-аванс" … "4-без тр.отн.": a stored kind shows at index kind - 1 (none
+// for a kind outside 1 to 4) and an index stores index + 1 (0 when none is chosen).
+int Dekl6CorrectionIndex(int Stored);
+int Dekl6StoredCorrection(int Index);
+int Dekl6KindIndex(int Stored);
+int Dekl6StoredKind(int Index);

@@ -17,9 +17,6 @@ QString Padded(const QString &text, int size)
     return Quoted(text.trimmed().leftJustified(size, QLatin1Char(' '), true));
 }
 
-QString Two(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
-QString Four(int value) { return QStringLiteral("%1").arg(value, 4, 10, QLatin1Char('0')); }
-
 // An amount with two decimals; empty when it rounds to 0.00 or less.
 QString Amount(double stored)
 {
@@ -31,10 +28,8 @@ QString Amount(double stored)
 
 QString MonthlyDate(const QString &text)
 {
-    int day = 0, month = 0, year = 0;
-    if (!SplitDekl6Date(text, day, month, year))
-        return QString(10, QLatin1Char(' '));
-    return Two(day) + QLatin1Char('/') + Two(month) + QLatin1Char('/') + Four(year);
+    const QString date = Dekl6SlashDate(text);
+    return date.isEmpty() ? QString(10, QLatin1Char(' ')) : date;
 }
 
 void AppendBlock(QString &line, const TDekl6Block &block, bool annual)

@@ -4,6 +4,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include "Dekl6Graphic.h"
 #include "FolderDb.h"
 
 namespace {
@@ -12,13 +13,6 @@ QString Name(int number) { return QStringLiteral("F%1").arg(number); }
 
 int Integer(const QVariantMap &fields, const QString &name) { return fields.value(name).toInt(); }
 QString Text(const QVariantMap &fields, const QString &name) { return fields.value(name).toString(); }
-
-int PartNumber(const QString &part)
-{
-    bool ok = false;
-    const int value = part.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
 
 } // namespace
 
@@ -118,15 +112,13 @@ int StoreDekl6Record(const FolderDb &db, const TDekl6Record &record)
     return first.toInt();
 }
 
-bool SplitDekl6Date(const QString &text, int &day, int &month, int &year)
+QString Dekl6SlashDate(const QString &Text)
 {
-    QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 3)
-        parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return false;
-    day = PartNumber(parts[0]);
-    month = PartNumber(parts[1]);
-    year = PartNumber(parts[2]);
-    return true;
+    const TDekl6Date date = SplitDekl6Date(Text);
+    if (!date.Valid)
+        return QString();
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.Day, 2, 10, QLatin1Char('0'))
+        .arg(date.Month, 2, 10, QLatin1Char('0'))
+        .arg(date.Year, 4, 10, QLatin1Char('0'));
 }

@@ -62,7 +62,6 @@ std::vector<TDekl6Record> ReadDekl6Records(const FolderDb &db);
 // table; the other records stay. Returns the stored record's ID.
 int StoreDekl6Record(const FolderDb &db, const TDekl6Record &record);
 
-// A block's date text as day, month and year: split at "." (at "/" when that does not
-// give three parts), each part read as a number (0 when it is none). False when no
-// split gives three parts.
-bool SplitDekl6Date(const QString &text, int &day, int &month, int &year);
+// A block's date text as "dd/mm/yyyy" (SplitDekl6Date); empty when it does not split
+// into three parts.
+QString Dekl6SlashDate(const QString &Text);

@@ -21,10 +21,8 @@ QString DateColumn(const TDekl6Block &block)
 {
     if (block.Date.isEmpty())
         return QString();
-    int day = 0, month = 0, year = 0;
-    if (!SplitDekl6Date(block.Date, day, month, year))
-        return block.Date;
-    return Two(day) + QLatin1Char('/') + Two(month) + QLatin1Char('/') + Four(year);
+    const QString date = Dekl6SlashDate(block.Date);
+    return date.isEmpty() ? block.Date : date;
 }
 
 template <typename Value>

@@ -93,3 +93,23 @@ TEST(CheckDekl6Name, ThePlaceholderIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Dekl6PreviewLists, StoredValuesAndListIndexesBothWays)
+{
+    const std::pair<int, int> corrections[] = {{0, 0}, {1, 1}, {2, 0}, {-1, 0}};
+    for (const auto &[stored, index] : corrections)
+        EXPECT_EQ(Dekl6CorrectionIndex(stored), index) << stored;
+    EXPECT_EQ(Dekl6StoredCorrection(1), 1);
+    EXPECT_EQ(Dekl6StoredCorrection(0), 0);
+    EXPECT_EQ(Dekl6StoredCorrection(-1), 0);
+
+    const std::pair<int, int> kinds[] = {{0, -1}, {1, 0}, {3, 2}, {4, 3}, {5, -1}, {-2, -1}};
+    for (const auto &[stored, index] : kinds)
+        EXPECT_EQ(Dekl6KindIndex(stored), index) << stored;
+    for (int stored = 0; stored <= 4; ++stored)
+        EXPECT_EQ(Dekl6StoredKind(Dekl6KindIndex(stored)), stored);
+}
+
+} // namespace

@@ -29,7 +29,7 @@ TEST(Dekl6TextLines, PrintsTheInsurerAndAColumnPerPrintedBlock)
     ExpectGolden(writer.Bytes(), QStringLiteral("dekl6_text.txt"));
 
     for (const QString &line : lines)
-        EXPECT_LE(line.size(), 103) << line;
+        EXPECT_LE(line.size(), 103) << line.toStdString();
     // The rows: a 56-character label and four columns of 11.
     const QString item17 = lines.filter(QStringLiteral("17.")).value(0);
     EXPECT_TRUE(item17.startsWith(QStringLiteral("17.Авансово удържан данък по чл.42,ал.6 от ЗДДФЛ:       ")));

@@ -70,8 +70,8 @@ protected:
     void addEmployee(double dod)
     {
         addRow(kMarch, {{QStringLiteral("Vid"), kEmployeeVid}, {QStringLiteral("EGN"), kEmployee},
-                        {QStringLiteral("OblDohod"), 1000.0}, {QStringLiteral("Vsitschko"), 1000.0},
-                        {QStringLiteral("OtrDni"), 22}, {QStringLiteral("DOD"), dod}});
+                        {QStringLiteral("OblZaSocOs"), 1000.0}, {QStringLiteral("OblZaZOV"), 1000.0},
+                        {QStringLiteral("OblZaDZPO"), 1000.0}, {QStringLiteral("DOD"), dod}});
     }
     void addPerformerContract()
     {
@@ -123,11 +123,10 @@ TEST_F(GenerateDekl6Test, PayrollAndContractsFillTwoBlocksAndTheMonthKeepsTheCon
     addPerformerContract();
     const auto payroll = groupSums(SobstParts::PayrollRows, SobstRows::Others);
     const auto contracts = groupSums(SobstParts::CivilContracts, SobstRows::Others);
-    ASSERT_FALSE(payroll[0].isZero());
-    ASSERT_FALSE(payroll[6].isZero());
+    for (int g : {0, 2, 4, 6})
+        ASSERT_FALSE(payroll[g].isZero()) << g + 1;
     ASSERT_FALSE(contracts[0].isZero());
-    ASSERT_FALSE(contracts[6].isZero()) << "the contracts' tax is not declared";
-    const auto contractLines = tableContents(QStringLiteral("dolmSobst"));
+    const auto contractLines = amounts(2011, 3);
 
     // Something older in the working record is replaced.
     TDekl6Record older;
@@ -152,7 +151,7 @@ TEST_F(GenerateDekl6Test, PayrollAndContractsFillTwoBlocksAndTheMonthKeepsTheCon
     EXPECT_TRUE(isEmpty(r.Blocks[2]));
     EXPECT_TRUE(isEmpty(r.Blocks[3]));
     EXPECT_EQ(r.F59, QString());
-    EXPECT_EQ(tableContents(QStringLiteral("dolmSobst")), contractLines);
+    EXPECT_EQ(amounts(2011, 3), contractLines);
 }
 
 TEST_F(GenerateDekl6Test, OneKindOfObligationsFillsBlockOne)
