@@ -165,12 +165,7 @@ QWidget *TDekl6PreviewForm::insurerPage()
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
-    connect(m_fundMember, &QCheckBox::clicked, this, [this](bool checked) {
-        RunGuarded([&] {
-            if (m_record.active() && !m_record.isEmpty())
-                m_record.fieldByName(s_f3).setAsInteger(checked ? 1 : 0);
-        });
-    });
+    connect(m_fundMember, &QCheckBox::clicked, this, [this] { RunGuarded([this] { listChosen(); }); });
     return page;
 }
 
@@ -279,34 +274,27 @@ void TDekl6PreviewForm::showLists()
 
 void TDekl6PreviewForm::storeLists()
 {
-    m_record.fieldByName(s_f3).setAsInteger(m_fundMember->isChecked() ? 1 : 0);
+    // Read all first: each field set shows the record in the lists again.
+    const int member = m_fundMember->isChecked() ? 1 : 0;
+    std::array<int, 4> corrections{};
+    std::array<int, 4> kinds{};
     for (int b = 0; b < 4; ++b) {
-        m_record.fieldByName(Dekl6FieldName(b, 3))
-            .setAsInteger(Dekl6StoredCorrection(m_blocks[b].correction->currentIndex()));
-        m_record.fieldByName(Dekl6FieldName(b, 4)).setAsInteger(Dekl6StoredKind(m_blocks[b].kind->currentIndex()));
+        corrections[b] = Dekl6StoredCorrection(m_blocks[b].correction->currentIndex());
+        kinds[b] = Dekl6StoredKind(m_blocks[b].kind->currentIndex());
+    }
+    if (m_record.state() == TDataSetState::Browse)
+        m_record.edit();
+    m_record.fieldByName(s_f3).setAsInteger(member);
+    for (int b = 0; b < 4; ++b) {
+        m_record.fieldByName(Dekl6FieldName(b, 3)).setAsInteger(corrections[b]);
+        m_record.fieldByName(Dekl6FieldName(b, 4)).setAsInteger(kinds[b]);
     }
 }
 
 void TDekl6PreviewForm::listChosen()
 {
-    if (!m_record.active() || m_record.isEmpty())
-        return;
-    // The lists are stored together, as before a post.
-    std::array<int, 4> corrections{};
-    std::array<int, 4> kinds{};
-    for (int b = 0; b < 4; ++b) {
-        corrections[b] = m_blocks[b].correction->currentIndex();
-        kinds[b] = m_blocks[b].kind->currentIndex();
-    }
-    const bool member = m_fundMember->isChecked();
-    if (m_record.state() == TDataSetState::Browse)
-        m_record.edit();
-    for (int b = 0; b < 4; ++b) {
-        m_blocks[b].correction->setCurrentIndex(corrections[b]);
-        m_blocks[b].kind->setCurrentIndex(kinds[b]);
-    }
-    m_fundMember->setChecked(member);
-    storeLists();
+    if (m_record.active() && !m_record.isEmpty())
+        storeLists();
 }
 
 bool TDekl6PreviewForm::postPending()
