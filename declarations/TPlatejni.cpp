@@ -88,6 +88,7 @@ void TPlatejni::DoNewRecord(DataSet &Order, int Year, int Month)
     Order.fieldByName(f("Per_BegDate")).setAsDate(first);
     Order.fieldByName(f("Per_EndDate")).setAsDate(QDate(Year, Month, first.daysInMonth()));
     Order.fieldByName(f("Vid")).setAsInteger(9);
+    Order.fieldByName(f("Podat_IsLn4")).setAsBoolean(false);
     Order.fieldByName(f("Poluch_Ime")).setAsString(QStringLiteral("ФРЦ - РУСО"));
 }
 

@@ -70,7 +70,7 @@ public:
     int Month() const { return m_month; }
 
     // The defaults of a new order of the month: the month, its first and last day as
-    // the period, Vid 9 and the recipient "ФРЦ - РУСО".
+    // the period, Vid 9, the recipient "ФРЦ - РУСО" and no LNCh.
     static void DoNewRecord(DataSet &Order, int Year, int Month);
     // The checks before an order is stored, in order: Vid 0 is refused with an error;
     // an invalid payer IBAN or BIC, or receiver IBAN or BIC, shows its warning and

@@ -30,7 +30,7 @@ TEditParagraphForm::TEditParagraphForm(const FolderDb &Db, const QString &Code, 
         form->addRow(QString::fromUtf8(caption), l);
         return l;
     };
-    label("lbl_Paragraph", "Параграф:", Code);
+    label("lbl_Paragraph", "Параграф:", ParagraphWithoutDollar(Code));
     label("lbl_Desc", "Получател:", m_row.fieldByName(QStringLiteral("Desc")).asString())->setWordWrap(true);
     edt_Poluch = new QLineEdit(this);
     edt_Poluch->setObjectName(QStringLiteral("edt_Poluch"));

@@ -30,6 +30,7 @@ TIzborBanki::TIzborBanki(QWidget *parent) : QDialog(parent), m_banks(DataMod().t
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->setMinimumSize(480, 260);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -140,6 +140,7 @@ void TPlat_EditForm::buildFields(QVBoxLayout *layout)
     auto *suma = new QLineEdit(this);
     suma->setObjectName(QStringLiteral("edt_SUMA"));
     suma->setAlignment(Qt::AlignRight);
+    suma->setMaximumWidth(160);
     m_binder.bindNumber(suma, QStringLiteral("SUMA"), 2);
     m_edits.insert(QStringLiteral("SUMA"), suma);
     rest->addRow(QStringLiteral("Сума:"), suma);

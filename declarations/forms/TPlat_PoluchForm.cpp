@@ -22,7 +22,8 @@ TPlat_PoluchForm::TPlat_PoluchForm(const FolderDb &Db, QWidget *parent, TEditPar
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
     m_grid->setMinimumSize(760, 380);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { setupClicked(); }); });
 

@@ -17,6 +17,8 @@ TPlat_SelectParsForm::TPlat_SelectParsForm(const QStringList &Items, QWidget *pa
     lst_Chosen = new QListWidget(this);
     lst_Chosen->setObjectName(QStringLiteral("lst_Chosen"));
     lst_Chosen->addItems(Items);
+    for (QListWidget *list : {lst_Available, lst_Chosen})
+        list->setMinimumSize(220, 360);
     if (lst_Chosen->count() > 0)
         lst_Chosen->setCurrentRow(0);
 
