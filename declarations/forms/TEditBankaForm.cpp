@@ -8,33 +8,20 @@
 
 #include "DataSet.h"
 #include "PlatBankRules.h"
+#include "PlatDialogParts.h"
 #include "QdMessages.h"
-#include "SlotGuard.h"
 #include "UpperCaseValidator.h"
 
 TEditBankaForm::TEditBankaForm(DataSet &Bank, QWidget *parent) : QDialog(parent), m_binder(Bank)
 {
     setWindowTitle(QStringLiteral("Банка"));
     auto *form = new QFormLayout;
-    auto line = [this, form](const char *name, const char *label, const char *field) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setMinimumWidth(260);
-        form->addRow(QString::fromUtf8(label), edit);
-        m_binder.bindText(edit, QString::fromLatin1(field));
-        return edit;
-    };
-    edt_Ime = line("edt_Ime", "Наименование:", "Ime");
-    edt_Klon = line("edt_Klon", "Клон:", "Klon");
-    edt_Adres = line("edt_Adres", "Адрес:", "Adres");
-    edt_BIC = line("edt_BIC", "BIC:", "BIC");
+    edt_Ime = AddBoundLine(this, form, m_binder, "edt_Ime", "Наименование:", "Ime", 260);
+    edt_Klon = AddBoundLine(this, form, m_binder, "edt_Klon", "Клон:", "Klon");
+    edt_Adres = AddBoundLine(this, form, m_binder, "edt_Adres", "Адрес:", "Adres");
+    edt_BIC = AddBoundLine(this, form, m_binder, "edt_BIC", "BIC:", "BIC");
     edt_BIC->setValidator(new UpperCaseValidator(edt_BIC));
-    auto *buttons = new QDialogButtonBox(this);
-    btn_OK = buttons->addButton(QStringLiteral("Добре"), QDialogButtonBox::AcceptRole);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(btn_OK, &QPushButton::clicked, this, [this] { RunGuarded([this] { okClicked(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = AddOkCancel(this, [this] { okClicked(); }, btn_OK);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "PlatBankRules.h"
+#include "PlatDialogParts.h"
 #include "QdMessages.h"
 #include "SlotGuard.h"
 #include "TDataMod.h"
@@ -51,12 +52,7 @@ TEditParagraphForm::TEditParagraphForm(const FolderDb &Db, const QString &Code, 
     btn_Bank = new QPushButton(QStringLiteral("Смяна на банката"), this);
     btn_Bank->setObjectName(QStringLiteral("btn_Bank"));
     connect(btn_Bank, &QPushButton::clicked, this, [this] { RunGuarded([this] { changeBank(); }); });
-    auto *buttons = new QDialogButtonBox(this);
-    btn_OK = buttons->addButton(QStringLiteral("Добре"), QDialogButtonBox::AcceptRole);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(btn_OK, &QPushButton::clicked, this, [this] { RunGuarded([this] { okClicked(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = AddOkCancel(this, [this] { okClicked(); }, btn_OK);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

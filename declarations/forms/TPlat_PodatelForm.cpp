@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "PlatBankRules.h"
+#include "PlatDialogParts.h"
 #include "QdMessages.h"
-#include "SlotGuard.h"
 #include "UpperCaseValidator.h"
 
 TPlat_PodatelForm::TPlat_PodatelForm(const FolderDb &Db, const QDate &Today, QWidget *parent)
@@ -27,35 +27,21 @@ TPlat_PodatelForm::TPlat_PodatelForm(const FolderDb &Db, const QDate &Today, QWi
     }
 
     auto *form = new QFormLayout;
-    auto line = [this, form](const char *name, const char *label, const char *field) {
-        auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setMinimumWidth(280);
-        form->addRow(QString::fromUtf8(label), edit);
-        if (field)
-            m_binder.bindText(edit, QString::fromLatin1(field));
-        return edit;
-    };
-    edt_Ime = line("edt_Ime", "Име на банката:", "Ime");
-    edt_Klon = line("edt_Klon", "Клон на банката:", "Klon");
-    edt_Adres = line("edt_Adres", "Адрес на банката:", "Adres");
-    edt_Date = line("edt_Date", "Дата на подаване:", nullptr);
+    edt_Ime = AddBoundLine(this, form, m_binder, "edt_Ime", "Име на банката:", "Ime");
+    edt_Klon = AddBoundLine(this, form, m_binder, "edt_Klon", "Клон на банката:", "Klon");
+    edt_Adres = AddBoundLine(this, form, m_binder, "edt_Adres", "Адрес на банката:", "Adres");
+    edt_Date = AddBoundLine(this, form, m_binder, "edt_Date", "Дата на подаване:", nullptr);
     edt_Date->setText(m_today.toString(QStringLiteral("dd.MM.yyyy")));
-    edt_Place = line("edt_Place", "Място на подаване:", "rez1");
-    edt_BIC = line("edt_BIC", "BIC на банката на наредителя:", "BIC");
+    edt_Place = AddBoundLine(this, form, m_binder, "edt_Place", "Място на подаване:", "rez1");
+    edt_BIC = AddBoundLine(this, form, m_binder, "edt_BIC", "BIC на банката на наредителя:", "BIC");
     edt_BIC->setValidator(new UpperCaseValidator(edt_BIC));
-    edt_IBAN = line("edt_IBAN", "IBAN сметка на наредителя:", "IBAN");
+    edt_IBAN = AddBoundLine(this, form, m_binder, "edt_IBAN", "IBAN сметка на наредителя:", "IBAN");
     edt_IBAN->setValidator(new UpperCaseValidator(edt_IBAN));
     chk_Otdeli = new QCheckBox(QStringLiteral("Платежни по отдели"), this);
     chk_Otdeli->setObjectName(QStringLiteral("chk_Otdeli"));
     form->addRow(QString(), chk_Otdeli);
 
-    auto *buttons = new QDialogButtonBox(this);
-    btn_OK = buttons->addButton(QStringLiteral("Добре"), QDialogButtonBox::AcceptRole);
-    btn_OK->setObjectName(QStringLiteral("btn_OK"));
-    buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("btn_Cancel"));
-    connect(btn_OK, &QPushButton::clicked, this, [this] { RunGuarded([this] { okClicked(); }); });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = AddOkCancel(this, [this] { okClicked(); }, btn_OK);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
