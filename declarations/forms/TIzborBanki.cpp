@@ -18,6 +18,8 @@
 TIzborBanki::TIzborBanki(QWidget *parent) : QDialog(parent), m_banks(DataMod().tblBanki)
 {
     setWindowTitle(QStringLiteral("Изберете банка"));
+    // The payer dialog and the recipient editor write the banks table directly.
+    m_banks.refresh();
     m_banks.setFilter([](const DataSet &bank) { return !bank.fieldByName(QStringLiteral("Nareditel")).asBoolean(); });
     m_banks.first();
     m_model = new DataSetModel(m_banks, this);
