@@ -183,6 +183,7 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
         {"N_UP2", "&Справки", "УП-2 (Удостоверение за осигурителен доход)", 315, mkCounts | mkAsk},
         {"N_UP3", "&Справки", "УП-3 (Удостоверение за осигурителен/трудов стаж)", 316, mkCounts | mkAsk},
         {"N_MasPlat", "&Справки", "Генериране на файл за масови плащания", 323, mkCounts | mkAsk},
+        {"AHMMenuItem19", "&Справки", "П&латежни", 322, mkClosed | mkCounts},
     };
     TMainMenu &menu = form->MainMenu();
     for (const MenuRowCase &row : rows) {
@@ -209,7 +210,8 @@ TEST_F(DolmShellTest, TheFormsLibrariesRowsStandInTheirMenusWithTheirCaptionsPla
     }
     // The reports stand by place between the payroll sheet and the classifiers.
     const QList<QAction *> reports = menu.Menu(QStringLiteral("&Справки"))->actions();
-    const char *order[] = {"N4", "AHMMenuItem8", "N88", "N92", "N109", "N114", "AHMMenuItem16", "N20061"};
+    const char *order[] = {"N4",           "AHMMenuItem8", "N88",   "N92",           "N109",
+                           "N114",         "AHMMenuItem16", "N20061", "N20081", "AHMMenuItem19", "N_MasPlat"};
     for (std::size_t i = 1; i < std::size(order); ++i)
         EXPECT_LT(reports.indexOf(menu.Action(QString::fromLatin1(order[i - 1]))),
                   reports.indexOf(menu.Action(QString::fromLatin1(order[i]))))
