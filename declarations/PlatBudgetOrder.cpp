@@ -53,7 +53,8 @@ TFormDrawing BudgetOrderDrawing(const TPlatOrder &Order, const TPlatFirmaInfo &P
     w.Note(LabelY(4), 10, 220, QStringLiteral("Платежно нареждане"), 12, false, TDrawAlign::Center);
     w.Label(4, 230, 60, QStringLiteral("Вид валута"));
     w.Label(4, 290, 240, QStringLiteral("Сума"));
-    w.Note(ValueY(4) - 3, 10, 220, QStringLiteral("за плащане към бюджета"), 9, true, TDrawAlign::Center);
+    // 3 above the line that follows the title's.
+    w.Note(LabelY(4) + 16, 10, 220, QStringLiteral("за плащане към бюджета"), 9, true, TDrawAlign::Center);
     w.Value(4, 230, 60, QStringLiteral("лв."));
     w.Value(4, 290, 240, BudgetAmountText(Order.SUMA), TDrawAlign::Right);
 

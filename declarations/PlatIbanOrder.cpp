@@ -2,7 +2,10 @@
 // 3 June 2006 on or without a date of submission.
 #include "PlatOrderForms.h"
 
+#include <QFontMetrics>
+
 #include "PlatFormWriter.h"
+#include "ReportFontMetrics.h"
 #include "QdAmountWords.h"
 #include "TPlatFirmaInfo.h"
 #include "TPlatOrder.h"
@@ -61,10 +64,12 @@ TFormDrawing IbanOrderDrawing(const TPlatOrder &Order, const TPlatFirmaInfo &Pay
         w.Value(3, 10, 460, Order.Poluch_Banka);
     w.Value(3, 454, 160, Order.Paragraph);
 
-    w.Note(LabelY(4), 5, 270, QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ / ВНОСНА БЕЛЕЖКА"), 9, true, TDrawAlign::Center);
+    // Size 8: in size 9 the title is wider than its cell.
+    w.Note(LabelY(4), 5, 270, QStringLiteral("ПЛАТЕЖНО НАРЕЖДАНЕ / ВНОСНА БЕЛЕЖКА"), 8, true, TDrawAlign::Center);
     w.Label(4, 280, 60, QStringLiteral("Вид валута"));
     w.Label(4, 340, 240, QStringLiteral("Сума"));
-    w.Note(ValueY(4) - 3, 10, 270, QStringLiteral("за плащане от/към бюджета"), 9, false, TDrawAlign::Center);
+    // 3 above the line that follows the title's.
+    w.Note(LabelY(4) + 14, 10, 270, QStringLiteral("за плащане от/към бюджета"), 9, false, TDrawAlign::Center);
     w.Value(4, 280, 60, QStringLiteral("BGN"));
     w.Value(4, 332, 200, IbanAmountText(Order.SUMA), TDrawAlign::Right);
 
@@ -136,8 +141,11 @@ TFormDrawing IbanOrderDrawing(const TPlatOrder &Order, const TPlatFirmaInfo &Pay
            QStringLiteral("*Вид документ:\n\r1-декларация\n\r2-ревизионен акт\n\r3-наказ.постановление\n\r"
                           "4-авансова вноска"),
            6, false, TDrawAlign::Left, true);
-    w.Note(notes, 104, 100,
-           QStringLiteral(" \n\r5-парт.номер на имот\n\r6-постановление за\n\r  принуд.събиране\n\r9-други"), 6, false,
+    // The text painter drops a blank first line, so this note, which continues the
+    // first one, starts a line lower.
+    const int noteLine = QFontMetrics(MakeReportFont(QStringLiteral("Arial"), 6)).height();
+    w.Note(notes + noteLine, 104, 100,
+           QStringLiteral("5-парт.номер на имот\n\r6-постановление за\n\r  принуд.събиране\n\r9-други"), 6, false,
            TDrawAlign::Left, true);
     w.Note(notes, 208, 100,
            QStringLiteral("**Такси:\n\r1-за сметка на наредителя\n\r2-споделена (стандарт за\n\r  местни преводи)\n\r"
