@@ -66,17 +66,7 @@ TFormDrawing BudgetOrderDrawing(const TPlatOrder &Order, const TPlatFirmaInfo &P
 
     w.Label(7, 10, 520, QStringLiteral("Още пояснения"));
 
-    w.Label(8, 10, 40, QStringLiteral("Вид*"));
-    w.Label(8, 50, 320, QStringLiteral("Номер на документа, по който се плаща"));
-    w.Label(8, 370, 160, QStringLiteral("Дата на документа"));
-    w.Value(8, 10, 40, Order.Vid ? QString::number(Order.Vid) : QString());
-    w.Value(8, 50, 320, Order.NDoc);
-
-    w.Label(9, 10, 520, QStringLiteral("Период, за който се отнася плащането"));
-    w.Note(ValueY(9), 10, 100, QStringLiteral("От дата"), 9, false);
-    w.Value(9, 110, 160, PlatDateText(Order.Per_BegDate));
-    w.Note(ValueY(9), 270, 100, QStringLiteral("До дата"), 9, false);
-    w.Value(9, 370, 160, PlatDateText(Order.Per_EndDate));
+    w.DocumentAndPeriod(Order, QStringLiteral("Период, за който се отнася плащането"));
 
     w.Label(10, 10, 520, QStringLiteral("Задължено лице"));
     w.Value(10, 10, 520, Payer.Name);

@@ -1,6 +1,7 @@
 #include "PlatFormWriter.h"
 
 #include "PlatOrderForms.h"
+#include "TPlatOrder.h"
 
 using namespace PlatForm;
 
@@ -24,6 +25,21 @@ void TPlatFormWriter::Value(int Row, int X, int Width, const QString &Text, TDra
         return;
     m_drawing.SetFont(12, m_boldValues);
     m_drawing.Text(X, ValueY(Row), Width, Text, Align);
+}
+
+void TPlatFormWriter::DocumentAndPeriod(const TPlatOrder &Order, const QString &PeriodLabel)
+{
+    Label(8, 10, 40, QStringLiteral("Вид*"));
+    Label(8, 50, 320, QStringLiteral("Номер на документа, по който се плаща"));
+    Label(8, 370, 160, QStringLiteral("Дата на документа"));
+    Value(8, 10, 40, Order.Vid ? QString::number(Order.Vid) : QString());
+    Value(8, 50, 320, Order.NDoc);
+
+    Label(9, 10, 520, PeriodLabel);
+    Note(ValueY(9), 10, 100, QStringLiteral("От дата"), 9, false);
+    Value(9, 110, 160, PlatDateText(Order.Per_BegDate));
+    Note(ValueY(9), 270, 100, QStringLiteral("До дата"), 9, false);
+    Value(9, 370, 160, PlatDateText(Order.Per_EndDate));
 }
 
 void TPlatFormWriter::Note(int Y, int X, int Width, const QString &Text, int Points, bool Bold, TDrawAlign Align,

@@ -6,6 +6,8 @@
 
 #include "TFormDrawing.h"
 
+struct TPlatOrder;
+
 // Writes the parts both payment-order forms share: the header, the labels and
 // values of the rows and the frame with its row lines and separators.
 class TPlatFormWriter
@@ -25,6 +27,9 @@ public:
     // A label of a row (size 7) and a value (size 12) in their cells.
     void Label(int Row, int X, int Width, const QString &Text);
     void Value(int Row, int X, int Width, const QString &Text, TDrawAlign Align = TDrawAlign::Left);
+    // Rows 8 and 9, alike in both forms: the kind and number of the document paid
+    // under, and the period paid for under its label.
+    void DocumentAndPeriod(const TPlatOrder &Order, const QString &PeriodLabel);
     // A text in its own font at Y.
     void Note(int Y, int X, int Width, const QString &Text, int Points, bool Bold,
               TDrawAlign Align = TDrawAlign::Left, bool WordWrap = false);

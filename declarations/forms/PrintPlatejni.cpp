@@ -27,9 +27,6 @@ bool PrintPlatejni(QWidget *Parent, TDolmOperator &Operator, const QList<int> &O
         flags |= PlatForm::BudgetFirm;
     if (settings.NoHighlight)
         flags |= PlatForm::NoShading;
-    const QList<TPlatOrder> orders = ReadPlatOrders(Operator.Db(), OrderIds);
-    if (orders.isEmpty())
-        return false;
-    PrintPlatejniGraph(orders, payer, flags, layout, QStringLiteral("dolm.ini"));
-    return true;
+    return PrintPlatejniGraph(ReadPlatOrders(Operator.Db(), OrderIds), payer, flags, layout,
+                              QStringLiteral("dolm.ini"));
 }

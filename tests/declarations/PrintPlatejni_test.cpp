@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -73,8 +74,9 @@ protected:
         ASSERT_TRUE(m_work.isValid());
         m_savedCurrent = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_work.path()));
-        InsertRecord(db(), QStringLiteral("dolmConfig"), {{QStringLiteral("ID"), 15}, {QStringLiteral("Content"), QStringLiteral("  Ромашка ООД ")}});
-        InsertRecord(db(), QStringLiteral("dolmConfig"), {{QStringLiteral("ID"), 16}, {QStringLiteral("Content"), QStringLiteral("Плевен")}});
+        // The firm's name and town.
+        db().exec(QStringLiteral("insert into dolmConfig (ID, Content) values (15, ?), (16, ?)"),
+                  {QStringLiteral("  Ромашка ООД "), QStringLiteral("Плевен")});
         m_op = std::make_unique<TDolmOperator>(db());
         setFirm(QStringLiteral("12345678901"), false);
         m_dataMod.open(folder(), db());
@@ -215,7 +217,8 @@ TEST(PlatejniPrintSettings, ReadWithDefaultsAndWrittenBackWithTheTextKeysUnchang
     EXPECT_EQ(ReadPlatejniPrintSettings(file), settings);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Platejni"), QStringLiteral("Type"), QString()),
               QStringLiteral("Graphical"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("Platejni"), QStringLiteral("NoHighlight"), QString()), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Platejni"), QStringLiteral("NoHighlight"), QString()),
+              QStringLiteral("0"));
     QStringList text;
     ini.ReadSectionValues(QStringLiteral("PlatejniText"), text);
     EXPECT_EQ(text, (QStringList{"Init=#27#64", "Top=5", "Finit=#15", "Bottom=3", "Left=2"}));
@@ -250,7 +253,8 @@ TEST(TPlatFirmaInfo, NameAndTownTrimmedAndABulstatOfElevenCut)
         TFirmaInfo firm;
         firm.Bulstat = QString::fromUtf8(c.bulstat);
         firm.NDR = QStringLiteral("5551234");
-        const TPlatFirmaInfo payer = MakePlatFirmaInfo(firm, QStringLiteral(" Ромашка ООД  "), QStringLiteral(" Плевен "));
+        const TPlatFirmaInfo payer =
+            MakePlatFirmaInfo(firm, QStringLiteral(" Ромашка ООД  "), QStringLiteral(" Плевен "));
         EXPECT_EQ(payer, (TPlatFirmaInfo{QStringLiteral("Ромашка ООД - Плевен"), QString::fromUtf8(c.printed),
                                          QStringLiteral("5551234")}));
     }
@@ -416,5 +420,23 @@ TEST_F(PrintPlatejniTest, TheBudgetOrdersShadingFollowsTheNoHighlightSetting)
             EXPECT_LT(grey, 3000);
         else
             EXPECT_GT(grey, 10000);
+    }
+}
+
+// A budget organisation pays no fees code on the IBAN order.
+TEST_F(PrintPlatejniTest, TheFirmRecordsBudgetFlagDropsTheFeesCode)
+{
+    const int id = addOrder(QStringLiteral("Получател 1"), QStringLiteral("2011-02-14"));
+    printToPdf();
+    for (bool budget : {false, true}) {
+        SCOPED_TRACE(budget);
+        setFirm(QStringLiteral("121212121"), budget);
+        QFile::remove(pdf);
+        ASSERT_TRUE(print({id}, choose(TPlatLayout::OnePerPage)));
+        const QStringList pages = pdfPages();
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("БИСЕРА")));
+        EXPECT_TRUE(pages[0].contains(QStringLiteral("14.02.2011")));
+        EXPECT_EQ(pages[0].contains(QRegularExpression(QStringLiteral("\\b002\\b"))), !budget);
     }
 }
