@@ -15,7 +15,7 @@ void TFormDrawing::SetFont(int Points, bool Bold, const QString &Family)
 
 void TFormDrawing::Text(int X, int Y, int Width, const QString &Text, TDrawAlign Align)
 {
-    m_texts.push_back(TDrawText{Y, X, Width, Text, m_family, m_points, m_bold, Align});
+    m_texts.push_back(TDrawText{Y, X, Width, Text, m_family, m_points, m_bold, Align, m_wordWrap});
 }
 
 void TFormDrawing::Line(int X1, int Y1, int X2, int Y2, int PenWidth)
@@ -23,14 +23,23 @@ void TFormDrawing::Line(int X1, int Y1, int X2, int Y2, int PenWidth)
     m_lines.push_back(TDrawLine{X1, Y1, X2, Y2, PenWidth});
 }
 
-void TFormDrawing::Frame(int Left, int Top, int Right, int Bottom)
+void TFormDrawing::Frame(int Left, int Top, int Right, int Bottom, int PenWidth)
 {
-    m_boxes.push_back(TDrawBox{Left, Top, Right, Bottom, true, false});
+    m_boxes.push_back(TDrawBox{Left, Top, Right, Bottom, true, false, PenWidth});
 }
 
-void TFormDrawing::Shade(int Left, int Top, int Right, int Bottom, bool Framed)
+void TFormDrawing::CutFrame(int Left, int Top, int Right, int Bottom)
 {
-    m_boxes.push_back(TDrawBox{Left, Top, Right, Bottom, Framed, true});
+    TDrawBox box{Left, Top, Right, Bottom, true, false};
+    box.Dotted = true;
+    m_boxes.push_back(box);
+}
+
+void TFormDrawing::Shade(int Left, int Top, int Right, int Bottom, bool Framed, int Grey)
+{
+    TDrawBox box{Left, Top, Right, Bottom, Framed, true};
+    box.Grey = Grey;
+    m_boxes.push_back(box);
 }
 
 void TFormDrawing::Append(const TFormDrawing &Other, int Dx, int Dy)
@@ -75,12 +84,16 @@ void TFormDrawing::Draw(QPicture &Page) const
     for (const TDrawBox &box : m_boxes) {
         if (!box.Shaded)
             continue;
-        canvas->fillRect(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)), QColor(0xD8, 0xD8, 0xD8));
+        canvas->fillRect(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)),
+                         QColor(box.Grey, box.Grey, box.Grey));
     }
     for (const TDrawBox &box : m_boxes) {
         if (!box.Framed)
             continue;
-        canvas->setPen(QPen(Qt::black, 1));
+        if (box.Dotted)
+            canvas->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        else
+            canvas->setPen(QPen(Qt::black, box.PenWidth));
         canvas->setBrush(Qt::NoBrush);
         canvas->drawRect(QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
     }
@@ -92,6 +105,7 @@ void TFormDrawing::Draw(QPicture &Page) const
     for (const TDrawText &text : m_texts) {
         canvas->setFont(MakeReportFont(text.Family, text.Points, text.Bold));
         helper.SetY(text.Y);
+        helper.SetWordWrap(text.WordWrap);
         switch (text.Align) {
         case TDrawAlign::Left:
             helper.TextLeft(text.X, text.Width, text.Text);

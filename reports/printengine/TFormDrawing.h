@@ -20,6 +20,7 @@ struct TDrawText {
     int Points = 10;   // report font size in points (pixel size at 96 dpi)
     bool Bold = false;
     TDrawAlign Align = TDrawAlign::Left;
+    bool WordWrap = false; // wrapped at blanks instead of shortened
 
     bool operator==(const TDrawText &) const = default;
 };
@@ -34,7 +35,7 @@ struct TDrawLine {
     bool operator==(const TDrawLine &) const = default;
 };
 
-// A rectangle: framed, filled grey, or both.
+// A rectangle: framed, filled grey, or both. A dotted frame is a grey cut line.
 struct TDrawBox {
     int Left = 0;
     int Top = 0;
@@ -42,6 +43,9 @@ struct TDrawBox {
     int Bottom = 0;
     bool Framed = true;
     bool Shaded = false;
+    int PenWidth = 1;
+    bool Dotted = false;
+    int Grey = 0xD8; // the level of red, green and blue of the shading
 
     bool operator==(const TDrawBox &) const = default;
 };
@@ -51,11 +55,15 @@ class TFormDrawing
 public:
     // The font of the texts added next.
     void SetFont(int Points, bool Bold = false, const QString &Family = QStringLiteral("Arial"));
+    // Whether the texts added next are wrapped at blanks (off at first).
+    void SetWordWrap(bool WordWrap) { m_wordWrap = WordWrap; }
 
     void Text(int X, int Y, int Width, const QString &Text, TDrawAlign Align = TDrawAlign::Left);
     void Line(int X1, int Y1, int X2, int Y2, int PenWidth = 1);
-    void Frame(int Left, int Top, int Right, int Bottom);
-    void Shade(int Left, int Top, int Right, int Bottom, bool Framed = false);
+    void Frame(int Left, int Top, int Right, int Bottom, int PenWidth = 1);
+    // A dotted grey frame along which the page is cut.
+    void CutFrame(int Left, int Top, int Right, int Bottom);
+    void Shade(int Left, int Top, int Right, int Bottom, bool Framed = false, int Grey = 0xD8);
 
     // Appends another drawing moved by the offset (a second form on the page).
     void Append(const TFormDrawing &Other, int Dx, int Dy);
@@ -78,4 +86,5 @@ private:
     QString m_family = QStringLiteral("Arial");
     int m_points = 10;
     bool m_bold = false;
+    bool m_wordWrap = false;
 };
