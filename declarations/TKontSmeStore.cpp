@@ -27,7 +27,7 @@ QList<TKontSmeLine> TKontSmeStore::Load() const
 {
     QList<TKontSmeLine> lines;
     for (const TKontSme &account : LoadKontSme(m_db))
-        lines.append({QLatin1Char('$') + QString::number(account.ID), QString::number(account.Smetka)});
+        lines.append({QLatin1Char('$') + QString::number(account.ID), QString::number(account.Smetka), account.Title});
     return lines;
 }
 

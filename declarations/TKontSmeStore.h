@@ -5,12 +5,13 @@
 
 #include "FolderDb.h"
 
-// A line of the account variables' grid: the variable as written ("$" and its ID)
-// and the account number typed for it.
+// A line of the account variables' grid: the variable as written ("$" and its ID),
+// the account number typed for it and the account's title.
 struct TKontSmeLine
 {
     QString Variable;
     QString Value;
+    QString Title = QString();
 };
 
 // The account numbers of the 16 account variables in the firm's dolmKontSme.

@@ -239,8 +239,11 @@ void TAutoOschetForm::buildWidgets()
 void TAutoOschetForm::fillKinds()
 {
     m_kinds = MvkPaymentKinds();
-    for (const TMvkPaymentKind &kind : m_kinds)
-        lb_VidPl->addItem(kind.Code);
+    for (const TMvkPaymentKind &kind : m_kinds) {
+        auto *item = new QListWidgetItem(kind.Code, lb_VidPl);
+        // A code yielded by several obligation lines is told apart by the line's title.
+        item->setToolTip(ParagraphTable()[kind.Line].Desc);
+    }
 }
 
 void TAutoOschetForm::selectKind(int Index)
@@ -411,7 +414,9 @@ void TAutoOschetForm::chooseData()
                        QStringLiteral("Мирвек-ЖТ / Склад-ЖТ база данни (*.gdb *.fdb);;Всички (*.*)"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    activateWindow();
+    if (!chosen)
         return;
     m_reader.reset();
     m_connected = false;
@@ -429,6 +434,10 @@ bool TAutoOschetForm::connectReader()
         return false;
     if (!m_login) {
         m_login = TMvkLoginForm::Ask(this, m_settings.User);
+        // The keys go on to the grid, also where no window manager activates the
+        // window again when the login closes.
+        activateWindow();
+        m_grid->setFocus();
         if (!m_login)
             return false;
         m_settings.User = m_login->User;

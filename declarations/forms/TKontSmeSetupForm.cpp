@@ -22,6 +22,7 @@ TKontSmeSetupForm::TKontSmeSetupForm(FolderDb Db, QWidget *parent) : QDialog(par
     for (int row = 0; row < lines.size(); ++row) {
         auto *variable = new QTableWidgetItem(lines[row].Variable);
         variable->setFlags(variable->flags() & ~Qt::ItemIsEditable);
+        variable->setToolTip(lines[row].Title);
         m_grid->setItem(row, 0, variable);
         m_grid->setItem(row, 1, new QTableWidgetItem(lines[row].Value));
     }
@@ -41,7 +42,13 @@ TKontSmeSetupForm::TKontSmeSetupForm(FolderDb Db, QWidget *parent) : QDialog(par
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addLayout(buttons);
-    resize(340, 520);
+    // Every variable in sight without scrolling.
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    int rowsHeight = m_grid->horizontalHeader()->sizeHint().height() + 2 * m_grid->frameWidth();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        rowsHeight += m_grid->rowHeight(row);
+    m_grid->setMinimumHeight(rowsHeight);
+    resize(360, sizeHint().height());
 }
 
 void TKontSmeSetupForm::save()

@@ -15,6 +15,7 @@ TMvkLoginForm::TMvkLoginForm(const QString &User, QWidget *parent) : QDialog(par
     edt_Password = new QLineEdit(this);
     edt_Password->setObjectName(QStringLiteral("edt_Password"));
     edt_Password->setEchoMode(QLineEdit::Password);
+    edt_User->setMinimumWidth(220);
 
     auto *fields = new QFormLayout;
     fields->addRow(QStringLiteral("Потребител:"), edt_User);

@@ -73,20 +73,22 @@ protected:
         return driver.get();
     }
 
-    // Types into the grid as the keyboard does: the first key opens the cell's editor.
-    static void typeKeys(TAutoOschetForm &form, const QString &text)
+    // Types as the keyboard does, into the widget that has the focus: in the grid the
+    // first key opens the cell's editor.
+    static QWidget *focused(TAutoOschetForm &form)
     {
-        for (const QChar ch : text) {
-            QLineEdit *editor = form.Grid()->findChild<QLineEdit *>();
-            QTest::keyClicks(editor && editor->isVisible() ? static_cast<QWidget *>(editor) : form.Grid(), QString(ch));
-        }
+        QWidget *widget = QApplication::focusWidget();
+        EXPECT_TRUE(widget && form.isAncestorOf(widget)) << "the focus left the window";
+        return widget && form.isAncestorOf(widget) ? widget : form.Grid();
     }
 
-    static void pressKey(TAutoOschetForm &form, Qt::Key key)
+    static void typeKeys(TAutoOschetForm &form, const QString &text)
     {
-        QLineEdit *editor = form.Grid()->findChild<QLineEdit *>();
-        QTest::keyClick(editor && editor->isVisible() ? static_cast<QWidget *>(editor) : form.Grid(), key);
+        for (const QChar ch : text)
+            QTest::keyClicks(focused(form), QString(ch));
     }
+
+    static void pressKey(TAutoOschetForm &form, Qt::Key key) { QTest::keyClick(focused(form), key); }
 
     static QStringList choices(const TAutoOschetForm &form)
     {
@@ -252,6 +254,9 @@ TEST_F(AutoOschetFormTest, TheChoicePanelOffersTheChartFiltersItAndEnterTakesThe
     ASSERT_TRUE(login->ran());
     ASSERT_TRUE(form->Connected());
     ASSERT_FALSE(form->ChoicePanel()->isHidden());
+    // The offscreen platform activates no window by itself once the login is closed.
+    QApplication::setActiveWindow(form.get());
+    form->Grid()->setFocus();
     EXPECT_EQ(choices(*form), QStringList({"421 - Персонал", "4211 - Персонал – работници", "453 - Разчети за данъци",
                                            "604 - Разходи за заплати", "4011 - Доставчици"}));
     EXPECT_EQ(form->ChoiceList()->currentRow(), 0);
@@ -275,11 +280,21 @@ TEST_F(AutoOschetFormTest, TheChoicePanelOffersTheChartFiltersItAndEnterTakesThe
     EXPECT_EQ(cell(*form, 0, 1), QStringLiteral("2"));
     EXPECT_EQ(current(*form), QPoint(4, 0));
 
-    // Page Down and Page Up move by up to ten items; "X" hides the panel.
+    // Page Down and Page Up move by up to ten items; Enter without typing takes the
+    // selected item.
     pressKey(*form, Qt::Key_PageDown);
     EXPECT_EQ(form->ChoiceList()->currentRow(), 4);
     pressKey(*form, Qt::Key_PageUp);
     EXPECT_EQ(form->ChoiceList()->currentRow(), 0);
+    pressKey(*form, Qt::Key_Return);
+    EXPECT_EQ(cell(*form, 0, 4), QStringLiteral("421"));
+    EXPECT_EQ(current(*form), QPoint(5, 0));
+    EXPECT_EQ(choices(*form), QStringList({"1 - Иванов Щерев", "2 - Петрова"}));
+    pressKey(*form, Qt::Key_Return);
+    EXPECT_EQ(cell(*form, 0, 5), QStringLiteral("1"));
+    EXPECT_EQ(current(*form), QPoint(6, 0));
+    EXPECT_EQ(choices(*form), QStringList({"10 - Цех", "20 - Администрация"}));
+    // "X" hides the panel.
     form->ChoiceCloseButton()->click();
     EXPECT_TRUE(form->ChoicePanel()->isHidden());
     // The amount has no list.
