@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "FirmFolderFixture.h"
+#include "KontRowBuilder.h"
 #include "ModalDriver.h"
 #include "MvkTestDatabase.h"
 #include "RecordingMessageSink.h"
@@ -62,15 +63,31 @@ protected:
         return form;
     }
 
-    static ModalDriver<TMvkLoginForm> *loginWith(std::unique_ptr<ModalDriver<TMvkLoginForm>> &driver,
-                                                  const QString &password)
+    static void loginWith(std::unique_ptr<ModalDriver<TMvkLoginForm>> &driver, const QString &password)
     {
         driver = std::make_unique<ModalDriver<TMvkLoginForm>>([password](TMvkLoginForm &login) {
             login.UserEdit()->setText(QStringLiteral("SYSDBA"));
             login.PasswordEdit()->setText(password);
             login.accept();
         });
-        return driver.get();
+    }
+
+    // The window with the direct link to the database, connected by the first cell's
+    // list after the login, the focus in the grid.
+    std::unique_ptr<TAutoOschetForm> openConnected(const QString &path, const QString &exportType = QStringLiteral("mirvek"))
+    {
+        setLink(exportType, path);
+        auto form = open();
+        std::unique_ptr<ModalDriver<TMvkLoginForm>> login;
+        loginWith(login, s_password);
+        form->Grid()->setFocus();
+        form->Grid()->setCurrentCell(0, 0);
+        EXPECT_TRUE(login->ran());
+        EXPECT_TRUE(form->Connected());
+        // The offscreen platform activates no window by itself once the login is closed.
+        QApplication::setActiveWindow(form.get());
+        form->Grid()->setFocus();
+        return form;
     }
 
     // Types as the keyboard does, into the widget that has the focus: in the grid the
@@ -121,15 +138,6 @@ protected:
 private:
     QTemporaryDir m_ini;
 };
-
-TKontRow kontRow(std::initializer_list<const char *> values)
-{
-    TKontRow row;
-    int i = 0;
-    for (const char *value : values)
-        row[i++] = QString::fromUtf8(value);
-    return row;
-}
 
 TEST_F(AutoOschetFormTest, OpensWithTheExportLinkAndTheFirstKindsStoredScheme)
 {
@@ -242,21 +250,10 @@ TEST_F(AutoOschetFormTest, ChangesAreSettledByTheQuestionBeforeAnotherKindIsShow
 TEST_F(AutoOschetFormTest, TheChoicePanelOffersTheChartFiltersItAndEnterTakesTheCode)
 {
     QD_REQUIRE_MVK_DATABASE(mvk);
-    setLink(QStringLiteral("Mirvek"), mvk.Path);
-    const auto form = open();
+    const auto form = openConnected(mvk.Path, QStringLiteral("Mirvek"));
     EXPECT_TRUE(form->DirectLinkRadio()->isChecked());
     EXPECT_EQ(form->DataLabel()->text(), mvk.Path);
-
-    std::unique_ptr<ModalDriver<TMvkLoginForm>> login;
-    loginWith(login, s_password);
-    form->Grid()->setFocus();
-    form->Grid()->setCurrentCell(0, 0);
-    ASSERT_TRUE(login->ran());
-    ASSERT_TRUE(form->Connected());
     ASSERT_FALSE(form->ChoicePanel()->isHidden());
-    // The offscreen platform activates no window by itself once the login is closed.
-    QApplication::setActiveWindow(form.get());
-    form->Grid()->setFocus();
     EXPECT_EQ(choices(*form), QStringList({"421 - Персонал", "4211 - Персонал – работници", "453 - Разчети за данъци",
                                            "604 - Разходи за заплати", "4011 - Доставчици"}));
     EXPECT_EQ(form->ChoiceList()->currentRow(), 0);
@@ -312,13 +309,7 @@ TEST_F(AutoOschetFormTest, TheChoicePanelOffersTheChartFiltersItAndEnterTakesThe
 TEST_F(AutoOschetFormTest, TheAnalyticsFollowTheLevelsOfTheAccountInTheChart)
 {
     QD_REQUIRE_MVK_DATABASE(mvk);
-    setLink(QStringLiteral("mirvek"), mvk.Path);
-    const auto form = open();
-    std::unique_ptr<ModalDriver<TMvkLoginForm>> login;
-    loginWith(login, s_password);
-    form->Grid()->setCurrentCell(0, 0);
-    ASSERT_TRUE(form->Connected());
-
+    const auto form = openConnected(mvk.Path);
     form->Grid()->item(0, 0)->setText(QStringLiteral("604")); // three levels
     for (int column = 1; column <= 3; ++column) {
         EXPECT_TRUE(editable(*form, 0, column)) << column;
@@ -346,16 +337,12 @@ TEST_F(AutoOschetFormTest, TheAnalyticsFollowTheLevelsOfTheAccountInTheChart)
 TEST_F(AutoOschetFormTest, TheKeysAreWrittenOnCloseAndThePasswordNowhere)
 {
     QD_REQUIRE_MVK_DATABASE(mvk);
-    setLink(QStringLiteral("mirvek"), mvk.Path);
     {
-        const auto form = open();
-        std::unique_ptr<ModalDriver<TMvkLoginForm>> login;
-        loginWith(login, s_password);
-        form->Grid()->setCurrentCell(0, 0);
-        ASSERT_TRUE(form->Connected());
+        const auto form = openConnected(mvk.Path);
         // Another cell needs no second login while the window lives.
-        login.reset();
+        ModalDriver<TMvkLoginForm> unexpected([](TMvkLoginForm &login) { login.reject(); });
         form->Grid()->setCurrentCell(1, 4);
+        EXPECT_FALSE(unexpected.ran());
         EXPECT_FALSE(form->ChoicePanel()->isHidden());
         form->CloseButton()->click();
     }

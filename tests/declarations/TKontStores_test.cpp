@@ -6,19 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "FirmFolderFixture.h"
+#include "KontRowBuilder.h"
 #include "TKontSchemeStore.h"
 #include "TKontSmeStore.h"
 
 namespace {
-
-TKontRow kontRow(std::initializer_list<const char *> values)
-{
-    TKontRow row;
-    int i = 0;
-    for (const char *value : values)
-        row[i++] = QString::fromUtf8(value);
-    return row;
-}
 
 class KontSchemeStoreTest : public FirmFolderFixture
 {
