@@ -40,6 +40,17 @@ QPoint NextKontCell(int Row, int Column, int DebitNivo, int CreditNivo)
     return {next, Row};
 }
 
+bool IsEnterKey(int Key)
+{
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter;
+}
+
+bool IsChoiceListKey(int Key)
+{
+    return IsEnterKey(Key) || Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Up ||
+           Key == Qt::Key_Down;
+}
+
 QString ChoiceCode(const QString &Item)
 {
     return Item.section(QLatin1Char('-'), 0, 0).trimmed();

@@ -44,6 +44,12 @@ bool KontColumnEditable(int Column, int DebitNivo, int CreditNivo);
 // column of the next row, else the next editable column to the right.
 QPoint NextKontCell(int Row, int Column, int DebitNivo, int CreditNivo);
 
+// Enter or Return.
+bool IsEnterKey(int Key);
+// The keys that act on the choice list while it is shown: Enter, Page Up, Page Down,
+// Up and Down.
+bool IsChoiceListKey(int Key);
+
 // The code of a choice-list item: its text before the first "-", trimmed.
 QString ChoiceCode(const QString &Item);
 // The items that begin with Typed; all of them when Typed is blank.

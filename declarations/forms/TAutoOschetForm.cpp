@@ -10,18 +10,17 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "ErrorLog.h"
 #include "MessageSink.h"
+#include "TKontCellDelegate.h"
 #include "TKontSmeSetupForm.h"
 #include "TMvkLoginForm.h"
 #include "TParagraph.h"
@@ -32,66 +31,6 @@ namespace {
 constexpr int s_firstRows = 6;
 constexpr int s_cellWidth = 10;
 const QString s_modifiedMark = QStringLiteral(" (*)");
-
-bool isEnter(int Key)
-{
-    return Key == Qt::Key_Return || Key == Qt::Key_Enter;
-}
-
-bool isListKey(int Key)
-{
-    return isEnter(Key) || Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Up ||
-           Key == Qt::Key_Down;
-}
-
-// The cells' editor: its typing reaches the form, and Enter and the list keys go to
-// the form's handling of the grid's keys before the editor's own.
-class TKontCellDelegate : public QStyledItemDelegate
-{
-public:
-    TKontCellDelegate(TAutoOschetForm *form, QFrame *panel) : QStyledItemDelegate(form), m_form(form), m_panel(panel)
-    {
-    }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            line->setMaxLength(s_cellWidth);
-            QObject::connect(line, &QLineEdit::textEdited, m_form, &TAutoOschetForm::CellTyped);
-        }
-        return editor;
-    }
-
-protected:
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        auto *editor = qobject_cast<QWidget *>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            const bool panelShown = !m_panel->isHidden();
-            if (panelShown && isListKey(key)) {
-                // A choice taken replaces what was typed.
-                if (isEnter(key))
-                    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_form->GridKey(key);
-                return true;
-            }
-            if (isEnter(key)) {
-                emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_form->GridKey(key);
-                return true;
-            }
-        }
-        return QStyledItemDelegate::eventFilter(object, event);
-    }
-
-private:
-    TAutoOschetForm *m_form;
-    QFrame *m_panel;
-};
 
 } // namespace
 
@@ -174,7 +113,7 @@ void TAutoOschetForm::buildWidgets()
         m_grid->setFocus();
         takeChoice();
     });
-    m_grid->setItemDelegate(new TKontCellDelegate(this, pan_Izbor));
+    m_grid->setItemDelegate(new TKontCellDelegate(this, s_cellWidth));
 
     rb_VhodMvk = new QRadioButton(QStringLiteral("Връзка чрез файл за експорт VHODMVK.TXT"), this);
     rb_VhodMvk->setObjectName(QStringLiteral("rb_VhodMvk"));
@@ -548,8 +487,8 @@ void TAutoOschetForm::CellTyped(const QString &Text)
 
 bool TAutoOschetForm::GridKey(int Key)
 {
-    if (!pan_Izbor->isHidden() && isListKey(Key)) {
-        if (isEnter(Key)) {
+    if (!pan_Izbor->isHidden() && IsChoiceListKey(Key)) {
+        if (IsEnterKey(Key)) {
             takeChoice();
             return true;
         }
@@ -558,7 +497,7 @@ bool TAutoOschetForm::GridKey(int Key)
         lb_Izbor->setCurrentRow(std::clamp(lb_Izbor->currentRow() + step, 0, std::max(last, 0)));
         return true;
     }
-    if (isEnter(Key)) {
+    if (IsEnterKey(Key)) {
         moveOn();
         return true;
     }
@@ -623,7 +562,7 @@ bool TAutoOschetForm::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == m_grid && GridKey(key))
             return true;
-        if (watched == lb_Izbor && isEnter(key)) {
+        if (watched == lb_Izbor && IsEnterKey(key)) {
             m_grid->setFocus();
             takeChoice();
             return true;
