@@ -8,6 +8,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation2 libcups2-dev poppler-utils
     gcab locales
+    libqt6sql6-ibase libfbclient2 firebird3.0-server-core firebird3.0-utils
 )
 
 missing=()

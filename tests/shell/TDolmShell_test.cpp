@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AutoOschetRules.h"
 #include "BrowserLaunchers.h"
 #include "CompanionTestSupport.h"
 #include "ConfigTable.h"
@@ -598,6 +599,36 @@ TEST_F(DolmShellTest, TheAnnualNoteOfAPerformerIsOpenedOrItsErrorShown)
     run();
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(opener.opened.size() + starter.starts.size(), 1u);
+}
+
+// The accounting setup and its separator stand at 407 in "&Настройки", the separator
+// first, and follow the command line's rule (hidden for the test program's own).
+TEST_F(DolmShellTest, TheAccountingSetupAndItsSeparatorStandAtTheirPlaceAndFollowTheCommandLine)
+{
+    wire();
+    TMainMenu &menu = form->MainMenu();
+    QStringList names;
+    for (const TMenuCommand &command : menu.Commands())
+        if (command.Name == QLatin1String("N93") || command.Name == QLatin1String("N94")) {
+            names << command.Name;
+            EXPECT_EQ(command.Menu, QStringLiteral("&Настройки"));
+            EXPECT_EQ(command.Place, 407);
+            EXPECT_EQ(command.Marks, 0u);
+            ASSERT_TRUE(bool(command.Visible));
+            EXPECT_EQ(command.Visible(), IsAutoOschetCommandLine(QCoreApplication::arguments().mid(1)));
+        }
+    EXPECT_EQ(names, QStringList({QStringLiteral("N93"), QStringLiteral("N94")}));
+    QAction *separator = menu.Action(QStringLiteral("N93"));
+    QAction *setup = menu.Action(QStringLiteral("N94"));
+    ASSERT_NE(separator, nullptr);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(separator->isSeparator());
+    EXPECT_EQ(setup->text(), QStringLiteral("Автоматично осчетоводяване"));
+    const QList<QAction *> settings = menu.Menu(QStringLiteral("&Настройки"))->actions();
+    EXPECT_EQ(settings.indexOf(separator) + 1, settings.indexOf(setup));
+    EXPECT_LT(settings.indexOf(menu.Action(QStringLiteral("N95"))), settings.indexOf(separator));
+    EXPECT_FALSE(separator->isVisible());
+    EXPECT_FALSE(setup->isVisible());
 }
 
 } // namespace
