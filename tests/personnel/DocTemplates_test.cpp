@@ -103,6 +103,9 @@ TEST(DocTemplatesTest, EveryTemplateIs7BitLoadsAndHoldsItsPlaceholders)
         for (const QRegularExpressionMatch &m : placeholder.globalMatch(shown))
             found.insert(m.captured(1));
         EXPECT_EQ(Sorted(found), Sorted(c.placeholders));
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.title))) << c.title;
+        // Every document has a line to be signed on.
+        EXPECT_TRUE(shown.contains(QStringLiteral(": .............................")));
     }
     EXPECT_TRUE(sink.messages().empty());
 }
