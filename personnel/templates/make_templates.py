@@ -96,10 +96,13 @@ def document(*paragraphs):
 
 
 def signatures(left_role, left_name, right_role, right_name):
+    """The two parties' signatures: the first at the left margin, the second below it to the right."""
     return (blank() + blank()
-            + para(left_role + '\t\t\t\t\t' + right_role, 'l', bold=True)
-            + para('.............................\t\t\t\t.............................', 'l')
-            + para('/' + left_name + '/\t\t\t\t\t/' + right_name + '/', 'l'))
+            + para(left_role, 'l', bold=True)
+            + para('.............................  /' + left_name + '/', 'l')
+            + blank()
+            + para(right_role, 'l', bold=True, li=95)
+            + para('.............................  /' + right_name + '/', 'l', li=95))
 
 
 DOTS = '......................................................................'
@@ -456,7 +459,7 @@ TEMPLATES['RTF_FRC8'] = document(
 
 
 def inventory_row(number):
-    return para('%d.\t%s\t........' % (number, DOTS[:48]), 'l')
+    return para('%d.\t........\t%s' % (number, DOTS[:56]), 'l')
 
 
 TEMPLATES['RTF_FRC9'] = document(
@@ -469,7 +472,7 @@ TEMPLATES['RTF_FRC9'] = document(
     field('ЕИК/БУЛСТАТ:', SHORT),
     field('Придружително писмо изх. №', '........ от ........................ г.'),
     blank(),
-    para('№\tЛице, ЕГН и вид на документа\t\t\t\tБрой', 'l', bold=True),
+    para('№\tБрой\tЛице, ЕГН и вид на документа', 'l', bold=True),
     *[inventory_row(n) for n in range(1, 11)],
     blank(),
     field('Общ брой на документите:', '........'),
