@@ -204,6 +204,9 @@ TEMPLATES['RTF_DOPSPOR'] = document(
 
 # ---------------------------------------------------------------- termination order
 TEMPLATES['RTF_PREKR'] = document(
+    para(DOTS, 'c'),
+    para('(наименование на работодателя)', 'c', 9),
+    blank(),
     title('ЗАПОВЕД'),
     para('№ </$prekrNomer> от </$prekrData> г.', 'c', bold=True),
     blank(),
