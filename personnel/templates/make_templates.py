@@ -105,6 +105,13 @@ def signatures(left_role, left_name, right_role, right_name):
             + para('.............................  /' + right_name + '/', 'l', li=95))
 
 
+def addressee(lines, li=0):
+    """"ДО" in bold and the addressee's lines below it."""
+    return para('ДО', 'l', bold=True, li=li) + ''.join(para(line, 'l', li=li) for line in lines)
+
+
+INSTITUTE = ['ТЕРИТОРИАЛНОТО ПОДЕЛЕНИЕ НА', 'НАЦИОНАЛНИЯ ОСИГУРИТЕЛЕН ИНСТИТУТ', 'гр. </$grad>']
+
 DOTS = '......................................................................'
 SHORT = '...............................'
 
@@ -232,10 +239,7 @@ TEMPLATES['RTF_PREKR'] = document(
 # ---------------------------------------------------------------- requests and order for leave
 def leave_request(kind, law):
     return document(
-        para('ДО', 'l', bold=True, li=90),
-        para('</$firma_MOL>', 'l', li=90),
-        para('УПРАВИТЕЛ НА', 'l', li=90),
-        para('</$firma>', 'l', li=90),
+        addressee(['</$firma_MOL>', 'УПРАВИТЕЛ НА', '</$firma>'], li=90),
         blank(), blank(),
         title('МОЛБА'),
         blank(),
@@ -316,10 +320,7 @@ def claim_form(annex, name, subject, statements, bulstat=False):
     paragraphs = [
         para('Приложение № %d' % annex, 'r', 10, bold=True),
         blank(),
-        para('ДО', 'l', bold=True),
-        para('ТЕРИТОРИАЛНОТО ПОДЕЛЕНИЕ НА', 'l'),
-        para('НАЦИОНАЛНИЯ ОСИГУРИТЕЛЕН ИНСТИТУТ', 'l'),
-        para('гр. </$grad>', 'l'),
+        addressee(INSTITUTE),
         blank(),
         title(name),
         para(subject, 'c'),
@@ -406,10 +407,7 @@ TEMPLATES['RTF_FRC14'] = claim_form(
 TEMPLATES['RTF_FRC7'] = document(
     para('Приложение № 7', 'r', 10, bold=True),
     blank(),
-    para('ДО', 'l', bold=True),
-    para('ТЕРИТОРИАЛНОТО ПОДЕЛЕНИЕ НА', 'l'),
-    para('НАЦИОНАЛНИЯ ОСИГУРИТЕЛЕН ИНСТИТУТ', 'l'),
-    para('гр. </$grad>', 'l'),
+    addressee(INSTITUTE),
     blank(),
     title('ДЕКЛАРАЦИЯ'),
     para('за банковата сметка, по която да се изплащат паричните обезщетения', 'c'),
@@ -438,10 +436,7 @@ TEMPLATES['RTF_FRC8'] = document(
     para('ЕИК/БУЛСТАТ </$firma_bulstat>', 'l'),
     para('гр. </$firma_grad>, </$firma_adres>', 'l'),
     blank(),
-    para('ДО', 'l', bold=True, li=90),
-    para('ТЕРИТОРИАЛНОТО ПОДЕЛЕНИЕ НА', 'l', li=90),
-    para('НАЦИОНАЛНИЯ ОСИГУРИТЕЛЕН ИНСТИТУТ', 'l', li=90),
-    para('гр. </$grad>', 'l', li=90),
+    addressee(INSTITUTE, li=90),
     blank(), blank(),
     title('ПРИДРУЖИТЕЛНО ПИСМО'),
     para('Изх. № ........ от ........................ г.', 'c'),
