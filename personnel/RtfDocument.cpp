@@ -416,6 +416,9 @@ void ReadRtf(const QByteArray &Rtf, QTextDocument &Doc, const QString &Source)
                                ? QStringLiteral("Документът не е във формат RTF.")
                                : QStringLiteral("Файлът \"%1\" не е документ във формат RTF.").arg(Source));
     }
+    // Loading is no edit that undo could take back.
+    const bool undo = Doc.isUndoRedoEnabled();
+    Doc.setUndoRedoEnabled(false);
     Doc.clear();
     RtfReader reader(Rtf, Doc);
     reader.read();
@@ -426,5 +429,6 @@ void ReadRtf(const QByteArray &Rtf, QTextDocument &Doc, const QString &Source)
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
     }
+    Doc.setUndoRedoEnabled(undo);
     Doc.setModified(false);
 }
