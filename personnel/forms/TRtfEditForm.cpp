@@ -172,7 +172,8 @@ QWidget *TRtfEditForm::buildPreviewPage()
         if (index >= 0)
             m_pageView->SetCurrentPage(index);
     });
-    SetZoomIndex(1);
+    // The pages open at the page's full width.
+    SetZoomIndex(ItemFitWidth);
     return page;
 }
 
