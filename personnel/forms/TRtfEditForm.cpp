@@ -81,7 +81,7 @@ TRtfEditForm::TRtfEditForm(QWidget *Parent)
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         m_pageTabs->setVisible(index == 0);
         if (index == 0)
-            LayoutPages();
+            layOut();
         else
             m_editor->setFocus();
     });
@@ -246,6 +246,12 @@ TDocPaper TRtfEditForm::Paper() const
 
 void TRtfEditForm::LayoutPages()
 {
+    SetZoomIndex(ItemFitWidth);
+    layOut();
+}
+
+void TRtfEditForm::layOut()
+{
     if (m_layingOut)
         return;
     m_layingOut = true;
@@ -310,7 +316,7 @@ bool TRtfEditForm::PreviewPageShown() const
 void TRtfEditForm::ShowPreviewPage()
 {
     if (m_pages->currentIndex() == 0)
-        LayoutPages();
+        layOut();
     else
         m_pages->setCurrentIndex(0);
 }
@@ -416,7 +422,8 @@ void TRtfEditForm::LoadFileToPrint(const QString &FileName)
     }
     m_editor->moveCursor(QTextCursor::Start);
     SetModified(true);
-    ShowPreviewPage();
+    m_pages->setCurrentIndex(0);
+    LayoutPages();
 }
 
 void TRtfEditForm::SaveClick()
@@ -438,7 +445,7 @@ void TRtfEditForm::PrintClick()
     if (!setup.Execute())
         return;
     if (m_printer->PaperTenths() != paper)
-        LayoutPages();
+        layOut();
     printAll();
 }
 
@@ -496,7 +503,7 @@ void TRtfEditForm::showEvent(QShowEvent *Event)
     m_prepared = true;
     m_pages->setCurrentIndex(0);
     PrepareDocument();
-    LayoutPages();
+    layOut();
 }
 
 void TRtfEditForm::PrepareDocument()

@@ -110,6 +110,8 @@ private:
     QWidget *buildPreviewPage();
     QWidget *buildEditPage();
     QWidget *buildToolBar();
+    // Lays the pages out again at the zoom chosen.
+    void layOut();
     void updateCaption();
     void updatePreviewButtons();
     void updateToolBar();
