@@ -72,8 +72,10 @@ TRtfEditForm::TRtfEditForm(QWidget *Parent)
     m_editor->setObjectName(QStringLiteral("RichEdit"));
     m_editor->setAcceptRichText(true);
     m_editor->document()->setDocumentMargin(6);
+    // The pages are laid out with the fonts' design metrics; so is the editor, so that lines break alike.
+    m_editor->document()->setUseDesignMetrics(true);
     m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_editor->setLineWrapColumnOrWidth(int(DocTextFrame(Paper()).width()) + 12);
+    updateWrapWidth();
 
     m_pages = new QTabWidget(this);
     m_pages->addTab(buildPreviewPage(), QStringLiteral("Изглед на страницата"));
@@ -259,7 +261,7 @@ void TRtfEditForm::layOut()
     SetStatusText(QStringLiteral("Създаване на страниците..."));
     updatePreviewButtons();
     const TDocPaper paper = Paper();
-    m_editor->setLineWrapColumnOrWidth(int(DocTextFrame(paper).width()) + 12);
+    updateWrapWidth();
     std::vector<QPicture> pages;
     try {
         pages = LayoutDocPages(*m_editor->document(), paper, [](int) {
@@ -283,6 +285,13 @@ void TRtfEditForm::layOut()
     m_layingOut = false;
     SetStatusText(status);
     updatePreviewButtons();
+}
+
+void TRtfEditForm::updateWrapWidth()
+{
+    // The editor breaks its lines where the pages do: the text frame's width on the screen, and the margins.
+    const qreal frame = DocTextFrame(Paper()).width() * m_editor->logicalDpiX() / 96.0;
+    m_editor->setLineWrapColumnOrWidth(qRound(frame + 2 * m_editor->document()->documentMargin()));
 }
 
 void TRtfEditForm::pageChanged(int Page)

@@ -112,6 +112,7 @@ private:
     QWidget *buildToolBar();
     // Lays the pages out again at the zoom chosen.
     void layOut();
+    void updateWrapWidth();
     void updateCaption();
     void updatePreviewButtons();
     void updateToolBar();
