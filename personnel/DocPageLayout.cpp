@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QPainter>
 #include <QTextDocument>
 
 namespace {
 
 constexpr qreal PixelsPerMm = 96.0 / 25.4;
+constexpr int DotsPerMeter = 3780;   // 96 dpi
 // The frame and the page number in hundredths of a millimetre.
 constexpr qreal FrameLeftTop = 1100;
 constexpr qreal FrameRightBottom = 1050;
@@ -42,15 +44,21 @@ std::vector<QPicture> LayoutDocPages(const QTextDocument &Doc, const TDocPaper &
     const QRectF frame = DocTextFrame(Paper);
     const QSize paper = DocPaperPixels(Paper);
 
-    // The editor's own layout follows its window; the pages are laid out on a copy of the page's width.
+    // The editor's own layout follows its window and screen; the pages are laid out on a copy at 96 dpi
+    // whatever the screen, with the fonts' design metrics, so that a printer's resolution places every
+    // character where the page shows it.
     std::unique_ptr<QTextDocument> copy(Doc.clone());
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(DotsPerMeter);
+    device.setDotsPerMeterY(DotsPerMeter);
+    QAbstractTextDocumentLayout *layout = copy->documentLayout();
+    layout->setPaintDevice(&device);
+    copy->setUseDesignMetrics(true);
     copy->setDocumentMargin(0);
     copy->setPageSize(frame.size());
-    QAbstractTextDocumentLayout *layout = copy->documentLayout();
     const int count = std::max(1, copy->pageCount());
 
     QFont numberFont = Doc.defaultFont();
-    numberFont.setPointSize(8);
     numberFont.setBold(false);
     numberFont.setItalic(false);
     numberFont.setUnderline(false);
@@ -61,6 +69,8 @@ std::vector<QPicture> LayoutDocPages(const QTextDocument &Doc, const TDocPaper &
     pages.reserve(std::size_t(count));
     for (int page = 0; page < count; ++page) {
         QPicture picture;
+        // 8 points at 96 dpi, whatever resolution the picture records at.
+        numberFont.setPointSizeF(8.0 * 96.0 / picture.logicalDpiY());
         {
             QPainter painter(&picture);
             painter.save();
