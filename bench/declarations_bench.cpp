@@ -8,10 +8,15 @@
 #include "DataSet.h"
 #include "Dekl1File.h"
 #include "GenerateDekl1.h"
+#include "GenerateDekl6.h"
 #include "TFirmaInfo.h"
+#include "TSobstTotals.h"
 #include "TSaveOptions.h"
 #include "Transaction.h"
 
+// The generation of declaration 6 for the same month (two obligations builds, the
+// sums and the working record's post) beside the two builds alone.
+//
 // The generation of a month's declaration-1 records (GenerateDekl1 with Force) over
 // 1,000 computed payroll rows with benefit records and a few civil contracts,
 // followed by the bytes of the file, beside the bare operation it is measured
@@ -149,5 +154,49 @@ void BM_ReadRowsWriteDiskRows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * s_rows);
 }
 BENCHMARK(BM_ReadRowsWriteDiskRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// C: declaration 6 of the month: the employees' and the contracts' obligations, the
+// sums per fund group and the working record, in one transaction.
+void BM_GenerateDekl6Month(benchmark::State &state)
+{
+    ensureApplication();
+    BenchMessageSink sink;
+    ScopedMessageSink installed(&sink);
+    DeclarationsFolder folder;
+    TDolmOperator op(folder.db());
+    for (auto _ : state) {
+        try {
+            GenerateDekl6(op, s_month.year(), s_month.month(), true);
+        } catch (...) {
+            state.SkipWithError(messageOf(std::current_exception()).c_str());
+            break;
+        }
+    }
+    sink.label(state);
+    state.SetItemsProcessed(state.iterations() * s_rows);
+}
+BENCHMARK(BM_GenerateDekl6Month)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// D: the same two obligations builds alone.
+void BM_TwoSobstBuilds(benchmark::State &state)
+{
+    ensureApplication();
+    BenchMessageSink sink;
+    ScopedMessageSink installed(&sink);
+    DeclarationsFolder folder;
+    TDolmOperator op(folder.db());
+    for (auto _ : state) {
+        for (const quint8 parts : {SobstParts::PayrollRows, SobstParts::CivilContracts}) {
+            TSobstScope scope;
+            scope.parts = parts;
+            scope.rows = SobstRows::Others;
+            TSobstTotals totals{};
+            op.CalcSobst(s_month.year(), s_month.month(), scope, totals);
+        }
+    }
+    sink.label(state);
+    state.SetItemsProcessed(state.iterations() * s_rows);
+}
+BENCHMARK(BM_TwoSobstBuilds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

@@ -22,3 +22,10 @@ QString Dekl1CopySuffix(const QString &Bulstat, int Year, int Month)
         + QStringLiteral("%1").arg(Year, 4, 10, QLatin1Char('0'))
         + QStringLiteral("%1").arg(Month, 2, 10, QLatin1Char('0'));
 }
+
+QString Dekl6SamoosigCopySuffix(const QString &Bulstat, const QString &EGN, int Year)
+{
+    return QLatin1Char('_') + DeclNameDigits(QStringLiteral("БУЛСТАТ"), Bulstat) + QLatin1Char('_')
+        + DeclNameDigits(QStringLiteral("ЕГН"), EGN) + QLatin1Char('_')
+        + QStringLiteral("%1").arg(Year, 4, 10, QLatin1Char('0'));
+}

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include <QSaveFile>
-
 #include "Cp1251.h"
 #include "Currency.h"
 #include "DataSet.h"
+#include "DeclFileWrite.h"
 #include "DeclText.h"
 #include "EQdException.h"
 #include "FixedTexts.h"
@@ -202,20 +201,7 @@ void WriteDekl1File(const FolderDb &db, const QString &folder, int Year, int Mon
     State.Dekl1Corrective = 0;
     TDekl1Counts counts;
     const QByteArray bytes = Dekl1FileBytes(ReadDiskRecords(db, Year, Month), Year, Month, Options, counts);
-    const QString path = folder + Empl2000FileName();
-    QSaveFile file(path);
-    auto fail = [&path](const QString &reason) {
-        throw EQdException(QStringLiteral("Грешка при запис на файла %1: %2").arg(path, reason));
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        fail(reason);
-    }
-    if (!file.commit())
-        fail(file.errorString());
+    CommitDeclFile(folder + Empl2000FileName(), bytes);
     State.Dekl1Regular = counts.Regular;
     State.Dekl1Corrective = counts.Corrective;
 }

@@ -54,6 +54,12 @@ TIzravnDeduction ComputeIzravnPrisp(const FolderDb &Db, int Year, int Month, dou
     return result;
 }
 
+void ShowIzravnDeducted(double Amount)
+{
+    ShowInfo(QStringLiteral("Приспаднати са ") + QString::number(Amount, 'g', 15)
+             + QStringLiteral(" лв. ДОД поради годишното изравняване"));
+}
+
 void RecordIzravnPrisp(const FolderDb &Db, int Year, int Month, bool Interactive,
                        const TIzravnDeduction &Deduction)
 {
@@ -61,8 +67,7 @@ void RecordIzravnPrisp(const FolderDb &Db, int Year, int Month, bool Interactive
         return;
     const QString column = monthColumn(Month);
     if (Interactive && Deduction.Deducted != 0)
-        ShowInfo(QStringLiteral("Приспаднати са ") + QString::number(Deduction.Deducted, 'g', 15)
-                 + QStringLiteral(" лв. ДОД поради годишното изравняване"));
+        ShowIzravnDeducted(Deduction.Deducted);
     Db.exec(QStringLiteral("update dolmIzrPrisp set %1=? where Godina=?").arg(column),
             {Deduction.Deducted, Year - 1});
 }

@@ -24,10 +24,12 @@ TIzravnDeduction ComputeIzravnPrisp(const FolderDb &Db, int Year, int Month, dou
 
 // The recording alone: sets the PM column of Month in the row of Year - 1 to the
 // amount deducted (nothing when that row is missing or nothing is to be recorded).
-// Interactive shows "Приспаднати са <amount> лв. ДОД поради годишното изравняване"
-// for an amount other than 0.
+// Interactive shows ShowIzravnDeducted for an amount other than 0.
 void RecordIzravnPrisp(const FolderDb &Db, int Year, int Month, bool Interactive,
                        const TIzravnDeduction &Deduction);
+
+// The information "Приспаднати са <amount> лв. ДОД поради годишното изравняване".
+void ShowIzravnDeducted(double Amount);
 
 // Both: the month's tax after the deduction, the deduction recorded.
 double DeductIzravnPrisp(const FolderDb &Db, int Year, int Month, bool Interactive, double Tax);

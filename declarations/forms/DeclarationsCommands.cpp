@@ -5,8 +5,11 @@
 #include "IMainWindowHost.h"
 #include "PrintProtokol.h"
 #include "SaveDekl1.h"
+#include "SaveDekl6.h"
 #include "TDataMod.h"
 #include "TDekl1Steps.h"
+#include "TDekl6Steps.h"
+#include "TDekl6_SamoosigForm.h"
 #include "TDolmOperator.h"
 #include "TMainMenu.h"
 #include "TPridrujPismoForm.h"
@@ -15,6 +18,7 @@
 namespace {
 
 const QString s_dekl1Caption = QStringLiteral("Декларация &1 - \"Данни за осигуреното лице\"");
+const QString s_dekl6Caption = QStringLiteral("Декларация &6 - \"Данни за дължими вноски по чл.42 от ЗДДФЛ\"");
 
 } // namespace
 
@@ -54,6 +58,32 @@ bool N110Click(IMainWindowHost &host, TDeclRunState &State)
         true);
 }
 
+bool N2381Click(IMainWindowHost &host, TDeclRunState &State)
+{
+    return RunDeclarationCommand(
+        host,
+        [&host, &State](int Year, int Month) {
+            TDolmOperator &op = DolmOperatorOf(DataMod().Operator());
+            const QString folder = DataMod().DataFolder();
+            TDekl6Steps steps(op, folder, State, host.Window());
+            SaveDekl6(Year, Month, op, folder, steps, State);
+        },
+        false);
+}
+
+bool Dekl6SamoosigClick(IMainWindowHost &host, TDeclRunState &State)
+{
+    TDolmOperator &op = DolmOperatorOf(DataMod().Operator());
+    int year = 0;
+    QString egn;
+    if (TDekl6_SamoosigForm::Execute(year, egn, op.Db(), host.Window())) {
+        const QString folder = DataMod().DataFolder();
+        TDekl6Steps steps(op, folder, State, host.Window());
+        SaveDekl6Samoosig(year, egn, op, folder, steps, State);
+    }
+    return true;
+}
+
 void AddDeclarationsCommands(IMainWindowHost &host, TDeclRunState &State)
 {
     host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("П&риемнопредавателен протокол (Придружително писмо)"),
@@ -65,4 +95,11 @@ void AddDeclarationsCommands(IMainWindowHost &host, TDeclRunState &State)
     host.AddMenuCommand({QStringLiteral("&Опции за месеца"), s_dekl1Caption, QStringLiteral("N110"), 216, mkCounts,
                          {}, dekl1, QStringLiteral("Съ&здаване на дискети за ФРЦ")});
     host.AddMenuCommand({TMainMenu::CopyPopup(), s_dekl1Caption, QStringLiteral("pm_Dekl1"), 1, mkCounts, {}, dekl1});
+    const auto dekl6 = [&host, &State] { return N2381Click(host, State); };
+    host.AddMenuCommand({QStringLiteral("&Опции за месеца"), s_dekl6Caption, QStringLiteral("N2381"), 217, mkCounts,
+                         {}, dekl6, QStringLiteral("Съ&здаване на дискети за ФРЦ")});
+    host.AddMenuCommand({TMainMenu::CopyPopup(), s_dekl6Caption, QStringLiteral("pm_Dekl6"), 2, mkCounts, {}, dekl6});
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("Годишна декларация &6 за самоосигуряващи се"),
+                         QStringLiteral("N_Dekl6Samoosig"), 317, mkCounts, {},
+                         [&host, &State] { return Dekl6SamoosigClick(host, State); }});
 }

@@ -4,9 +4,10 @@ class IMainWindowHost;
 struct TDeclRunState;
 
 // Adds the main window's declaration commands: "Декларация &1 - \"Данни за
-// осигуреното лице\"" in "&Опции за месеца" → "Съ&здаване на дискети за ФРЦ" and
-// in the side bar's "Копиране" popup, each counted under its own item; the papers of
-// a delivery in "&Справки". The run state
+// осигуреното лице\"" and "Декларация &6 - \"Данни за дължими вноски по чл.42 от
+// ЗДДФЛ\"" in "&Опции за месеца" → "Съ&здаване на дискети за ФРЦ" and in the side
+// bar's "Копиране" popup, each counted under its own item, and under "&Справки" the
+// owners' annual declaration 6 and the papers of a delivery. The run state
 // is the program's; it outlives the window.
 void AddDeclarationsCommands(IMainWindowHost &host, TDeclRunState &State);
 
@@ -20,3 +21,11 @@ bool N89Click();
 // Declaration 1 for the shown month through the declarations' frame: the program's
 // generation, preview and copy, then the month's lock shown again.
 bool N110Click(IMainWindowHost &host, TDeclRunState &State);
+
+// Declaration 6 for the shown month through the declarations' frame, without the
+// month's lock.
+bool N2381Click(IMainWindowHost &host, TDeclRunState &State);
+
+// The annual declaration 6 of a self-insured owner: the chooser, then the flow; no
+// check of the shown month and no lock.
+bool Dekl6SamoosigClick(IMainWindowHost &host, TDeclRunState &State);

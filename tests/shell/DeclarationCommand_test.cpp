@@ -109,8 +109,8 @@ TEST_F(DeclarationCommandTest, TheRowsOfDeclaration1AndTheCopyButton)
     QMenu *submenu = form->MainMenu().Menu(QStringLiteral("Съ&здаване на дискети за ФРЦ"));
     ASSERT_NE(submenu, nullptr);
     EXPECT_TRUE(submenu->actions().contains(form->MainMenu().Action(QStringLiteral("N110"))));
-    EXPECT_EQ(form->MainMenu().Popup(TMainMenu::CopyPopup())->actions(),
-              QList<QAction *>{form->MainMenu().Action(QStringLiteral("pm_Dekl1"))});
+    EXPECT_EQ(form->MainMenu().Popup(TMainMenu::CopyPopup())->actions().value(0),
+              form->MainMenu().Action(QStringLiteral("pm_Dekl1")));
     EXPECT_FALSE(copy->isHidden());
 
     // In a locked month both stay enabled.
