@@ -3,14 +3,13 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "Dekl6Graphic.h"
 #include "FakePrinterCatalogue.h"
+#include "PdfFacts.h"
 #include "QtPrinterPageOutput.h"
 #include "RecordingMessageSink.h"
 #include "RecordingPreviewWindow.h"
@@ -256,19 +255,6 @@ TEST(Dekl6Graphic, TheFormNamesItsFieldsAndItems)
     EXPECT_FALSE(all.contains(QStringLiteral("121234567")));
 }
 
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-} // namespace
-
 // The page shown in the preview and printed into a PDF file: one portrait A4 page
 // with the form's lines and the record's texts.
 TEST(Dekl6Graphic, ThePreviewPrintsOnePortraitA4Page)
@@ -303,14 +289,11 @@ TEST(Dekl6Graphic, ThePreviewPrintsOnePortraitA4Page)
     EXPECT_EQ(shown.marginRight, 1);
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
 
-    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
-    EXPECT_NEAR(size.captured(1).toDouble(), 595, 1);
-    EXPECT_NEAR(size.captured(2).toDouble(), 842, 1);
-    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const PdfFacts facts = PdfInfo(pdf);
+    EXPECT_EQ(facts.pages, 1);
+    EXPECT_NEAR(facts.width, 595, 1);
+    EXPECT_NEAR(facts.height, 842, 1);
+    const QString text = PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("121234567"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("800.13")));
     EXPECT_TRUE(text.contains(QStringLiteral("Данни за дължими вноски и данък по чл.42 от ЗДДФЛ")));
