@@ -20,6 +20,10 @@ struct TDekl6Date
 };
 TDekl6Date SplitDekl6Date(const QString &Text);
 
+// Whether block j (1 to 4) of the record is printed: its month and its year are
+// both 1 or more.
+bool Dekl6BlockPrinted(const QVariantMap &Record, int J);
+
 // The program's own drawing of the declaration 6 form: 656 x 472 page pixels at
 // (5, 5) with the frame, the insurer's fields 1 to 6, the four block columns and
 // the rows of items 7 to 18 with their numbers and labels.

@@ -7,14 +7,18 @@
 
 #include "TDataMod.h"
 
+TPeriodRules ChoosePeriodRules()
+{
+    return {.firstYear = 1980,
+            .badMonth = QStringLiteral("Не сте въвели валиден месец."),
+            .badYear = QStringLiteral("Не сте въвели валидна година."),
+            .selectRefused = false};
+}
+
 TChoosePeriodForm::TChoosePeriodForm(QWidget *parent) : TChoosePeriodForm(parent, {}) {}
 
 TChoosePeriodForm::TChoosePeriodForm(QWidget *parent, const QList<QLayout *> &ownRows)
-    : TPeriodDialog({.firstYear = 1980,
-                     .badMonth = QStringLiteral("Не сте въвели валиден месец."),
-                     .badYear = QStringLiteral("Не сте въвели валидна година."),
-                     .selectRefused = false},
-                    parent)
+    : TPeriodDialog(ChoosePeriodRules(), parent)
 {
     setWindowTitle(QStringLiteral("Изберете период"));
 

@@ -8,6 +8,11 @@
 class QLabel;
 class QLayout;
 
+// The period chooser's check of its boxes: years 1980 to 2050, the warnings "Не сте
+// въвели валиден месец." and "Не сте въвели валидна година.", a refused box not
+// selected. Dialogs that ask for a month the way the chooser does take them too.
+TPeriodRules ChoosePeriodRules();
+
 // "Изберете период": a month and a year typed in two boxes, checked as the period
 // dialog checks them (years 1980 to 2050), with the latest month entered offered as
 // a clickable label. The data folder is that of the data module.

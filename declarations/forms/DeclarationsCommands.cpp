@@ -3,6 +3,7 @@
 #include "DeclarationCommand.h"
 #include "GenerateDekl1.h"
 #include "IMainWindowHost.h"
+#include "PrintProtokol.h"
 #include "SaveDekl1.h"
 #include "SaveDekl6.h"
 #include "TDataMod.h"
@@ -11,6 +12,8 @@
 #include "TDekl6_SamoosigForm.h"
 #include "TDolmOperator.h"
 #include "TMainMenu.h"
+#include "TPridrujPismoForm.h"
+#include "TProtokConfigForm.h"
 
 namespace {
 
@@ -18,6 +21,27 @@ const QString s_dekl1Caption = QStringLiteral("Декларация &1 - \"Да�
 const QString s_dekl6Caption = QStringLiteral("Декларация &6 - \"Данни за дължими вноски по чл.42 от ЗДДФЛ\"");
 
 } // namespace
+
+bool N48Click(IMainWindowHost &host, TDeclRunState &State)
+{
+    TPridrujPismoForm month(host.Window());
+    month.SetGodina(host.Year());
+    month.SetMesec(host.Month());
+    if (month.exec() != QDialog::Accepted)
+        return true;
+    TUplnInfo authoriser1, authoriser2, authorisedPerson;
+    if (!TProtokConfigForm::Execute(authoriser1, authoriser2, authorisedPerson, host.Window()))
+        return true;
+    PrintProtokol(DataModPaperServices(), State, authorisedPerson, authoriser1, authoriser2,
+                  QDate(month.Godina(), month.Mesec(), 1));
+    return true;
+}
+
+bool N89Click()
+{
+    PrintPulnomoshtno(DataModPaperServices());
+    return true;
+}
 
 bool N110Click(IMainWindowHost &host, TDeclRunState &State)
 {
@@ -62,6 +86,10 @@ bool Dekl6SamoosigClick(IMainWindowHost &host, TDeclRunState &State)
 
 void AddDeclarationsCommands(IMainWindowHost &host, TDeclRunState &State)
 {
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("П&риемнопредавателен протокол (Придружително писмо)"),
+                         QStringLiteral("N48"), 305, mkCounts, {}, [&host, &State] { return N48Click(host, State); }});
+    host.AddMenuCommand({QStringLiteral("&Справки"), QStringLiteral("Пълномощно за подаване данни"),
+                         QStringLiteral("N89"), 306, mkCounts, {}, [] { return N89Click(); }});
     const auto dekl1 = [&host, &State] { return N110Click(host, State); };
     // It runs in a locked month too: a corrective transfer stays possible after delivery.
     host.AddMenuCommand({QStringLiteral("&Опции за месеца"), s_dekl1Caption, QStringLiteral("N110"), 216, mkCounts,

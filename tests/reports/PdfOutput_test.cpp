@@ -6,48 +6,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "PdfFacts.h"
 #include "QtPrinterPageOutput.h"
 #include "ReportFixture.h"
 #include "TMvkPrinter.h"
 
 namespace {
 
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-struct PdfFacts {
-    int pages = 0;
-    double width = 0; // points
-    double height = 0;
-};
-
-PdfFacts pdfInfo(const QString &file)
-{
-    PdfFacts facts;
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
-    if (pages.hasMatch())
-        facts.pages = pages.captured(1).toInt();
-    const QRegularExpressionMatch size =
-        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info);
-    if (size.hasMatch()) {
-        facts.width = size.captured(1).toDouble();
-        facts.height = size.captured(2).toDouble();
-    }
-    return facts;
-}
-
 // The text of each page, as pdftotext lays it out.
 QStringList pdfPages(const QString &file)
 {
-    QStringList pages = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
-                            .split(QLatin1Char('\f'));
+    QStringList pages = PdfText(file).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -126,7 +95,7 @@ TEST_P(PdfPaper, PagesComeOutOnThePaperAndOrientation)
     ASSERT_GE(printer->PageCount(), 2);
     ASSERT_TRUE(printAll());
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
-    const PdfFacts facts = pdfInfo(pdf);
+    const PdfFacts facts = PdfInfo(pdf);
     EXPECT_EQ(facts.pages, printer->PageCount());
     EXPECT_NEAR(facts.width, GetParam().width, 1.0);
     EXPECT_NEAR(facts.height, GetParam().height, 1.0);
@@ -272,11 +241,11 @@ TEST_F(PdfOutput, AnOwnerDrawnPageLiesInsideTheMargins)
     printer->UpdateLayout(true, true, true);
     printer->Render();
     ASSERT_TRUE(printer->Print(TPrintRequest()));
-    ASSERT_EQ(pdfInfo(pdf).pages, 1);
+    ASSERT_EQ(PdfInfo(pdf).pages, 1);
 
     // 4 pixels per millimetre.
     const QString stem = path(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
+    RunTool(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("101.6"), QStringLiteral("-gray"), QStringLiteral("-singlefile"), pdf, stem});
     const QImage image(stem + QStringLiteral(".pgm"));
     ASSERT_FALSE(image.isNull());
