@@ -94,7 +94,7 @@ std::optional<TDocCheck> CheckTrDog(int Uv62ID, const QString &DogNomer, const D
     if (!aboveZero(Dog2.fieldByName(QStringLiteral("srok_pred_sluj"))))
         return TDocCheck{QStringLiteral("Задайте срок на предизвестие при прекратяване на договора в месеци"),
                          QLatin1String(TrDogControl::SrokPredSluj)};
-    if (!Dog2.fieldByName(QStringLiteral("sluj_na_rabota_ot")).asDate().isValid())
+    if (Dog2.fieldByName(QStringLiteral("sluj_na_rabota_ot")).isNull())
         return TDocCheck{QStringLiteral("Задайте дата на започване на работа!"),
                          QLatin1String(TrDogControl::NaRabotaOt)};
     bool isNumber = false;

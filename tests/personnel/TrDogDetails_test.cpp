@@ -93,7 +93,10 @@ class TrDogChecksTest : public TrDogDetailsTest, public testing::WithParamInterf
 
 void setField(DataSet &dog, const char *field, const QVariant &value)
 {
-    dog.fieldByName(QLatin1String(field)).setValue(value);
+    if (value.isValid())
+        dog.fieldByName(QLatin1String(field)).setValue(value);
+    else
+        dog.fieldByName(QLatin1String(field)).clear();
 }
 
 TEST_P(TrDogChecksTest, RefusesInTheirOrderWithTheirFocus)
