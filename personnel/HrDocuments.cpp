@@ -51,14 +51,14 @@ QString DocsFolder(const FolderDb &Db)
 int LastDocNomer(const FolderDb &Db, int DocType)
 {
     // Type 0 stores an empty code, which the table may hold as null.
-    return Db.scalar(QStringLiteral("select max(DocNomer) from dolmDocs3 where ifnull(DocType, '') = ?"),
+    return Db.scalar(QStringLiteral("select max(DocNomer) from dolmDocs3 where ifnull(DocType, '') = ifnull(?, '')"),
                      {DocTypeCode(DocType)})
         .toInt();
 }
 
 bool DocNomerUsed(const FolderDb &Db, int Nomer, int DocType)
 {
-    return Db.scalar(QStringLiteral("select count(*) from dolmDocs3 where DocNomer = ? and ifnull(DocType, '') = ?"),
+    return Db.scalar(QStringLiteral("select count(*) from dolmDocs3 where DocNomer = ? and ifnull(DocType, '') = ifnull(?, '')"),
                      {Nomer, DocTypeCode(DocType)})
                .toInt()
         > 0;
