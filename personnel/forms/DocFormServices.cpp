@@ -1,0 +1,33 @@
+#include "DocFormServices.h"
+
+#include "DataModOperator.h"
+#include "TChooseUved62Form.h"
+#include "TDataMod.h"
+#include "TDolmOperator.h"
+#include "TDolmRtfEditForm.h"
+#include "Tform_Dlj.h"
+#include "Uv62List.h"
+
+TDocFormServices TDocFormServices::Real()
+{
+    TDocFormServices services;
+    services.ShowDocument = [](const TDocValueList &Values, const QString &TemplateName, bool Regenerate,
+                               const TDolmDocAddInfo &Info, int &DocId, QWidget *Parent) {
+        return TDolmRtfEditForm::ShowDocument(Values, TemplateName, Regenerate, Info, DocId, Parent);
+    };
+    services.OpenDocument = [](int DocId, QWidget *Parent) { return TDolmRtfEditForm::OpenDocument(DocId, Parent); };
+    services.Firm = [] {
+        TDocFirm firm;
+        firm.Name = DataMod().FirmName();
+        firm.Town = DataMod().FirmTown();
+        Operator().GetFirmaInfo(firm.Info);
+        return firm;
+    };
+    services.ChooseNKPD = [](int Year, qint32 &Code, QString &Name, qint32 &SubNumber, QWidget *Parent) {
+        return Tform_Dlj::ChooseNKPD(Year, Code, Name, SubNumber, Parent);
+    };
+    services.ChooseContractUv62 = [](DataSet &Rows, QWidget *Parent) {
+        return TChooseUved62Form::ChooseUv62(Rows, Uv62ListFlags(uvNoLink | uvContractsOnly | uvHideFilter), Parent);
+    };
+    return services;
+}
