@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "DialogButtons.h"
+#include "DocFormChecks.h"
 #include "DocValueList.h"
 #include "QdControls.h"
-#include "QdMessages.h"
 #include "TDataMod.h"
 #include "TKeyFilterInstaller.h"
 #include "TQdDateEdit.h"
@@ -126,12 +126,8 @@ TEnterTrDogForm::~TEnterTrDogForm()
 void TEnterTrDogForm::Create()
 {
     m_binder.commit();
-    if (const std::optional<TDocCheck> refused = CheckTrDog(m_uv.ID, m_uv.DogNomer, m_dog)) {
-        ShowWarning(refused->Message);
-        if (QWidget *control = findChild<QWidget *>(refused->Focus); control && !refused->Focus.isEmpty())
-            control->setFocus();
+    if (RefuseDocInput(this, CheckTrDog(m_uv.ID, m_uv.DogNomer, m_dog)))
         return;
-    }
     if (!m_binder.post())
         return;
     const TDocValueList values = TrDogValueList(m_db, m_uv, m_dog, m_services.Firm());
