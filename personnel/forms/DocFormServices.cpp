@@ -5,6 +5,9 @@
 #include "TDataMod.h"
 #include "TDolmOperator.h"
 #include "TDolmRtfEditForm.h"
+#include "TEnterDopSporForm.h"
+#include "TEnterTrDogForm.h"
+#include "TEnterZapPrekrForm.h"
 #include "Tform_Dlj.h"
 #include "Uv62List.h"
 
@@ -28,6 +31,15 @@ TDocFormServices TDocFormServices::Real()
     };
     services.ChooseContractUv62 = [](DataSet &Rows, QWidget *Parent) {
         return TChooseUved62Form::ChooseUv62(Rows, Uv62ListFlags(uvNoLink | uvContractsOnly | uvHideFilter), Parent);
+    };
+    services.EditTrDog = [](const QString &EGN, int UvedID, QWidget *Parent) {
+        return TEnterTrDogForm::EditTrDog(EGN, UvedID, Parent);
+    };
+    services.MakeDopSpor = [](const QString &EGN, const QString &Name, QWidget *Parent) {
+        return TEnterDopSporForm::Execute(EGN, Name, Parent);
+    };
+    services.MakeZapPrekr = [](const QString &EGN, const QString &Name, QWidget *Parent) {
+        return TEnterZapPrekrForm::Execute(EGN, Name, Parent);
     };
     return services;
 }

@@ -24,6 +24,10 @@ struct TDocFormServices {
     // The notification chosen over the payroll rows (uvNoLink, uvContractsOnly,
     // uvHideFilter); 0 when cancelled.
     std::function<int(DataSet &Rows, QWidget *Parent)> ChooseContractUv62;
+    // The contract details, the agreement and the order of the register.
+    std::function<bool(const QString &EGN, int UvedID, QWidget *Parent)> EditTrDog;
+    std::function<bool(const QString &EGN, const QString &Name, QWidget *Parent)> MakeDopSpor;
+    std::function<bool(const QString &EGN, const QString &Name, QWidget *Parent)> MakeZapPrekr;
 
     // The program's own.
     static TDocFormServices Real();
