@@ -35,10 +35,12 @@
 #include "MonthLock.h"
 #include "MonthKey.h"
 #include "PrintSobstVedomost.h"
+#include "QdFiles.h"
 #include "RecentCommands.h"
 #include "RecordingPreviewWindow.h"
 #include "Regions.h"
 #include "TDanniForm.h"
+#include "TDocsIzborForm.h"
 #include "TDolmShell.h"
 #include "TChoosePeriodGDForm.h"
 #include "TGodIzravnForm2.h"
@@ -596,6 +598,50 @@ TEST_F(DolmShellTest, TheAnnualNoteOfAPerformerIsOpenedOrItsErrorShown)
     run();
     EXPECT_TRUE(sink.texts().isEmpty()) << sink.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(opener.opened.size() + starter.starts.size(), 1u);
+}
+
+// The HR documents' three entries exist only with the "debug" switch; the program
+// runs once more with it (see CMakeLists.txt), in any letter case.
+TEST_F(DolmShellTest, TheDocumentEntriesFollowTheDebugSwitchAndOpenTheRegister)
+{
+    wire();
+    TMainMenu &menu = form->MainMenu();
+    const bool debug = IsDebugMode();
+    QToolButton *button = form->SideBar()->Button(QStringLiteral("btn_Docs"));
+    EXPECT_EQ(button != nullptr, debug);
+    for (const char *name : {"N_TrDog", "N104"}) {
+        SCOPED_TRACE(name);
+        QAction *action = menu.Action(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isVisible(), debug);
+    }
+    EXPECT_EQ(menu.Action(QStringLiteral("N_TrDog"))->text(), QStringLiteral("Документи"));
+    EXPECT_EQ(menu.Action(QStringLiteral("N104"))->text(), QStringLiteral("Досие"));
+    // "&Въвеждане" keeps its order: personnel, civil contracts, documents, claims program.
+    const QList<QAction *> input = menu.Menu(QStringLiteral("&Въвеждане"))->actions();
+    const char *order[] = {"N2", "N59", "N_TrDog", "N_FRC"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(input.indexOf(menu.Action(QString::fromLatin1(order[i - 1]))),
+                  input.indexOf(menu.Action(QString::fromLatin1(order[i]))))
+            << order[i];
+    EXPECT_EQ(menu.Popup(TMainMenu::GridPopup())->actions().last(), menu.Action(QStringLiteral("N104")));
+    if (!debug)
+        return;
+
+    int shown = 0;
+    const std::function<void()> runs[] = {[&] { menu.Action(QStringLiteral("N_TrDog"))->trigger(); },
+                                          [&] { menu.Action(QStringLiteral("N104"))->trigger(); },
+                                          [&] { button->click(); }};
+    for (const auto &run : runs) {
+        ModalDriver<TDocsIzborForm> driver([&shown](TDocsIzborForm &docs) {
+            ++shown;
+            EXPECT_EQ(docs.windowTitle(), QStringLiteral("Документи"));
+            docs.reject();
+        });
+        run();
+        EXPECT_TRUE(driver.ran());
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 } // namespace
