@@ -14,3 +14,8 @@ struct TDocPaper { int WidthTenths = 2100; int HeightTenths = 2970; };   // pape
 // Progress (may be empty) is called after each page with the pages made so far.
 std::vector<QPicture> LayoutDocPages(const QTextDocument &Doc, const TDocPaper &Paper,
                                      const std::function<void(int)> &Progress = {});
+
+// The paper of a page in pixels at 96 dpi.
+QSize DocPaperPixels(const TDocPaper &Paper);
+// The text frame of a page in pixels at 96 dpi.
+QRectF DocTextFrame(const TDocPaper &Paper);
