@@ -1,5 +1,7 @@
 #include "HrDocuments.h"
 
+#include <mutex>
+
 #include <QDir>
 
 #include "DataSet.h"
@@ -19,6 +21,12 @@ QString DateText(const QDate &Date)
 }
 
 } // namespace
+
+void InitDocTemplates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(doc_templates); });
+}
 
 const std::vector<TDocTypeText> &DocTypeTexts()
 {

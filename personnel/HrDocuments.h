@@ -37,6 +37,10 @@ const std::vector<TDocTypeText> &DocTypeTexts();
 // The stored code of a type; EQdException "Невалиден тип документ" for a type outside the table.
 QString DocTypeCode(int DocType);
 
+// Makes the templates of the documents (resources "RTF_TR_DOG" and the others, read
+// through LoadTextResource) reachable; any number of calls.
+void InitDocTemplates();
+
 // The documents' folder: the data folder + "docs/", created when missing.
 QString DocsFolder(const FolderDb &Db);
 // The largest DocNomer among the documents of the type (0 when there is none).

@@ -10,6 +10,7 @@
 #include "HrDocuments.h"
 #include "QdControls.h"
 #include "TDataMod.h"
+#include "TKeyFilterInstaller.h"
 #include "TQdDateEdit.h"
 
 TDolmDocPropertiesForm::TDolmDocPropertiesForm(const FolderDb &Db, int DocId, QWidget *Parent)
@@ -56,6 +57,7 @@ TDolmDocPropertiesForm::TDolmDocPropertiesForm(const FolderDb &Db, int DocId, QW
     m_binder.bindText(edt_EGN, QStringLiteral("EGN"));
     m_binder.bindText(edt_SlujIme, QStringLiteral("SlujIme"));
     m_binder.bindCode(cmb_DocType, QStringLiteral("DocType"));
+    new TKeyFilterInstaller(edt_EGN, 10, DigitKeyFilter);
     m_row.setLiveQuery(QStringLiteral("dolmDocs3"), QStringLiteral("ID = ?"), {DocId});
     m_row.open();
 }

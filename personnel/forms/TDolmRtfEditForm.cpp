@@ -32,6 +32,7 @@ TDolmRtfEditForm::TDolmRtfEditForm(const FolderDb &Db, const TDocValueList &Valu
     , m_info(Info)
     , m_docId(DocId)
 {
+    InitDocTemplates();
     m_properties = AddPreviewButton(QStringLiteral("Свойства"));
     m_properties->setObjectName(QStringLiteral("btn_Svoistva"));
     connect(m_properties, &QPushButton::clicked, this, &TDolmRtfEditForm::ShowProperties);
