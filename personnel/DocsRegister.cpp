@@ -1,6 +1,7 @@
 #include "DocsRegister.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QFileInfo>
 
@@ -44,13 +45,10 @@ QStringList DocSearchWords(const QString &Text)
 
 bool DocMatchesWords(const QStringList &Words, const QString &Title, const QString &EGN, const QString &SlujIme)
 {
-    if (Words.isEmpty())
-        return true;
-    const QString title = Title.toLower();
-    const QString egn = EGN.toLower();
-    const QString name = SlujIme.toLower();
+    // Qt's case-insensitive comparison folds letter case by the Unicode rules, Cyrillic included.
     return std::all_of(Words.begin(), Words.end(), [&](const QString &word) {
-        return title.contains(word) || egn.contains(word) || name.contains(word);
+        return Title.contains(word, Qt::CaseInsensitive) || EGN.contains(word, Qt::CaseInsensitive)
+               || SlujIme.contains(word, Qt::CaseInsensitive);
     });
 }
 
@@ -64,10 +62,13 @@ void OpenPersonDocs(const FolderDb &Db, const QString &EGN, const QString &Searc
     if (words.isEmpty())
         Docs.clearFilter();
     else
-        Docs.setFilter([words](const DataSet &row) {
-            return DocMatchesWords(words, row.fieldByName(QStringLiteral("Title")).asString(),
-                                   row.fieldByName(QStringLiteral("EGN")).asString(),
-                                   row.fieldByName(QStringLiteral("SlujIme")).asString());
+        Docs.setFilter([words, fields = std::array<int, 3>{-1, -1, -1}](const DataSet &row) mutable {
+            if (fields[0] < 0)
+                fields = {row.fieldByName(QStringLiteral("Title")).index(),
+                          row.fieldByName(QStringLiteral("EGN")).index(),
+                          row.fieldByName(QStringLiteral("SlujIme")).index()};
+            return DocMatchesWords(words, row.field(fields[0]).asString(), row.field(fields[1]).asString(),
+                                   row.field(fields[2]).asString());
         });
     Docs.open();
 }
