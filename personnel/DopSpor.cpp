@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "DocNumbers.h"
 #include "DocValueList.h"
 #include "EQdException.h"
 #include "FolderDb.h"
@@ -27,13 +28,6 @@ TDocCheck refused(const char *Message, const char *Focus = nullptr)
 }
 
 } // namespace
-
-int DocNumberOf(const QString &Text)
-{
-    bool ok = false;
-    const int value = Text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
 
 std::optional<TDocCheck> CheckDopSpor(const FolderDb &Db, const TDopSporInput &In)
 {
@@ -154,14 +148,6 @@ TDocValueList DopSporValueList(const FolderDb &Db, const TDocFirm &Firm, const Q
 
 TDolmDocAddInfo DopSporAddInfo(const QString &EGN, const QString &Name, const TDopSporInput &In)
 {
-    const int nomer = DocNumberOf(In.Nomer);
-    TDolmDocAddInfo info;
-    info.Title = QStringLiteral("Допълнително споразумение №") + QString::number(nomer);
-    info.Filename = QStringLiteral("dopSpor") + QString::number(nomer);
-    info.DocDate = In.Date;
-    info.EGN = EGN;
-    info.SlujIme = Name;
-    info.DocNomer = nomer;
-    info.DocType = 2;
-    return info;
+    return NumberedDocAddInfo(QStringLiteral("Допълнително споразумение №"), QStringLiteral("dopSpor"),
+                              DocNumberOf(In.Nomer), In.Date, EGN, Name, 2);
 }

@@ -49,9 +49,6 @@ inline constexpr const char *Predizv = "ed_predizv";
 inline constexpr const char *Otpusk = "ed_otpusk";
 }
 
-// A document number typed as digits: its value, 0 when it is none or too large.
-int DocNumberOf(const QString &Text);
-
 // The first refused check of "Създаване"; none when all pass.
 std::optional<TDocCheck> CheckDopSpor(const FolderDb &Db, const TDopSporInput &In);
 

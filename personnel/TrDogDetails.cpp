@@ -4,6 +4,7 @@
 
 #include "DataSet.h"
 #include "DataSetRoutines.h"
+#include "DocNumbers.h"
 #include "DocValueList.h"
 #include "FolderDb.h"
 #include "QdAmountWords.h"
@@ -151,14 +152,8 @@ TDocValueList TrDogValueList(const FolderDb &Db, const TUv62Info &Uv, const Data
 
 TDolmDocAddInfo TrDogAddInfo(const TUv62Info &Uv)
 {
-    const int nomer = Uv.DogNomer.trimmed().toInt();
-    TDolmDocAddInfo info;
+    TDolmDocAddInfo info = NumberedDocAddInfo(QString(), QStringLiteral("trDog"), DocNumberOf(Uv.DogNomer),
+                                              Uv.DogDate, Uv.EGN, TrDogPersonName(Uv), 1);
     info.Title = QStringLiteral("Трудов договор № ") + Uv.DogNomer;
-    info.Filename = QStringLiteral("trDog") + QString::number(nomer);
-    info.DocDate = Uv.DogDate;
-    info.EGN = Uv.EGN;
-    info.SlujIme = TrDogPersonName(Uv);
-    info.DocNomer = nomer;
-    info.DocType = 1;
     return info;
 }

@@ -1,7 +1,7 @@
 #include "ZapPrekr.h"
 
+#include "DocNumbers.h"
 #include "DocValueList.h"
-#include "DopSpor.h"
 #include "FolderDb.h"
 
 QString PrekrOsnovanieText(const QString &Chosen)
@@ -77,14 +77,6 @@ TDocValueList ZapPrekrValueList(const FolderDb &Db, const TDocFirm &Firm, const 
 
 TDolmDocAddInfo ZapPrekrAddInfo(const QString &EGN, const QString &Name, const TZapPrekrInput &In)
 {
-    const int nomer = DocNumberOf(In.Nomer);
-    TDolmDocAddInfo info;
-    info.Title = QStringLiteral("Заповед за прекратяване на тр.дог. №") + QString::number(nomer);
-    info.Filename = QStringLiteral("prekr") + QString::number(nomer);
-    info.DocDate = In.Date;
-    info.EGN = EGN;
-    info.SlujIme = Name;
-    info.DocNomer = nomer;
-    info.DocType = 3;
-    return info;
+    return NumberedDocAddInfo(QStringLiteral("Заповед за прекратяване на тр.дог. №"), QStringLiteral("prekr"),
+                              DocNumberOf(In.Nomer), In.Date, EGN, Name, 3);
 }

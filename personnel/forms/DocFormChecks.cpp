@@ -13,6 +13,16 @@ QDate DocDateOf(const TQdDateEdit *Edit)
     return Edit->isEmpty() ? QDate() : Edit->date();
 }
 
+DialogButtons NewCreateButtons(QDialog *Form, bool AsDefault)
+{
+    DialogButtonsOptions options;
+    options.okCaption = QStringLiteral("Създаване");
+    options.okName = "btn_Create";
+    options.okAccepts = false;
+    options.okDefault = AsDefault;
+    return NewDialogButtons(Form, options);
+}
+
 bool RefuseDocInput(QWidget *Form, const std::optional<TDocCheck> &Refused)
 {
     if (!Refused)

@@ -5,14 +5,21 @@
 
 #include <QString>
 
+#include "DialogButtons.h"
 #include "DocCheck.h"
 #include "HrDocuments.h"
 
 class QDate;
+class QDialog;
 class QWidget;
 class TDocValueList;
 class TQdDateEdit;
 struct TDocFormServices;
+
+// The button row of a document dialog: "Създаване" (btn_Create), which leaves the
+// closing to the dialog, and "Отказ" (btn_Cancel). Enter presses "Създаване" when
+// AsDefault.
+DialogButtons NewCreateButtons(QDialog *Form, bool AsDefault = true);
 
 // Shows a refused input of a document dialog as a warning and focuses its control
 // (found by object name under Form); true when there was one.

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogButtons.h"
 #include "DocFormChecks.h"
 #include "DocValueList.h"
 #include "EQdException.h"
@@ -134,11 +133,7 @@ TEnterDopSporForm::TEnterDopSporForm(const FolderDb &Db, const QString &EGN, con
     }
     grid->setColumnStretch(2, 1);
 
-    DialogButtonsOptions options;
-    options.okCaption = QStringLiteral("Създаване");
-    options.okName = "btn_Create";
-    options.okAccepts = false;
-    const DialogButtons buttons = NewDialogButtons(this, options);
+    const DialogButtons buttons = NewCreateButtons(this);
     btn_Create = buttons.ok;
     btn_Cancel = buttons.cancel;
     connect(btn_Create, &QPushButton::clicked, this, &TEnterDopSporForm::Create);

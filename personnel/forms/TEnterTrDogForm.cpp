@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogButtons.h"
 #include "DocFormChecks.h"
 #include "DocValueList.h"
 #include "QdControls.h"
@@ -86,11 +85,7 @@ TEnterTrDogForm::TEnterTrDogForm(const FolderDb &Db, const QString &EGN, int Uve
     fields->addRow(QStringLiteral("Работникът ще постъпи на работа на:"), ed_na_rabota_ot);
     fields->addRow(QStringLiteral("Уведомление по чл. 62:"), lbl_Uv62);
 
-    DialogButtonsOptions options;
-    options.okCaption = QStringLiteral("Създаване");
-    options.okName = "btn_Create";
-    options.okAccepts = false;
-    const DialogButtons buttons = NewDialogButtons(this, options);
+    const DialogButtons buttons = NewCreateButtons(this);
     btn_Create = buttons.ok;
     btn_Cancel = buttons.cancel;
     connect(btn_Create, &QPushButton::clicked, this, &TEnterTrDogForm::Create);

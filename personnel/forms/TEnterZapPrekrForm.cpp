@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "DialogButtons.h"
 #include "DocFormChecks.h"
 #include "DocValueList.h"
 #include "HrDocuments.h"
@@ -89,12 +88,7 @@ TEnterZapPrekrForm::TEnterZapPrekrForm(const FolderDb &Db, const QString &EGN, c
     obezsLayout->addWidget(grid_Obezs);
     obezsLayout->addLayout(adding);
 
-    DialogButtonsOptions options;
-    options.okCaption = QStringLiteral("Създаване");
-    options.okName = "btn_Create";
-    options.okAccepts = false;
-    options.okDefault = false;
-    const DialogButtons buttons = NewDialogButtons(this, options);
+    const DialogButtons buttons = NewCreateButtons(this, false);
     btn_Create = buttons.ok;
     btn_Cancel = buttons.cancel;
     connect(btn_Create, &QPushButton::clicked, this, &TEnterZapPrekrForm::Create);

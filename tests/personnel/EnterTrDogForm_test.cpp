@@ -18,36 +18,13 @@ namespace {
 
 const QString EGN = QStringLiteral("7501011234");
 
-// The editor's calls, answered with a document ID of its own.
-struct ShownDocument {
-    QString templateName;
-    bool regenerate = false;
-    int docIdIn = 0;
-    TDolmDocAddInfo info;
-    TDocValueList values;
-};
-
 class EnterTrDogFormTest : public HrDocsFixture
 {
 protected:
-    TDocFormServices services()
-    {
-        TDocFormServices s;
-        s.Firm = [] { return firm(); };
-        s.ShowDocument = [this](const TDocValueList &values, const QString &templateName, bool regenerate,
-                                const TDolmDocAddInfo &info, int &docId, QWidget *) {
-            shown.push_back({templateName, regenerate, docId, info, values});
-            if (docId == 0)
-                docId = 41 + int(shown.size());
-            return true;
-        };
-        return s;
-    }
-
     // Opens the form, lets the test act on it and clicks "Създаване"; whether it was accepted.
     bool createWith(int uvedId, const std::function<void(TEnterTrDogForm &)> &act)
     {
-        TEnterTrDogForm form(db(), EGN, uvedId, services());
+        TEnterTrDogForm form(db(), EGN, uvedId, recordingServices());
         form.show();
         act(form);
         form.btn_Create->click();
@@ -62,7 +39,6 @@ protected:
     }
 
     RecordingMessageSink sink;
-    std::vector<ShownDocument> shown;
     QString focused;
 };
 

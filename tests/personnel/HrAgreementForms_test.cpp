@@ -23,14 +23,6 @@ namespace {
 const QString EGN = QStringLiteral("7501011234");
 const QString Name = QStringLiteral("Иван Петров Иванов");
 
-struct ShownDocument {
-    QString templateName;
-    bool regenerate = false;
-    int docIdIn = -1;
-    TDolmDocAddInfo info;
-    TDocValueList values;
-};
-
 class HrAgreementFormsTest : public HrDocsFixture
 {
 protected:
@@ -44,14 +36,7 @@ protected:
 
     TDocFormServices services()
     {
-        TDocFormServices s;
-        s.Firm = [] { return firm(); };
-        s.ShowDocument = [this](const TDocValueList &values, const QString &templateName, bool regenerate,
-                                const TDolmDocAddInfo &info, int &docId, QWidget *) {
-            shown.push_back({templateName, regenerate, docId, info, values});
-            docId = 77;
-            return true;
-        };
+        TDocFormServices s = recordingServices();
         s.ChooseNKPD = [this](int, qint32 &code, QString &name, qint32 &subNumber, QWidget *) {
             askedCode = code;
             askedSub = subNumber;
@@ -68,7 +53,6 @@ protected:
     static QString focusOf(QWidget &form) { return form.focusWidget() ? form.focusWidget()->objectName() : QString(); }
 
     RecordingMessageSink sink;
-    std::vector<ShownDocument> shown;
     bool pickNkpd = true;
     qint32 askedCode = -1;
     qint32 askedSub = -1;

@@ -52,14 +52,7 @@ TEST_P(DopSporChecksTest, RefusesInTheirOrderWithTheirFocus)
     const SporCheckCase &c = GetParam();
     TDopSporInput in = validAgreement();
     c.change(in);
-    const std::optional<TDocCheck> refused = CheckDopSpor(db(), in);
-    if (!c.message) {
-        EXPECT_FALSE(refused.has_value()) << refused->Message.toStdString();
-        return;
-    }
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->Message, QString::fromUtf16(c.message));
-    EXPECT_EQ(refused->Focus, QString::fromUtf8(c.focus));
+    ExpectRefusal(CheckDopSpor(db(), in), c.message, c.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,14 +255,7 @@ TEST_P(ZapPrekrChecksTest, RefusesInTheirOrderWithTheirFocus)
     const PrekrCheckCase &c = GetParam();
     TZapPrekrInput in{QStringLiteral("10"), QDate(2010, 3, 1), PrekrOsnovaniq().first(), QDate(2010, 3, 31), {}};
     c.change(in);
-    const std::optional<TDocCheck> refused = CheckZapPrekr(db(), in);
-    if (!c.message) {
-        EXPECT_FALSE(refused.has_value()) << refused->Message.toStdString();
-        return;
-    }
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->Message, QString::fromUtf16(c.message));
-    EXPECT_EQ(refused->Focus, QString::fromUtf8(c.focus));
+    ExpectRefusal(CheckZapPrekr(db(), in), c.message, c.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,16 +1,47 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
 
+#include <gtest/gtest.h>
+
+#include "DocCheck.h"
+#include "DocFormServices.h"
+#include "DocValueList.h"
 #include "FirmFolderFixture.h"
 #include "HrDocuments.h"
 #include "InsertRecord.h"
 #include "PayrollRowBuilder.h"
+#include "QStringPrinter.h"
+#include "Uv62Rows.h"
 
 // HR documents on a fresh firm folder: notifications, payroll rows, file cards and
 // stored document rows from small builders, and a firm as the documents name it.
+// What the document editor was asked to show.
+struct TShownDocument {
+    QString templateName;
+    bool regenerate = false;
+    int docIdIn = 0;
+    TDolmDocAddInfo info;
+    TDocValueList values;
+};
+
+// Expects a refused check with that message and focus, or none for a null message.
+inline void ExpectRefusal(const std::optional<TDocCheck> &refused, const char16_t *message, const char *focus)
+{
+    if (!message) {
+        EXPECT_FALSE(refused.has_value()) << refused->Message.toStdString();
+        return;
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(refused->Message, QString::fromUtf16(message));
+    EXPECT_EQ(refused->Focus, QString::fromUtf8(focus));
+}
+
 class HrDocsFixture : public FirmFolderFixture
 {
 protected:
@@ -28,27 +59,29 @@ protected:
         return firm;
     }
 
-    // A stored notification; the columns given replace the defaults. Its ID.
+    // A stored notification with the contract number 12; the columns given replace the defaults. Its ID.
     int addNotification(const QVariantMap &columns = {})
     {
-        QVariantMap values{{QStringLiteral("KodKor"), 0},
-                           {QStringLiteral("TipDoc"), 1},
-                           {QStringLiteral("IsLn4"), 0},
-                           {QStringLiteral("EGN"), QStringLiteral("7501011234")},
-                           {QStringLiteral("FirstName"), QStringLiteral("Иван")},
-                           {QStringLiteral("SurName"), QStringLiteral("Петров")},
-                           {QStringLiteral("Family"), QStringLiteral("Иванов")},
-                           {QStringLiteral("DogOsnov"), 1},
-                           {QStringLiteral("DogNomer"), QStringLiteral("12")},
-                           {QStringLiteral("DogDate"), QStringLiteral("2009-02-03")},
-                           {QStringLiteral("DogVuznagr"), 850.0},
-                           {QStringLiteral("ID_NKPD"), QStringLiteral("24110001")},
-                           {QStringLiteral("ImeDluj"), QStringLiteral("Счетоводител")},
-                           {QStringLiteral("ID_NKID"), QStringLiteral("6920")}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmUv62"), values);
-        return db().scalar(QStringLiteral("select max(ID) from dolmUv62")).toInt();
+        QVariantMap values = columns;
+        if (!values.contains(QStringLiteral("DogNomer")))
+            values.insert(QStringLiteral("DogNomer"), QStringLiteral("12"));
+        return InsertUv62(db(), values);
+    }
+
+    // Services whose editor records what it was asked to show and gives a new
+    // document the ID 41 + the number of documents shown.
+    TDocFormServices recordingServices()
+    {
+        TDocFormServices services;
+        services.Firm = [] { return firm(); };
+        services.ShowDocument = [this](const TDocValueList &values, const QString &templateName, bool regenerate,
+                                       const TDolmDocAddInfo &info, int &docId, QWidget *) {
+            shown.push_back({templateName, regenerate, docId, info, values});
+            if (docId == 0)
+                docId = 41 + int(shown.size());
+            return true;
+        };
+        return services;
     }
 
     void addPayrollRow(const QDate &month, const QString &ime, const QString &egn,
@@ -80,4 +113,6 @@ protected:
                       {QStringLiteral("DocNomer"), nomer},
                       {QStringLiteral("DocDate"), date.toString(Qt::ISODate)}});
     }
+
+    std::vector<TShownDocument> shown;
 };

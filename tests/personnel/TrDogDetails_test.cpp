@@ -83,7 +83,7 @@ struct CheckCase {
     std::function<void(DataSet &)> change;
     int uv62 = 1;
     const char *dogNomer = "12";
-    const char16_t *message = u"";
+    const char16_t *message = nullptr;
     const char *focus = "";
 };
 
@@ -107,14 +107,7 @@ TEST_P(TrDogChecksTest, RefusesInTheirOrderWithTheirFocus)
     fillValidDetails();
     if (c.change)
         c.change(dog);
-    const std::optional<TDocCheck> refused = CheckTrDog(c.uv62 ? id : 0, QString::fromUtf8(c.dogNomer), dog);
-    if (QString::fromUtf16(c.message).isEmpty()) {
-        EXPECT_FALSE(refused.has_value()) << refused->Message.toStdString();
-        return;
-    }
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->Message, QString::fromUtf16(c.message));
-    EXPECT_EQ(refused->Focus, QString::fromUtf8(c.focus));
+    ExpectRefusal(CheckTrDog(c.uv62 ? id : 0, QString::fromUtf8(c.dogNomer), dog), c.message, c.focus);
 }
 
 INSTANTIATE_TEST_SUITE_P(
