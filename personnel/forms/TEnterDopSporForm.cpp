@@ -63,15 +63,14 @@ TEnterDopSporForm::TEnterDopSporForm(const FolderDb &Db, const QString &EGN, con
     ed_td_data = NewNamedControl<TQdDateEdit>(general, DopSporControl::TdDate);
     generalGrid->addWidget(new QLabel(QStringLiteral("Споразумение №:"), general), 0, 0);
     generalGrid->addWidget(ed_spor_nomer, 0, 1);
-    generalGrid->addWidget(new QLabel(QStringLiteral("Последен:"), general), 0, 2);
-    generalGrid->addWidget(lbl_Last, 0, 3);
+    generalGrid->addWidget(lbl_Last, 0, 2);
     generalGrid->addWidget(new QLabel(QStringLiteral("От дата:"), general), 1, 0);
     generalGrid->addWidget(ed_spor_data, 1, 1);
     generalGrid->addWidget(new QLabel(QStringLiteral("Към трудов договор №:"), general), 2, 0);
     generalGrid->addWidget(ed_td_nomer, 2, 1);
     generalGrid->addWidget(new QLabel(QStringLiteral("Трудов договор от дата:"), general), 3, 0);
     generalGrid->addWidget(ed_td_data, 3, 1);
-    generalGrid->setColumnStretch(4, 1);
+    generalGrid->setColumnStretch(3, 1);
 
     auto *changes = new QGroupBox(QStringLiteral("ПРОМЕНЕНИ УСЛОВИЯ"), this);
     auto *grid = new QGridLayout(changes);
@@ -79,6 +78,7 @@ TEnterDopSporForm::TEnterDopSporForm(const FolderDb &Db, const QString &EGN, con
     chk_Dlj = NewNamedControl<QCheckBox>(changes, "chk_Dlj");
     chk_Dlj->setText(QStringLiteral("Длъжността се променя на"));
     ed_nkpd = filteredEdit(changes, "ed_nkpd", 8, DigitKeyFilter);
+    ed_nkpd->setMinimumWidth(ed_nkpd->fontMetrics().horizontalAdvance(QStringLiteral("000000000")) + 12);
     lbl_Dlj = NewNamedControl<QLabel>(changes, "lbl_Dlj");
     lbl_Dlj->setText(NoDlj);
     btn_Dlj = NewNamedControl<QPushButton>(changes, "btn_Dlj");
@@ -86,9 +86,10 @@ TEnterDopSporForm::TEnterDopSporForm(const FolderDb &Db, const QString &EGN, con
     auto *dljRow = new QHBoxLayout;
     dljRow->addWidget(ed_nkpd);
     dljRow->addWidget(btn_Dlj);
-    dljRow->addWidget(lbl_Dlj, 1);
+    dljRow->addStretch(1);
     grid->addWidget(chk_Dlj, 1, 0);
     grid->addLayout(dljRow, 1, 1, 1, 2);
+    grid->addWidget(lbl_Dlj, 2, 1, 1, 2);
     tickOnText(chk_Dlj, ed_nkpd);
     connect(btn_Dlj, &QPushButton::clicked, this, &TEnterDopSporForm::ChooseDlj);
 
@@ -115,7 +116,7 @@ TEnterDopSporForm::TEnterDopSporForm(const FolderDb &Db, const QString &EGN, con
         {&chk_Otpusk, "chk_Otpusk", u"Основен платен годишен отпуск в размер на ", &ed_otpusk,
          DopSporControl::Otpusk, 3, DigitKeyFilter},
     };
-    int line = 2;
+    int line = 3;
     for (const Row &row : rows) {
         *row.box = NewNamedControl<QCheckBox>(changes, row.boxName);
         (*row.box)->setText(QString::fromUtf16(row.caption));

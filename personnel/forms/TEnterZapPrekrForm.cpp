@@ -48,8 +48,7 @@ TEnterZapPrekrForm::TEnterZapPrekrForm(const FolderDb &Db, const QString &EGN, c
     head->addWidget(lbl_Na, 0, 1, 1, 3);
     head->addWidget(new QLabel(QStringLiteral("Заповед №:"), this), 1, 0);
     head->addWidget(ed_prekr_nomer, 1, 1);
-    head->addWidget(new QLabel(QStringLiteral("Последен:"), this), 1, 2);
-    head->addWidget(lbl_Last, 1, 3);
+    head->addWidget(lbl_Last, 1, 2);
     head->addWidget(new QLabel(QStringLiteral("От дата:"), this), 2, 0);
     head->addWidget(ed_prekr_data, 2, 1);
     head->addWidget(new QLabel(QStringLiteral("На основание:"), this), 3, 0);
