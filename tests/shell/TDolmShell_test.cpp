@@ -58,6 +58,7 @@
 #include "TSobstSprForm.h"
 #include "TSideBar.h"
 #include "TStartWizardForm.h"
+#include "TrDogEditor.h"
 #include "Tpane_Obez.h"
 
 namespace {
@@ -605,6 +606,8 @@ TEST_F(DolmShellTest, TheAnnualNoteOfAPerformerIsOpenedOrItsErrorShown)
 TEST_F(DolmShellTest, TheDocumentEntriesFollowTheDebugSwitchAndOpenTheRegister)
 {
     wire();
+    // The notification form's "Тр. договор" reaches the contract details.
+    EXPECT_TRUE(bool(TrDogEditor()));
     TMainMenu &menu = form->MainMenu();
     const bool debug = IsDebugMode();
     QToolButton *button = form->SideBar()->Button(QStringLiteral("btn_Docs"));
