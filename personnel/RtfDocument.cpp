@@ -33,6 +33,18 @@ bool isSkippedDestination(const QByteArray &word)
     return false;
 }
 
+// The characters that control words stand for.
+char16_t symbolOf(const QByteArray &word)
+{
+    static const std::pair<const char *, char16_t> symbols[] = {
+        {"line", QChar::LineSeparator}, {"tab", u'\t'}, {"bullet", 0x2022}, {"emdash", 0x2014},
+        {"endash", 0x2013}, {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto &[name, symbol] : symbols)
+        if (word == name)
+            return symbol;
+    return 0;
+}
+
 struct CharState
 {
     int font = -1;
@@ -227,27 +239,15 @@ void RtfReader::controlWord(const QByteArray &word, bool hasParam, int param)
     const bool on = !hasParam || param != 0;
     if (word == "par") {
         endParagraph();
-    } else if (word == "line") {
-        text(QChar::LineSeparator);
-    } else if (word == "tab") {
-        text(QLatin1Char('\t'));
-    } else if (word == "bullet") {
-        text(QChar(0x2022));
-    } else if (word == "emdash") {
-        text(QChar(0x2014));
-    } else if (word == "endash") {
-        text(QChar(0x2013));
-    } else if (word == "lquote") {
-        text(QChar(0x2018));
-    } else if (word == "rquote") {
-        text(QChar(0x2019));
-    } else if (word == "ldblquote") {
-        text(QChar(0x201C));
-    } else if (word == "rdblquote") {
-        text(QChar(0x201D));
-    } else if (word == "u") {
-        int code = param < 0 ? param + 65536 : param;
-        text(QChar(char16_t(code)));
+        return;
+    }
+    if (const char16_t symbol = symbolOf(word)) {
+        text(QChar(symbol));
+        return;
+    }
+    if (word == "u") {
+        const int code = param < 0 ? param + 65536 : param;
+        text(code >= 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar(u'?'));
         m_pendingSkip = s.unicodeSkip;
         return;
     } else if (word == "uc") {

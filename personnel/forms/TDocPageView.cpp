@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -127,6 +128,15 @@ void TDocPageView::wheelEvent(QWheelEvent *Event)
     SetZoom((Zoom() / 10) * 10 + step);
     emit ZoomChangedInView(m_percent);
     Event->accept();
+}
+
+void TDocPageView::keyPressEvent(QKeyEvent *Event)
+{
+    if (Event->key() == Qt::Key_PageUp || Event->key() == Qt::Key_PageDown) {
+        Event->ignore();
+        return;
+    }
+    QScrollArea::keyPressEvent(Event);
 }
 
 void TDocPageView::updateSheet()

@@ -42,6 +42,8 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *Event) override;
     void wheelEvent(QWheelEvent *Event) override;
+    // PageUp and PageDown are the window's (they scroll by a fixed step).
+    void keyPressEvent(QKeyEvent *Event) override;
 
 private:
     class Sheet;

@@ -72,8 +72,10 @@ TRtfEditForm::TRtfEditForm(QWidget *Parent)
     m_editor->setObjectName(QStringLiteral("RichEdit"));
     m_editor->setAcceptRichText(true);
     m_editor->document()->setDocumentMargin(6);
+    // The pages are laid out with the fonts' design metrics; so is the editor, so that lines break alike.
+    m_editor->document()->setUseDesignMetrics(true);
     m_editor->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    m_editor->setLineWrapColumnOrWidth(int(DocTextFrame(Paper()).width()) + 12);
+    updateWrapWidth();
 
     m_pages = new QTabWidget(this);
     m_pages->addTab(buildPreviewPage(), QStringLiteral("Изглед на страницата"));
@@ -81,7 +83,7 @@ TRtfEditForm::TRtfEditForm(QWidget *Parent)
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         m_pageTabs->setVisible(index == 0);
         if (index == 0)
-            LayoutPages();
+            layOut();
         else
             m_editor->setFocus();
     });
@@ -246,6 +248,12 @@ TDocPaper TRtfEditForm::Paper() const
 
 void TRtfEditForm::LayoutPages()
 {
+    SetZoomIndex(ItemFitWidth);
+    layOut();
+}
+
+void TRtfEditForm::layOut()
+{
     if (m_layingOut)
         return;
     m_layingOut = true;
@@ -253,7 +261,7 @@ void TRtfEditForm::LayoutPages()
     SetStatusText(QStringLiteral("Създаване на страниците..."));
     updatePreviewButtons();
     const TDocPaper paper = Paper();
-    m_editor->setLineWrapColumnOrWidth(int(DocTextFrame(paper).width()) + 12);
+    updateWrapWidth();
     std::vector<QPicture> pages;
     try {
         pages = LayoutDocPages(*m_editor->document(), paper, [](int) {
@@ -277,6 +285,13 @@ void TRtfEditForm::LayoutPages()
     m_layingOut = false;
     SetStatusText(status);
     updatePreviewButtons();
+}
+
+void TRtfEditForm::updateWrapWidth()
+{
+    // The editor breaks its lines where the pages do: the text frame's width on the screen, and the margins.
+    const qreal frame = DocTextFrame(Paper()).width() * m_editor->logicalDpiX() / 96.0;
+    m_editor->setLineWrapColumnOrWidth(qRound(frame + 2 * m_editor->document()->documentMargin()));
 }
 
 void TRtfEditForm::pageChanged(int Page)
@@ -310,7 +325,7 @@ bool TRtfEditForm::PreviewPageShown() const
 void TRtfEditForm::ShowPreviewPage()
 {
     if (m_pages->currentIndex() == 0)
-        LayoutPages();
+        layOut();
     else
         m_pages->setCurrentIndex(0);
 }
@@ -416,7 +431,8 @@ void TRtfEditForm::LoadFileToPrint(const QString &FileName)
     }
     m_editor->moveCursor(QTextCursor::Start);
     SetModified(true);
-    ShowPreviewPage();
+    m_pages->setCurrentIndex(0);
+    LayoutPages();
 }
 
 void TRtfEditForm::SaveClick()
@@ -438,7 +454,7 @@ void TRtfEditForm::PrintClick()
     if (!setup.Execute())
         return;
     if (m_printer->PaperTenths() != paper)
-        LayoutPages();
+        layOut();
     printAll();
 }
 
@@ -496,7 +512,7 @@ void TRtfEditForm::showEvent(QShowEvent *Event)
     m_prepared = true;
     m_pages->setCurrentIndex(0);
     PrepareDocument();
-    LayoutPages();
+    layOut();
 }
 
 void TRtfEditForm::PrepareDocument()

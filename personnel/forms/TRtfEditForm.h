@@ -110,6 +110,9 @@ private:
     QWidget *buildPreviewPage();
     QWidget *buildEditPage();
     QWidget *buildToolBar();
+    // Lays the pages out again at the zoom chosen.
+    void layOut();
+    void updateWrapWidth();
     void updateCaption();
     void updatePreviewButtons();
     void updateToolBar();

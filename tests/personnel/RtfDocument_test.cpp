@@ -191,11 +191,11 @@ TEST(RtfRead, ForeignRtfLoadsItsTextWithoutTheUnknownGroups)
         "{\\info{\\title Заглавие}{\\author Някой}}{\\*\\generator Writer 1.0;}"
         "{\\*\\rsidtbl \\rsid123}\\viewkind4\\pard\\plain\\f1\\fs28\\b Договор\\b0\\par\n"
         "{\\pict\\wmetafile8\\picw100\\pich100 0100090000035000000000}"
-        "\\pard\\qc{\\*\\bkmkstart x}текст{\\*\\unknowndest скрито}\\unknownword5  след"
+        "\\pard\\qc{\\*\\bkmkstart x}текст\\emdash{\\*\\unknowndest скрито}\\unknownword5  след"
         "{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}\\par}");
     QTextDocument doc;
     ReadRtf(rtf, doc);
-    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Договор\nтекст след7"));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Договор\nтекст— след7"));
     const QTextBlock first = doc.begin();
     const QTextCharFormat f = first.begin().fragment().charFormat();
     EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Arial"));

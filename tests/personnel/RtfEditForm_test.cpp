@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -114,6 +115,16 @@ protected:
     void TearDown() override { QDir::setCurrent(m_previousDir); }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // "Печат" with the page setup answered by the button given.
+    static void print(TRtfEditForm &form, bool confirm = true)
+    {
+        ModalDriver<TMvkPageSetup> setup([confirm](TMvkPageSetup &dialog) {
+            (confirm ? dialog.btn_Ok : dialog.btn_Cancel)->click();
+        });
+        form.btn_Print->click();
+        EXPECT_TRUE(setup.ran());
+    }
 
     QTemporaryDir m_dir;
     QString m_previousDir;
@@ -245,6 +256,22 @@ TEST_F(RtfEditFormTest, ZoomListShowsTheZoomOfTheView)
     const int wholePage = form.PageView()->Zoom();
     form.SetZoomIndex(4);
     EXPECT_GT(form.PageView()->Zoom(), wholePage);
+}
+
+TEST_F(RtfEditFormTest, PageKeysScrollThePreviewByAFixedStep)
+{
+    TestEditForm form(documentOfPages(1));
+    form.resize(900, 600);
+    form.show();
+    form.SetZoomIndex(3);
+    QScrollBar *bar = form.PageView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 400);
+    form.PageView()->setFocus();
+    QTest::keyClick(form.PageView(), Qt::Key_PageDown);
+    QTest::keyClick(form.PageView(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->value(), 400);
+    QTest::keyClick(form.PageView(), Qt::Key_PageUp);
+    EXPECT_EQ(bar->value(), 200);
 }
 
 TEST_F(RtfEditFormTest, EditingSavingAndUndoOnTheEditPage)
@@ -396,8 +423,9 @@ TEST_P(RtfEditFormClose, AsksOnlyAfterAChange)
                                                : QStringList{QStringLiteral("Желаете ли да запишете промените в документа?")});
     EXPECT_EQ(form.isVisible(), !c.closed);
     EXPECT_EQ(form.saves, c.saves);
-    if (c.closed)
+    if (c.closed) {
         EXPECT_EQ(form.result(), QDialog::Accepted);
+    }
     EXPECT_EQ(sink.unansweredQuestions(), 0);
     form.SetModified(false);
 }
@@ -437,6 +465,8 @@ TEST_P(RtfEditFormFile, ChosenFileIsLoadedAsAChange)
     const FileCase &c = GetParam();
     TestEditForm form(documentOfPages(2));
     form.show();
+    form.btn_Edit->click();
+    form.SetZoomIndex(0);
     const QString file = path(QStringLiteral("chosen"));
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
@@ -446,6 +476,7 @@ TEST_P(RtfEditFormFile, ChosenFileIsLoadedAsAChange)
     EXPECT_EQ(form.Editor()->toPlainText(), QString::fromUtf8(c.text));
     EXPECT_TRUE(form.IsModified());
     EXPECT_TRUE(form.PreviewPageShown());
+    EXPECT_EQ(form.cb_Zoom->currentText(), QStringLiteral("Цялата ширина"));
     EXPECT_EQ(tabTexts(form.PageTabs()), QStringList{"1"});
     form.SetModified(false);
 }
@@ -481,10 +512,8 @@ TEST_F(RtfEditFormTest, PrintsEveryPageWithItsNumberIntoThePdf)
     EXPECT_EQ(form.lbl_Printer->text(), FakePrinterCatalogue::pdfPrinterName());
     QStringList statuses;
     QObject::connect(&form, &QWidget::windowTitleChanged, [&](const QString &title) { statuses << title; });
-    ModalDriver<TMvkPageSetup> setup([](TMvkPageSetup &dialog) { dialog.btn_Ok->click(); });
-    form.btn_Print->click();
+    print(form);
     SetPrinterPageOutput(previous);
-    EXPECT_TRUE(setup.ran());
     EXPECT_TRUE(sink.texts().isEmpty()) << qPrintable(sink.texts().join(QLatin1Char('\n')));
 
     const QStringList pages = PdfPageTexts(path(QStringLiteral("printed.pdf")));
@@ -518,9 +547,7 @@ TEST_F(RtfEditFormTest, CancelledPageSetupPrintsNothing)
     RecordingPageOutput output;
     TestEditForm form(documentOfPages(2));
     form.show();
-    ModalDriver<TMvkPageSetup> setup([](TMvkPageSetup &dialog) { dialog.btn_Cancel->click(); });
-    form.btn_Print->click();
-    EXPECT_TRUE(setup.ran());
+    print(form, false);
     EXPECT_TRUE(output.jobs().empty());
 }
 
@@ -529,8 +556,7 @@ TEST_F(RtfEditFormTest, PrintingGoesAsOneJobOfTheLaidOutPages)
     RecordingPageOutput output;
     TestEditForm form(documentOfPages(2));
     form.show();
-    ModalDriver<TMvkPageSetup> setup([](TMvkPageSetup &dialog) { dialog.btn_Ok->click(); });
-    form.btn_Print->click();
+    print(form);
     ASSERT_EQ(output.jobs().size(), 1u);
     const TPrintJob &job = output.jobs().front();
     EXPECT_EQ(job.pages.size(), 2u);
@@ -543,8 +569,7 @@ TEST_F(RtfEditFormTest, FailingJobPrintsNothingAndShowsTheError)
     output.failWith(QStringLiteral("Принтерът не отговаря."));
     TestEditForm form(documentOfPages(2));
     form.show();
-    ModalDriver<TMvkPageSetup> setup([](TMvkPageSetup &dialog) { dialog.btn_Ok->click(); });
-    form.btn_Print->click();
+    print(form);
     EXPECT_TRUE(output.jobs().empty());
     EXPECT_EQ(sink.texts(), QStringList{QStringLiteral("Принтерът не отговаря.")});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Велмора Печат - Трудов договор"));
