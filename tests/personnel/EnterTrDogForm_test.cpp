@@ -1,16 +1,26 @@
 #include "TEnterTrDogForm.h"
 
+#include <functional>
+#include <optional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include "DocValueList.h"
 #include "HrDocsFixture.h"
+#include "MessageSink.h"
+#include "ModalDriver.h"
 #include "QStringPrinter.h"
 #include "RecordingMessageSink.h"
+#include "TDolmRtfEditForm.h"
 #include "TQdDateEdit.h"
 #include "TypeText.h"
 
@@ -22,9 +32,10 @@ class EnterTrDogFormTest : public HrDocsFixture
 {
 protected:
     // Opens the form, lets the test act on it and clicks "Създаване"; whether it was accepted.
-    bool createWith(int uvedId, const std::function<void(TEnterTrDogForm &)> &act)
+    bool createWith(int uvedId, const std::function<void(TEnterTrDogForm &)> &act,
+                    std::optional<TDocFormServices> services = std::nullopt)
     {
-        TEnterTrDogForm form(db(), EGN, uvedId, recordingServices());
+        TEnterTrDogForm form(db(), EGN, uvedId, services ? *services : recordingServices());
         form.show();
         act(form);
         form.btn_Create->click();
@@ -109,6 +120,65 @@ TEST_F(EnterTrDogFormTest, ContractNumberThatIsNoIntegerStopsBeforeStoring)
                                                        "Поправете го в уведомлението.")});
     EXPECT_EQ(rowCount(QStringLiteral("dolmDog2")), 0);
     EXPECT_TRUE(shown.empty());
+}
+
+// Runs the action once the editor's own event loop runs: its pages are laid out while
+// it opens, before that.
+void whenRunning(QWidget &Form, const std::function<void()> &Action)
+{
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(5, &Form, [&Form, Action] { whenRunning(Form, Action); });
+        return;
+    }
+    Action();
+}
+
+TEST_F(EnterTrDogFormTest, TheStoredContractKeepsTheClerksEditUntilADetailChanges)
+{
+    const int id = addNotification();
+    QStringList texts;
+    TDocFormServices services = recordingServices();
+    services.ShowDocument = [&](const TDocValueList &values, const QString &templateName, bool regenerate,
+                                const TDolmDocAddInfo &info, int &docId, QWidget *parent) {
+        TDolmRtfEditForm editor(db(), values, templateName, regenerate, info, docId, parent);
+        ModalDriver<TDolmRtfEditForm> driver([&](TDolmRtfEditForm &shown) {
+            whenRunning(shown, [&] {
+                texts << shown.Editor()->toPlainText();
+                if (texts.size() == 1) {
+                    QTextCursor cursor(shown.Editor()->document());
+                    cursor.movePosition(QTextCursor::End);
+                    cursor.insertText(QStringLiteral("Бележка на служителя"));
+                    sink.answer(mrYes); // the edit is saved on closing
+                }
+                shown.reject();
+            });
+        });
+        editor.exec();
+        EXPECT_TRUE(driver.ran());
+        docId = editor.DocId();
+        return true;
+    };
+    auto fill = [](TEnterTrDogForm &form) {
+        TypeText(form.ed_staz_procent, QStringLiteral("0.6"));
+        form.ed_na_rabota_ot->setDate(QDate(2009, 2, 4));
+    };
+    ASSERT_TRUE(createWith(id, fill, services));
+    const int docId = stored("doc_id", id).toInt();
+    ASSERT_GT(docId, 0);
+    EXPECT_TRUE(texts.value(0).contains(QStringLiteral("Иван Петров Иванов")));
+    EXPECT_FALSE(texts.value(0).contains(QStringLiteral("</$")));
+
+    ASSERT_TRUE(createWith(id, [](TEnterTrDogForm &) {}, services));
+    EXPECT_TRUE(texts.value(1).contains(QStringLiteral("Бележка на служителя")));
+
+    ASSERT_TRUE(createWith(id, [](TEnterTrDogForm &form) {
+        form.ed_god_plat_otp->clear();
+        TypeText(form.ed_god_plat_otp, QStringLiteral("25"));
+    }, services));
+    EXPECT_FALSE(texts.value(2).contains(QStringLiteral("Бележка на служителя")));
+    EXPECT_TRUE(texts.value(2).contains(QStringLiteral("Иван Петров Иванов")));
+    EXPECT_EQ(stored("doc_id", id).toInt(), docId);
+    EXPECT_EQ(rowCount(QStringLiteral("dolmDocs3")), 1);
 }
 
 } // namespace
