@@ -1,13 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <QDate>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
 #include "BenchGuiApplication.h"
+#include "CatalogueResolvers.h"
 #include "Cp1251.h"
+#include "DataSet.h"
+#include "DocsRegister.h"
 #include "DocPageLayout.h"
+#include "FolderDb.h"
+#include "InitializeTables.h"
 #include "RtfDocument.h"
+#include "Transaction.h"
 
 // The HR documents: a 20-page labour contract read from RTF and laid out into pages, and written back to
 // RTF, each beside the bare operation of the same text: QTextDocument::setPlainText plus the same layout, and
@@ -142,15 +151,81 @@ void BM_PlainTextOut(benchmark::State &state)
 BENCHMARK(BM_PlainTextOut)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // ---------------------------------------------------------------------------------------------------------
-// The register's document search over 5,000 dolmDocs3 rows (goal: one search under 50 ms): measured with
-// the register, beside the bare read of the same rows. Until then this place only says so.
-void BenchDocumentSearch(benchmark::State &state)
+// The register's document search over 5,000 dolmDocs3 rows of one person (goal: one search under 50 ms),
+// beside the bare read of the same rows with a prepared statement.
+constexpr int s_docRows = 5000;
+const QString s_docEgn = QStringLiteral("7501011234");
+
+// A firm folder whose register holds 5,000 documents of one person.
+class DocsFolder
 {
-    for (auto _ : state) {
+public:
+    DocsFolder() : m_folder(m_dir.path() + QLatin1Char('/'))
+    {
+        InstallCatalogueResolvers();
+        InitializeTables(m_folder);
+        m_db = FolderDb(m_folder);
+        Transaction transaction(m_db);
+        const QStringList titles{QStringLiteral("Трудов договор № %1"), QStringLiteral("Допълнително споразумение №%1"),
+                                 QStringLiteral("Молба за платен отпуск %1"), QStringLiteral("Заповед 100% №%1")};
+        for (int i = 1; i <= s_docRows; ++i)
+            m_db.exec(QStringLiteral("insert into dolmDocs3 (SHAB_ID, Title, Filename, EGN, SlujIme, DocDate, DocNomer, "
+                                     "DocType) values ('RTF_TR_DOG', ?, ?, ?, 'Иван Петров Иванов', ?, ?, '')"),
+                      {titles[i % titles.size()].arg(i), QStringLiteral("doc%1").arg(i), s_docEgn,
+                       QDate(2000, 1, 1).addDays(i).toString(Qt::ISODate), i});
+        transaction.commit();
     }
-    state.SetLabel("not measured");
+    ~DocsFolder() { FolderDb::close(m_folder); }
+    DocsFolder(const DocsFolder &) = delete;
+    DocsFolder &operator=(const DocsFolder &) = delete;
+
+    const FolderDb &db() const { return m_db; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    FolderDb m_db;
+};
+
+DocsFolder &Docs()
+{
+    static DocsFolder folder;
+    return folder;
 }
-BENCHMARK(BenchDocumentSearch);
+
+// The register's search: the person's documents, two words in other letter case, one with "%".
+void BM_DocumentSearch(benchmark::State &state)
+{
+    const FolderDb &db = Docs().db();
+    DataSet docs(db);
+    int shown = 0;
+    for (auto _ : state) {
+        OpenPersonDocs(db, s_docEgn, QStringLiteral("ЗАПОВЕД 0%"), docs);
+        shown = docs.recordCount();
+        benchmark::DoNotOptimize(shown);
+    }
+    docs.close();
+    state.counters["shown"] = shown;
+}
+BENCHMARK(BM_DocumentSearch)->Unit(benchmark::kMillisecond);
+
+// The bare read of the person's rows in the same order.
+void BM_BareDocumentRead(benchmark::State &state)
+{
+    const FolderDb &db = Docs().db();
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query = db.exec(QStringLiteral("select * from dolmDocs3 where EGN=? order by DocDate desc, ID desc"),
+                                  {s_docEgn});
+        rows = 0;
+        while (query.next()) {
+            benchmark::DoNotOptimize(query.value(2));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_BareDocumentRead)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------------------------------------
 
 } // namespace

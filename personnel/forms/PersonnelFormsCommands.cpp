@@ -1,6 +1,7 @@
 #include "PersonnelFormsCommands.h"
 
 #include "BolnListCommands.h"
+#include "DocsCommands.h"
 #include "FirmFormsCommands.h"
 #include "GDReportCommands.h"
 #include "IMainWindowHost.h"
@@ -78,4 +79,6 @@ void AddPersonnelFormsCommands(IMainWindowHost &host)
     AddPrenaznCommands(host);
     // The art. 62 notifications.
     AddUv62Commands(host);
+    // The HR documents (with the "debug" switch).
+    AddDocsCommands(host);
 }

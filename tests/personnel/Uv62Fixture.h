@@ -11,6 +11,7 @@
 #include "PayrollRowBuilder.h"
 #include "TDolmOperator.h"
 #include "TFirmaInfo.h"
+#include "Uv62Rows.h"
 
 // Art. 62 notifications on the contracts' firm folder (the data module open, the
 // real engine installed), with the firm's BULSTAT 121212121 and activity code 6201,
@@ -37,26 +38,7 @@ protected:
     }
 
     // A stored notification; the columns given replace the defaults. Its ID.
-    int addNotification(const QVariantMap &columns = {})
-    {
-        QVariantMap values{{QStringLiteral("KodKor"), 0},
-                           {QStringLiteral("TipDoc"), 1},
-                           {QStringLiteral("IsLn4"), 0},
-                           {QStringLiteral("EGN"), QStringLiteral("7501011234")},
-                           {QStringLiteral("FirstName"), QStringLiteral("Иван")},
-                           {QStringLiteral("SurName"), QStringLiteral("Петров")},
-                           {QStringLiteral("Family"), QStringLiteral("Иванов")},
-                           {QStringLiteral("DogOsnov"), 1},
-                           {QStringLiteral("DogDate"), QStringLiteral("2009-02-03")},
-                           {QStringLiteral("DogVuznagr"), 850.0},
-                           {QStringLiteral("ID_NKPD"), QStringLiteral("24110001")},
-                           {QStringLiteral("ImeDluj"), QStringLiteral("Счетоводител")},
-                           {QStringLiteral("ID_NKID"), QStringLiteral("6920")}};
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            values.insert(it.key(), it.value());
-        InsertRecord(db(), QStringLiteral("dolmUv62"), values);
-        return db().scalar(QStringLiteral("select max(ID) from dolmUv62")).toInt();
-    }
+    int addNotification(const QVariantMap &columns = {}) { return InsertUv62(db(), columns); }
 
     // Stores a payroll row of the month and opens `row` on the rows of that month,
     // positioned on the new one.

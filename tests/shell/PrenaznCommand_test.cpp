@@ -11,6 +11,7 @@
 
 #include "ModalDriver.h"
 #include "PersonRowsFixture.h"
+#include "QdFiles.h"
 #include "TPrenaznForm.h"
 #include "TStazConfForm.h"
 
@@ -34,9 +35,14 @@ TEST_F(PrenaznCommandTest, TheGridMenuOpensTheDialogOnTheCurrentRowAndPutsTheRow
     EXPECT_EQ(command->Marks, unsigned(mkPending));
     QStringList popup;
     for (const QAction *action : form->MainMenu().Popup(TMainMenu::GridPopup())->actions())
-        popup << action->objectName();
-    // The grid menu's rows in the order of their places (2, 3, 4, 5, 6, 8).
-    EXPECT_EQ(popup, QStringList({"N52", "N100", "N65", "N57", "N103", "N54"}));
+        if (action->isVisible())
+            popup << action->objectName();
+    // The grid menu's rows in the order of their places (2, 3, 4, 5, 6, 8), and "Досие"
+    // (9) only with the "debug" switch.
+    QStringList expected({"N52", "N100", "N65", "N57", "N103", "N54"});
+    if (IsDebugMode())
+        expected << QStringLiteral("N104");
+    EXPECT_EQ(popup, expected);
 
     // A pending change is posted first; the dialog works on the current row.
     ASSERT_TRUE(sheet().locate({QStringLiteral("EGN")}, {s_maria}));

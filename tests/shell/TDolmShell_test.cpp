@@ -36,10 +36,12 @@
 #include "MonthLock.h"
 #include "MonthKey.h"
 #include "PrintSobstVedomost.h"
+#include "QdFiles.h"
 #include "RecentCommands.h"
 #include "RecordingPreviewWindow.h"
 #include "Regions.h"
 #include "TDanniForm.h"
+#include "TDocsIzborForm.h"
 #include "TDolmShell.h"
 #include "TChoosePeriodGDForm.h"
 #include "TGodIzravnForm2.h"
@@ -57,6 +59,7 @@
 #include "TSobstSprForm.h"
 #include "TSideBar.h"
 #include "TStartWizardForm.h"
+#include "TrDogEditor.h"
 #include "Tpane_Obez.h"
 
 namespace {
@@ -629,6 +632,52 @@ TEST_F(DolmShellTest, TheAccountingSetupAndItsSeparatorStandAtTheirPlaceAndFollo
     EXPECT_LT(settings.indexOf(menu.Action(QStringLiteral("N95"))), settings.indexOf(separator));
     EXPECT_FALSE(separator->isVisible());
     EXPECT_FALSE(setup->isVisible());
+}
+
+// The HR documents' three entries exist only with the "debug" switch; the program
+// runs once more with it (see CMakeLists.txt), in any letter case.
+TEST_F(DolmShellTest, TheDocumentEntriesFollowTheDebugSwitchAndOpenTheRegister)
+{
+    wire();
+    // The notification form's "Тр. договор" reaches the contract details.
+    EXPECT_TRUE(bool(TrDogEditor()));
+    TMainMenu &menu = form->MainMenu();
+    const bool debug = IsDebugMode();
+    QToolButton *button = form->SideBar()->Button(QStringLiteral("btn_Docs"));
+    EXPECT_EQ(button != nullptr, debug);
+    for (const char *name : {"N_TrDog", "N104"}) {
+        SCOPED_TRACE(name);
+        QAction *action = menu.Action(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->isVisible(), debug);
+    }
+    EXPECT_EQ(menu.Action(QStringLiteral("N_TrDog"))->text(), QStringLiteral("Документи"));
+    EXPECT_EQ(menu.Action(QStringLiteral("N104"))->text(), QStringLiteral("Досие"));
+    // "&Въвеждане" keeps its order: personnel, civil contracts, documents, claims program.
+    const QList<QAction *> input = menu.Menu(QStringLiteral("&Въвеждане"))->actions();
+    const char *order[] = {"N2", "N59", "N_TrDog", "N_FRC"};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(input.indexOf(menu.Action(QString::fromLatin1(order[i - 1]))),
+                  input.indexOf(menu.Action(QString::fromLatin1(order[i]))))
+            << order[i];
+    EXPECT_EQ(menu.Popup(TMainMenu::GridPopup())->actions().last(), menu.Action(QStringLiteral("N104")));
+    if (!debug)
+        return;
+
+    int shown = 0;
+    const std::function<void()> runs[] = {[&] { menu.Action(QStringLiteral("N_TrDog"))->trigger(); },
+                                          [&] { menu.Action(QStringLiteral("N104"))->trigger(); },
+                                          [&] { button->click(); }};
+    for (const auto &run : runs) {
+        ModalDriver<TDocsIzborForm> driver([&shown](TDocsIzborForm &docs) {
+            ++shown;
+            EXPECT_EQ(docs.windowTitle(), QStringLiteral("Документи"));
+            docs.reject();
+        });
+        run();
+        EXPECT_TRUE(driver.ran());
+    }
+    EXPECT_EQ(shown, 3);
 }
 
 } // namespace

@@ -62,7 +62,7 @@ void TMainFormCompanions::AddMenuRows(TMainMenu &menu)
     using namespace CompanionPrograms;
     m_updaterPresent = IsProgramPresent(ProgramFolder(), UpdaterProgramName());
     m_uploaderPresent = IsProgramPresent(ProgramFolder(), UploaderProgramName());
-    menu.Add({QStringLiteral("&Въвеждане"), QStringLiteral("Програма за болнични (на ФРЦ)"), QStringLiteral("N_FRC"), 4,
+    menu.Add({QStringLiteral("&Въвеждане"), QStringLiteral("Програма за болнични (на ФРЦ)"), QStringLiteral("N_FRC"), 104,
               0, [this] { return m_claimsPresent; }, [this] {
                   m_form.N_FRCClick();
                   return true;
