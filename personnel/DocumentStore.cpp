@@ -1,5 +1,7 @@
 #include "DocumentStore.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -62,6 +64,26 @@ QString TDocumentStore::FilePath(const TDocRow &Row) const
     return m_db.folder() + QStringLiteral("docs/") + Row.Filename + QStringLiteral(".rtf");
 }
 
+namespace {
+
+std::function<void(int Id)> &NewRowHook()
+{
+    static std::function<void(int Id)> s_hook;
+    return s_hook;
+}
+
+} // namespace
+
+TDocumentStore::ScopedNewRowHook::ScopedNewRowHook(std::function<void(int Id)> Hook)
+    : m_previous(std::exchange(NewRowHook(), std::move(Hook)))
+{
+}
+
+TDocumentStore::ScopedNewRowHook::~ScopedNewRowHook()
+{
+    NewRowHook() = std::move(m_previous);
+}
+
 int TDocumentStore::Save(int Id, const QString &TemplateName, const TDolmDocAddInfo &Info, const QByteArray &Rtf)
 {
     const QString docType = DocTypeCode(Info.DocType);
@@ -96,6 +118,8 @@ int TDocumentStore::Save(int Id, const QString &TemplateName, const TDolmDocAddI
     }
     // A stored name that is no plain file name never leads a write out of docs.
     CheckDocFileName(row.Filename);
+    if (created && NewRowHook())
+        NewRowHook()(row.ID);
 
     const QString path = folder + row.Filename + QStringLiteral(".rtf");
     const bool existed = QFile::exists(path);

@@ -43,6 +43,21 @@ public:
     // The row only; the file stays.
     void Delete(int Id);
 
+    // While one lives, Save hands the ID of a row it creates to the hook inside the
+    // row's own transaction, before the file is written: what the caller stores with
+    // it (the labour contract's doc_id) commits or rolls back with the row.
+    class ScopedNewRowHook
+    {
+    public:
+        explicit ScopedNewRowHook(std::function<void(int Id)> Hook);
+        ~ScopedNewRowHook();
+        ScopedNewRowHook(const ScopedNewRowHook &) = delete;
+        ScopedNewRowHook &operator=(const ScopedNewRowHook &) = delete;
+
+    private:
+        std::function<void(int Id)> m_previous;
+    };
+
 private:
     FolderDb m_db;
     TFileWriter m_writer;

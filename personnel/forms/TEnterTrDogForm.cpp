@@ -11,6 +11,7 @@
 
 #include "DocFormChecks.h"
 #include "DocValueList.h"
+#include "DocumentStore.h"
 #include "QdControls.h"
 #include "TDataMod.h"
 #include "TKeyFilterInstaller.h"
@@ -129,7 +130,13 @@ void TEnterTrDogForm::Create()
     const DataField &stored = m_dog.fieldByName(QStringLiteral("doc_id"));
     int docId = stored.isNull() ? 0 : stored.asInteger();
     const int before = docId;
-    m_services.ShowDocument(values, QStringLiteral("RTF_TR_DOG"), m_changed, TrDogAddInfo(m_uv), docId, this);
+    {
+        // A new contract document's ID is stored with its row, in the row's transaction.
+        const TDocumentStore::ScopedNewRowHook storeDocId([this](int Id) {
+            m_db.exec(QStringLiteral("update dolmDog2 set doc_id = ? where Uv62_ID = ?"), {Id, m_uv.ID});
+        });
+        m_services.ShowDocument(values, QStringLiteral("RTF_TR_DOG"), m_changed, TrDogAddInfo(m_uv), docId, this);
+    }
     if (docId != before) {
         m_dog.edit();
         m_dog.fieldByName(QStringLiteral("doc_id")).setValue(docId);

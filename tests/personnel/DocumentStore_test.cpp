@@ -188,3 +188,30 @@ TEST_F(DocumentStoreTest, DeleteKeepsTheFileAndAMissingFileIsNamed)
 }
 
 } // namespace
+
+// What the caller stores with a new row (the labour contract's doc_id) commits and
+// rolls back with it; a stored row's save hands nothing over.
+TEST_F(DocumentStoreTest, TheNewRowHookWritesInTheRowsTransaction)
+{
+    db().exec(QStringLiteral("insert into dolmDog2 (Uv62_ID) values (7)"));
+    const auto docIdOf7 = [this] {
+        return db().scalar(QStringLiteral("select doc_id from dolmDog2 where Uv62_ID = 7")).toInt();
+    };
+    QList<int> handed;
+    const TDocumentStore::ScopedNewRowHook hook([&](int Id) {
+        handed << Id;
+        db().exec(QStringLiteral("update dolmDog2 set doc_id = ? where Uv62_ID = 7"), {Id});
+    });
+
+    TDocumentStore failing(db(), [](const QString &, const QByteArray &) { throw EQdException(QStringLiteral("диск")); });
+    EXPECT_EQ(ErrorOf([&] { failing.Save(0, QStringLiteral("RTF_TR_DOG"), Info(QStringLiteral("trDog7"), 1), firstRtf); }),
+              QStringLiteral("диск"));
+    EXPECT_EQ(handed.size(), 1);
+    EXPECT_EQ(docIdOf7(), 0);
+    EXPECT_EQ(rowCount(QStringLiteral("dolmDocs3")), 0);
+
+    const int id = TDocumentStore(db()).Save(0, QStringLiteral("RTF_TR_DOG"), Info(QStringLiteral("trDog7"), 1), firstRtf);
+    EXPECT_EQ(docIdOf7(), id);
+    TDocumentStore(db()).Save(id, QStringLiteral("RTF_TR_DOG"), Info(QStringLiteral("trDog7"), 1), secondRtf);
+    EXPECT_EQ(handed, QList<int>({handed.first(), id}));
+}
