@@ -5,6 +5,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -20,6 +22,37 @@ constexpr qreal NumberAboveBottom = 1000;
 qreal hundredthsToPixels(qreal hundredths)
 {
     return hundredths / 100.0 * PixelsPerMm;
+}
+
+// A picture replays each run of text as a whole; a justified run that ends in a
+// blank comes back with its stretched blank inside it ("1 ." before a bold name).
+// The blanks at the end of a run are given to the run after it, which puts them at
+// its start, where they replay in place.
+void KeepTrailingBlanksWithNextRun(QTextDocument &Doc)
+{
+    for (QTextBlock block = Doc.begin(); block.isValid(); block = block.next()) {
+        QTextBlock::iterator it = block.begin();
+        while (!it.atEnd()) {
+            const QTextFragment fragment = it.fragment();
+            ++it;
+            if (it.atEnd())
+                break;
+            const QString text = fragment.text();
+            qsizetype blanks = 0;
+            while (blanks < text.size() && text[text.size() - 1 - blanks] == QLatin1Char(' '))
+                ++blanks;
+            if (blanks == 0 || blanks == text.size())
+                continue;
+            QTextCursor cursor(&Doc);
+            cursor.setPosition(fragment.position() + fragment.length() - int(blanks));
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(it.fragment().charFormat());
+            // The block's runs changed: walk them again from the run after this one.
+            it = block.begin();
+            while (!it.atEnd() && it.fragment().position() < fragment.position() + fragment.length() - int(blanks))
+                ++it;
+        }
+    }
 }
 
 } // namespace
@@ -48,6 +81,7 @@ std::vector<QPicture> LayoutDocPages(const QTextDocument &Doc, const TDocPaper &
     // whatever the screen, with the fonts' design metrics, so that a printer's resolution places every
     // character where the page shows it.
     std::unique_ptr<QTextDocument> copy(Doc.clone());
+    KeepTrailingBlanksWithNextRun(*copy);
     QImage device(1, 1, QImage::Format_RGB32);
     device.setDotsPerMeterX(DotsPerMeter);
     device.setDotsPerMeterY(DotsPerMeter);
