@@ -81,7 +81,9 @@ void AddDosieFields(const FolderDb &Db, const QString &EGN, TDocValueList &List)
         return;
     for (const char *name : {"sluj_adres", "sluj_grad", "sluj_oblast", "sluj_PCode", "sluj_LK_nomer"})
         List.Add(QLatin1String(name), card.fieldByName(QLatin1String(name)).asString());
-    List.Add(QStringLiteral("sluj_LK_data"), DateText(card.fieldByName(QStringLiteral("sluj_LK_data")).asDate()));
+    // A card without the identity card's date leaves the date empty, not the zero date.
+    const DataField &issued = card.fieldByName(QStringLiteral("sluj_LK_data"));
+    List.Add(QStringLiteral("sluj_LK_data"), issued.isNull() ? QString() : DateText(issued.asDate()));
     for (const char *name : {"sluj_LK_izdatel", "sluj_obrazovanie", "sluj_specialnost"})
         List.Add(QLatin1String(name), card.fieldByName(QLatin1String(name)).asString());
 }

@@ -131,6 +131,13 @@ TEST_F(HrDocumentsTest, FileCardFieldsInOrderOrNoneWithoutACard)
     TDocValueList list;
     AddDosieFields(db(), egn, list);
     EXPECT_EQ(list.Lines(), cardLines);
+
+    // A card made by a visit to the register holds only the EGN: no zero date.
+    db().exec(QStringLiteral("insert into dolmDosie (EGN) values ('8001010000')"));
+    TDocValueList bare;
+    AddDosieFields(db(), QStringLiteral("8001010000"), bare);
+    EXPECT_EQ(bare.IndexOf(QStringLiteral("sluj_LK_data")), 5);
+    EXPECT_EQ(bare.Value(QStringLiteral("sluj_LK_data")), QString());
 }
 
 // The latest month's row names the person; the card comes first, then the firm.
