@@ -23,6 +23,7 @@
 #include "Dekl1PreviewPages.h"
 #include "Dekl1File.h"
 #include "Dekl1PreviewRules.h"
+#include "NavigatorButtons.h"
 #include "QdControls.h"
 #include "QdMessages.h"
 #include "SlotGuard.h"
@@ -161,23 +162,18 @@ void TDekl1PreviewForm::buildHeader(QGridLayout *header)
     }
 
     auto *navigator = new QHBoxLayout;
-    const std::pair<const char *, const char *> buttons[] = {
-        {"First", "|<"}, {"Prior", "<"}, {"Next", ">"}, {"Last", ">|"},
-        {"Insert", "+"}, {"Delete", "-"}, {"Post", "✓"}, {"Cancel", "✗"}};
-    const char *tips[] = {"Първи запис", "Предишен запис", "Следващ запис", "Последен запис",
-                          "Нов запис",   "Изтриване",      "Запис",          "Отказ"};
-    int tip = 0;
-    for (const auto &[name, text] : buttons) {
-        auto *button = new QToolButton(this);
-        const QString key = QString::fromLatin1(name);
-        button->setObjectName(QStringLiteral("nav_") + key);
-        button->setText(QString::fromUtf8(text));
-        button->setToolTip(QString::fromUtf8(tips[tip++]));
-        button->setMinimumWidth(28);
-        navigator->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, key] { RunGuarded([&] { navigate(key); }); });
+    const auto navigate = [this](const QString &key) { this->navigate(key); };
+    for (const auto &[key, button] : AddNavigatorButtons(this, navigator,
+                                                         {{"First", "|<", "Първи запис"},
+                                                          {"Prior", "<", "Предишен запис"},
+                                                          {"Next", ">", "Следващ запис"},
+                                                          {"Last", ">|", "Последен запис"},
+                                                          {"Insert", "+", "Нов запис"},
+                                                          {"Delete", "-", "Изтриване"},
+                                                          {"Post", "✓", "Запис"},
+                                                          {"Cancel", "✗", "Отказ"}},
+                                                         28, navigate))
         m_navigator[key] = button;
-    }
     navigator->addSpacing(24);
     navigator->addWidget(new QLabel(QStringLiteral("Флаг за промяна:"), this));
     m_changeFlag = new QComboBox(this);

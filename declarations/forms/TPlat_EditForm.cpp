@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "NavigatorButtons.h"
 #include "PlatBankRules.h"
 #include "SlotGuard.h"
 #include "TIzborBanki.h"
@@ -27,24 +28,20 @@ TPlat_EditForm::TPlat_EditForm(TPlatejni &Platejni, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     auto *navigator = new QHBoxLayout;
-    const std::pair<const char *, const char *> buttons[] = {
-        {"First", "|<"}, {"Prior", "<"},  {"Next", ">"},  {"Last", ">|"},  {"Insert", "+"},
-        {"Delete", "-"}, {"Edit", "▲"}, {"Post", "✓"}, {"Cancel", "✗"}};
-    const char *tips[] = {"Първи запис",        "Минал запис",          "Следващ запис",
-                          "Последен запис",     "Нов запис",            "Изтриване на запис",
-                          "Редактиране на запис", "Записване на промените", "Отказ от промените"};
-    int tip = 0;
-    for (const auto &[name, text] : buttons) {
-        auto *button = new QToolButton(this);
-        const QString key = QString::fromLatin1(name);
-        button->setObjectName(QStringLiteral("nav_") + key);
-        button->setText(QString::fromUtf8(text));
-        button->setToolTip(QString::fromUtf8(tips[tip++]));
-        button->setMinimumWidth(30);
-        navigator->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, key] { RunGuarded([&] { navigate(key); }); });
+    const auto navigate = [this](const QString &key) { this->navigate(key); };
+    for (const auto &[key, button] :
+         AddNavigatorButtons(this, navigator,
+                             {{"First", "|<", "Първи запис"},
+                              {"Prior", "<", "Минал запис"},
+                              {"Next", ">", "Следващ запис"},
+                              {"Last", ">|", "Последен запис"},
+                              {"Insert", "+", "Нов запис"},
+                              {"Delete", "-", "Изтриване на запис"},
+                              {"Edit", "▲", "Редактиране на запис"},
+                              {"Post", "✓", "Записване на промените"},
+                              {"Cancel", "✗", "Отказ от промените"}},
+                             30, navigate))
         m_navigator.insert(key, button);
-    }
     navigator->addStretch();
     layout->addLayout(navigator);
     buildFields(layout);
