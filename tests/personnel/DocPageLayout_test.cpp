@@ -4,6 +4,9 @@
 
 #include <QImage>
 #include <QPageSize>
+#include <QPaintEngine>
+#include <QPicture>
+#include <QTextBlock>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -137,3 +140,89 @@ TEST(DocPageLayout, EmptyDocumentIsOneNumberedPage)
 }
 
 } // namespace
+
+namespace {
+
+// A page device that records the runs of text a picture replays onto it.
+class TextRunRecorder : public QPaintDevice
+{
+public:
+    QStringList runs;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 1000;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(QStringList &Runs) : QPaintEngine(AllFeatures), m_runs(Runs) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &Item) override { m_runs << Item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        QStringList &m_runs;
+    };
+
+    mutable Engine m_engine{runs};
+};
+
+} // namespace
+
+// A justified line whose plain run ends in a blank before a bold run: the blank
+// travels with the bold run, so a replayed page does not stretch it inside "1. ".
+TEST(DocPageLayout, ARunsClosingBlankGoesWithTheNextRun)
+{
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    QTextBlockFormat justified;
+    justified.setAlignment(Qt::AlignJustify);
+    cursor.setBlockFormat(justified);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("1. "), plain);
+    cursor.insertText(QStringLiteral("Пример"), bold);
+    cursor.insertText(QStringLiteral(", със седалище и адрес на управление: гр. Пловдив, ул. Главна 1, "
+                                     "представлявано от управителя, наричано по-долу работодател"),
+                      plain);
+
+    const std::vector<QPicture> pages = LayoutDocPages(doc, TDocPaper());
+    ASSERT_EQ(pages.size(), 1u);
+    TextRunRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        painter.drawPicture(0, 0, pages[0]);
+    }
+    ASSERT_FALSE(recorder.runs.isEmpty());
+    EXPECT_EQ(recorder.runs.first(), QStringLiteral("1."));
+    EXPECT_TRUE(recorder.runs.value(1).startsWith(QStringLiteral(" Пример"))) << recorder.runs.value(1).toStdString();
+    // The document itself keeps its runs as they were.
+    EXPECT_EQ(doc.begin().begin().fragment().text(), QStringLiteral("1. "));
+}
